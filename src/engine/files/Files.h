@@ -1,0 +1,58 @@
+#pragma once
+// File access for the game. Nothing here throws: a failure returns false or an empty optional and
+// logs one line with the path and the system's reason.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FileAccess {
+    Default,   // files 0666 and folders 0777, less the process umask
+    OwnerOnly, // files 0600 and folders 0700: anything holding a token
+};
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+    std::uintmax_t size = 0; // bytes, files only
+};
+
+class Files {
+public:
+    static bool Exists(const std::filesystem::path& path); // a file or a folder
+    static bool IsFile(const std::filesystem::path& path);
+    static bool IsFolder(const std::filesystem::path& path);
+
+    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
+
+    // Replaces the file as a whole: the data goes to a temporary file in the same folder, which is
+    // flushed to disk and renamed over the target; then the folder is flushed. A reader (or a crash)
+    // sees the old content or the new one, never a mix. The folder must exist.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
+                            FileAccess access = FileAccess::Default);
+    static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                            FileAccess access = FileAccess::Default);
+
+    // A file or an empty folder. A path that does not exist counts as deleted.
+    static bool Delete(const std::filesystem::path& path);
+    // A folder with everything in it (or a single file).
+    static bool DeleteRecursive(const std::filesystem::path& path);
+    // The folder and any missing parents; new folders get the access's mode.
+    static bool CreateFolders(const std::filesystem::path& path, FileAccess access = FileAccess::Default);
+    // Moves a file or a folder. Never replaces an existing target.
+    static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Moves an unreadable file out of the way as "<path>.<tag>-<UTC time>" (with "-2", "-3"... when
+    // taken) so that nothing overwrites it; returns the new path.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string_view tag = "corrupt");
+    // The entries directly in a folder, sorted by name.
+    static std::optional<std::vector<FolderEntry>> List(const std::filesystem::path& folder);
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The process-wide preference store, as game code calls it: PlayerPrefs::SetInt("Key", 1).
+// The store lives in Paths::persistentDataPath() and is created on first use.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+
+    static PreferenceStore& Store();
+    // Tests: a fresh store over `folder` (nothing is read until it is used).
+    static void ResetForTests(const std::filesystem::path& folder);
+    // Tests: forget the store; the next use opens the one in the persistent data folder again.
+    static void ResetForTests();
+};
+
+} // namespace engine

@@ -1,0 +1,189 @@
+#include "foundation/utils/NumberCulture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+
+#include "core/log/Log.h"
+
+namespace foundation {
+namespace {
+using icu::number::LocalizedNumberFormatter;
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+
+std::optional<icu::Locale> MakeLocale(std::string_view cultureName) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale =
+        cultureName.empty()
+            ? icu::Locale::getRoot()
+            : icu::Locale::forLanguageTag(
+                  icu::StringPiece(cultureName.data(), static_cast<int32_t>(cultureName.size())), status);
+    if (U_FAILURE(status) || locale.isBogus()) return std::nullopt;
+    locale.setUnicodeKeywordValue("nu", "latn", status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return locale;
+}
+
+struct CultureState {
+    std::mutex mutex;
+    std::string name = "en-US";
+    icu::Locale locale = *MakeLocale("en-US");
+    // Formatters by (fraction digits, grouping); built on first use for the current culture.
+    std::map<std::pair<int, bool>, LocalizedNumberFormatter> formatters;
+};
+
+CultureState& State() {
+    static CultureState state;
+    return state;
+}
+
+// Caller holds the state's mutex.
+const LocalizedNumberFormatter& Formatter(CultureState& st, int fractionDigits, bool grouping) {
+    auto key = std::make_pair(fractionDigits, grouping);
+    auto it = st.formatters.find(key);
+    if (it == st.formatters.end()) {
+        auto formatter = NumberFormatter::withLocale(st.locale)
+                             .precision(Precision::fixedFraction(fractionDigits))
+                             .roundingMode(UNUM_ROUND_HALFUP)
+                             .grouping(grouping ? UNUM_GROUPING_ON_ALIGNED : UNUM_GROUPING_OFF);
+        it = st.formatters.emplace(key, std::move(formatter)).first;
+    }
+    return it->second;
+}
+} // namespace
+
+void SetNumberCulture(std::string_view cultureName) {
+    auto locale = MakeLocale(cultureName);
+    if (!locale) {
+        core::Log::WarningF("Unknown number culture \"{}\"; keeping \"{}\"", cultureName, GetNumberCulture());
+        return;
+    }
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    st.name = std::string(cultureName);
+    st.locale = *locale;
+    st.formatters.clear();
+}
+
+std::string GetNumberCulture() {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    return st.name;
+}
+
+namespace numbertext {
+
+std::string RoundToDecimal(double value, int significantDigits, int fractionDigits) {
+    // Scientific text with the wanted significant digits: "-d.ddde+XX".
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
+    std::string text(buffer);
+    const bool negative = text[0] == '-';
+    if (negative) text.erase(0, 1);
+    const auto ePos = text.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < ePos; ++i)
+        if (text[i] != '.') digits += text[i];
+    int exponent = std::atoi(text.c_str() + ePos + 1);
+
+    // Digit i stands for 10^(exponent - i); keep those down to 10^-fractionDigits.
+    const int keep = exponent + fractionDigits + 1;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (roundUp) {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+                digits[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) {
+                ++digits[static_cast<std::size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+
+    // Lay the digits out around the decimal point.
+    std::string integerPart, fractionPart;
+    for (int place = exponent; place >= 0; --place) {
+        const int i = exponent - place;
+        integerPart += i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0';
+    }
+    for (int f = 1; f <= fractionDigits; ++f) {
+        const int i = exponent + f;
+        fractionPart +=
+            i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0';
+    }
+    const auto firstNonZero = integerPart.find_first_not_of('0');
+    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
+    const bool zero = integerPart == "0" && fractionPart.find_first_not_of('0') == std::string::npos;
+
+    std::string result = (negative && !zero) ? "-" : "";
+    result += integerPart;
+    if (fractionDigits > 0) result += "." + fractionPart;
+    return result;
+}
+
+std::u16string DecimalSeparator() {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols symbols(st.locale, status);
+    if (U_FAILURE(status)) return u".";
+    const auto& text = symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+std::u16string FormatDecimal(std::string_view decimal, int fractionDigits, bool grouping) {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted =
+        Formatter(st, fractionDigits, grouping)
+            .formatDecimal(icu::StringPiece(decimal.data(), static_cast<int32_t>(decimal.size())), status);
+    icu::UnicodeString text = formatted.toString(status);
+    if (U_FAILURE(status)) {
+        core::Log::WarningF("Could not format the number {}: {}", decimal, u_errorName(status));
+        return std::u16string(decimal.begin(), decimal.end());
+    }
+    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+std::string FormatDecimalUtf8(std::string_view decimal, int fractionDigits, bool grouping) {
+    return ToUtf8(FormatDecimal(decimal, fractionDigits, grouping));
+}
+
+std::string FormatNonFinite(double value) {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out;
+    Formatter(st, 0, false).formatDouble(value, status).toString(status).toUTF8String(out);
+    return U_FAILURE(status) ? std::string(value != value ? "NaN" : (value < 0 ? "-Infinity" : "Infinity"))
+                             : out;
+}
+
+std::string FormatInteger(std::int64_t value) {
+    return FormatDecimalUtf8(std::to_string(value), 0, false);
+}
+
+std::string ToUtf8(const std::u16string& text) {
+    std::string out;
+    icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+    return out;
+}
+
+} // namespace numbertext
+} // namespace foundation

@@ -1,0 +1,41 @@
+#include "framework/logging/KorvelLog.h"
+
+#include <fmt/format.h>
+
+#include "core/log/Log.h"
+
+namespace framework {
+namespace {
+// Until the debug adapter sets the configured level, only errors reach the console.
+KorvelLogLevel g_level = KorvelLogLevel::ERROR;
+
+void Emit(KorvelLogLevel bit, core::LogSeverity severity, std::string_view tag, std::string_view message) {
+    if (KorvelLog::OnLog.HasHandlers()) KorvelLog::OnLog.Invoke(std::string(tag), std::string(message));
+    if (HasFlag(g_level, bit)) core::Log::Write(severity, KorvelLog::Format(tag, message));
+}
+} // namespace
+
+core::Event<const std::string&, const std::string&> KorvelLog::OnLog;
+
+void KorvelLog::Log(std::string_view tag, std::string_view message) {
+    Emit(KorvelLogLevel::DEBUG, core::LogSeverity::Info, tag, message);
+}
+void KorvelLog::LogWarning(std::string_view tag, std::string_view message) {
+    Emit(KorvelLogLevel::WARNING, core::LogSeverity::Warning, tag, message);
+}
+void KorvelLog::LogError(std::string_view tag, std::string_view message) {
+    Emit(KorvelLogLevel::ERROR, core::LogSeverity::Error, tag, message);
+}
+
+std::string KorvelLog::Format(std::string_view tag, std::string_view message) {
+    return fmt::format("[{0}/{1}]: {2}", Tag, tag, message);
+}
+
+void KorvelLog::SetLogLevel(KorvelLogLevel level) {
+    g_level = level;
+}
+KorvelLogLevel KorvelLog::GetLogLevel() {
+    return g_level;
+}
+
+} // namespace framework

@@ -1,0 +1,298 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/di/DiContainer.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "core/signals/SignalBusInstaller.h"
+
+namespace {
+
+struct ScoreSignal {
+    int score = 0;
+};
+struct QuietSignal {};
+struct NeverDeclaredSignal {};
+
+using core::SignalBus;
+using core::SignalException;
+
+class SignalBusTest : public ::testing::Test {
+protected:
+    SignalBusTest() {
+        bus->DeclareSignal<ScoreSignal>();
+        bus->DeclareSignal<QuietSignal>().OptionalSubscriber();
+    }
+    std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>();
+    std::vector<std::string> calls;
+};
+
+struct Listener {
+    std::vector<int>* seen;
+    void OnScore(const ScoreSignal& s) { seen->push_back(s.score); }
+    void OnQuiet() { seen->push_back(-1); }
+};
+
+TEST_F(SignalBusTest, SubscribersRunInSubscriptionOrderWithOrWithoutTheSignal) {
+    bus->Subscribe<ScoreSignal>(
+        [&](const ScoreSignal& s) { calls.push_back("a" + std::to_string(s.score)); });
+    bus->Subscribe<ScoreSignal>([&] { calls.push_back("b"); });
+    bus->Subscribe<ScoreSignal>(
+        [&](const ScoreSignal& s) { calls.push_back("c" + std::to_string(s.score)); });
+
+    bus->Fire(ScoreSignal{7});
+    bus->Fire<ScoreSignal>();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b", "c7", "a0", "b", "c0"}));
+}
+
+TEST_F(SignalBusTest, UndeclaredSignalsAreErrorsExceptForTryFire) {
+    try {
+        bus->Fire(NeverDeclaredSignal{});
+        FAIL() << "expected a SignalException";
+    } catch (const SignalException& e) {
+        EXPECT_NE(std::string(e.what()).find("NeverDeclaredSignal"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(bus->Subscribe<NeverDeclaredSignal>([] {}), SignalException);
+    EXPECT_THROW(bus->Unsubscribe<NeverDeclaredSignal>(core::SignalToken{1}), SignalException);
+
+    core::LogCapture log;
+    EXPECT_NO_THROW(bus->TryFire(NeverDeclaredSignal{}));
+    EXPECT_FALSE(bus->TryUnsubscribe<NeverDeclaredSignal>(core::SignalToken{1}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SignalBusTest, FiringWithoutSubscribersWarnsUnlessOptional) {
+    core::LogCapture log;
+    bus->Fire(ScoreSignal{1});
+    bus->TryFire(ScoreSignal{1});
+    bus->Fire(QuietSignal{});
+    EXPECT_EQ(log.Count("ScoreSignal"), 2u);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no subscriber"));
+    EXPECT_FALSE(log.Contains("QuietSignal"));
+
+    log.Clear();
+    auto token = bus->Subscribe<ScoreSignal>([] {});
+    bus->Fire(ScoreSignal{1});
+    EXPECT_TRUE(log.Lines().empty());
+    bus->Unsubscribe<ScoreSignal>(token);
+    bus->Fire(ScoreSignal{1});
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "ScoreSignal"));
+}
+
+TEST_F(SignalBusTest, DeclaringTwiceKeepsTheFirstDeclarationAndItsSubscribers) {
+    int hits = 0;
+    bus->Subscribe<ScoreSignal>([&] { ++hits; });
+    bus->DeclareSignal<ScoreSignal>();
+    bus->Fire(ScoreSignal{});
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(SignalBusTest, UnsubscribeByTokenOwnerOrMethod) {
+    std::vector<int> seen;
+    Listener listener{&seen};
+    int ownerTag = 0;
+    auto token = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(100 + s.score); });
+    bus->Subscribe<ScoreSignal>(&ownerTag, [&](const ScoreSignal& s) { seen.push_back(200 + s.score); });
+    bus->Subscribe<ScoreSignal>(&ownerTag, [&](const ScoreSignal& s) { seen.push_back(300 + s.score); });
+    bus->Subscribe<ScoreSignal>(&listener, &Listener::OnScore);
+
+    bus->Fire(ScoreSignal{1});
+    EXPECT_EQ(seen, (std::vector<int>{101, 201, 301, 1}));
+
+    seen.clear();
+    bus->Unsubscribe<ScoreSignal>(token);
+    bus->Unsubscribe<ScoreSignal>(&ownerTag); // both of the owner's handlers
+    bus->Fire(ScoreSignal{2});
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+
+    seen.clear();
+    bus->Unsubscribe<ScoreSignal>(&listener, &Listener::OnScore);
+    bus->TryFire(ScoreSignal{3});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SignalBusTest, UnsubscribingWhatIsNotSubscribedThrowsButTryUnsubscribeDoesNot) {
+    std::vector<int> seen;
+    Listener listener{&seen};
+    int owner = 0;
+    auto token = bus->Subscribe<ScoreSignal>([] {});
+    bus->Unsubscribe<ScoreSignal>(token);
+
+    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(token), SignalException);
+    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(&owner), SignalException);
+    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(&listener, &Listener::OnScore), SignalException);
+    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(token));
+    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(&owner));
+    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(&listener, &Listener::OnScore));
+}
+
+TEST_F(SignalBusTest, TheSameMethodOfTheSameObjectIsRefusedTwice) {
+    std::vector<int> seen;
+    Listener first{&seen}, second{&seen};
+    bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
+    EXPECT_THROW(bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore), SignalException);
+    // Another object, or another method of the same object, is a different handler.
+    bus->Subscribe<ScoreSignal>(&second, &Listener::OnScore);
+    bus->Subscribe<ScoreSignal>(&first, &Listener::OnQuiet);
+    bus->Fire(ScoreSignal{5});
+    EXPECT_EQ(seen, (std::vector<int>{5, 5, -1}));
+
+    // The "remove the earlier subscription first" idiom keeps exactly one.
+    bus->TryUnsubscribe<ScoreSignal>(&first, &Listener::OnScore);
+    bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
+    seen.clear();
+    bus->Fire(ScoreSignal{6});
+    EXPECT_EQ(seen, (std::vector<int>{6, -1, 6}));
+}
+
+TEST_F(SignalBusTest, SubscribingDuringAFireTakesEffectFromTheNextFire) {
+    bool added = false;
+    bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
+        calls.push_back("first" + std::to_string(s.score));
+        if (!added) {
+            added = true;
+            bus->Subscribe<ScoreSignal>(
+                [&](const ScoreSignal& t) { calls.push_back("late" + std::to_string(t.score)); });
+        }
+    });
+    bus->Fire(ScoreSignal{1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1"}));
+    bus->Fire(ScoreSignal{2});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "first2", "late2"}));
+}
+
+TEST_F(SignalBusTest, AHandlerUnsubscribedDuringAFireDoesNotRunLaterInIt) {
+    core::SignalToken second;
+    core::SignalToken self;
+    self = bus->Subscribe<ScoreSignal>([&] {
+        calls.push_back("first");
+        bus->Unsubscribe<ScoreSignal>(second);
+        bus->Unsubscribe<ScoreSignal>(self); // a handler may remove itself while it runs
+    });
+    second = bus->Subscribe<ScoreSignal>([&] { calls.push_back("second"); });
+    bus->Subscribe<ScoreSignal>([&] { calls.push_back("third"); });
+
+    bus->Fire(ScoreSignal{});
+    bus->Fire(ScoreSignal{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
+    EXPECT_EQ(bus->SubscriberCount<ScoreSignal>(), 1u);
+}
+
+TEST_F(SignalBusTest, NestedFiresAndThrowingHandlersLeaveTheBusConsistent) {
+    bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
+        calls.push_back("outer" + std::to_string(s.score));
+        if (s.score == 1) bus->Fire(ScoreSignal{2});
+    });
+    bus->Subscribe<ScoreSignal>(
+        [&](const ScoreSignal& s) { calls.push_back("inner" + std::to_string(s.score)); });
+    bus->Fire(ScoreSignal{1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer1", "outer2", "inner2", "inner1"}));
+
+    calls.clear();
+    auto thrower = bus->Subscribe<QuietSignal>([] { throw std::runtime_error("boom"); });
+    EXPECT_THROW(bus->Fire(QuietSignal{}), std::runtime_error);
+    bus->Unsubscribe<QuietSignal>(thrower);
+    EXPECT_NO_THROW(bus->Fire(QuietSignal{}));
+    EXPECT_EQ(bus->SubscriberCount<QuietSignal>(), 0u);
+}
+
+TEST(SignalBusParentTest, SignalsDeclaredInTheParentAreSharedAndChildSubscriptionsEndWithTheChild) {
+    auto project = std::make_shared<SignalBus>();
+    project->DeclareSignal<ScoreSignal>();
+    auto scene = std::make_shared<SignalBus>(project);
+    scene->DeclareSignal<QuietSignal>();
+    std::vector<std::string> calls;
+
+    project->Subscribe<ScoreSignal>(
+        [&](const ScoreSignal& s) { calls.push_back("project" + std::to_string(s.score)); });
+    auto token = scene->Subscribe<ScoreSignal>(
+        [&](const ScoreSignal& s) { calls.push_back("scene" + std::to_string(s.score)); });
+    scene->Subscribe<QuietSignal>([&] { calls.push_back("quiet"); });
+
+    EXPECT_TRUE(scene->IsDeclared<ScoreSignal>());
+    EXPECT_FALSE(project->IsDeclared<QuietSignal>());
+    scene->Fire(ScoreSignal{1});
+    project->Fire(ScoreSignal{2});
+    EXPECT_THROW(project->Fire(QuietSignal{}), SignalException);
+    EXPECT_EQ(calls, (std::vector<std::string>{"project1", "scene1", "project2", "scene2"}));
+
+    // A token from the scene bus works on either bus.
+    project->Unsubscribe<ScoreSignal>(token);
+    calls.clear();
+    project->Fire(ScoreSignal{3});
+    EXPECT_EQ(calls, (std::vector<std::string>{"project3"}));
+
+    scene->Subscribe<ScoreSignal>([&] { calls.push_back("scene-again"); });
+    scene->Dispose();
+    calls.clear();
+    project->Fire(ScoreSignal{4});
+    EXPECT_EQ(calls, (std::vector<std::string>{"project4"}));
+
+    auto nextScene = std::make_shared<SignalBus>(project);
+    nextScene->Subscribe<ScoreSignal>([&] { calls.push_back("next-scene"); });
+    nextScene.reset(); // destroying the scene bus also ends its subscriptions on the parent
+    calls.clear();
+    project->Fire(ScoreSignal{5});
+    EXPECT_EQ(calls, (std::vector<std::string>{"project5"}));
+}
+
+TEST(SignalBusParentTest, ADeclarationInTheChildShadowsTheParents) {
+    auto project = std::make_shared<SignalBus>();
+    project->DeclareSignal<ScoreSignal>().OptionalSubscriber();
+    auto scene = std::make_shared<SignalBus>(project);
+    scene->DeclareSignal<ScoreSignal>();
+    int projectHits = 0, sceneHits = 0;
+    project->Subscribe<ScoreSignal>([&] { ++projectHits; });
+    scene->Subscribe<ScoreSignal>([&] { ++sceneHits; });
+    scene->Fire(ScoreSignal{});
+    EXPECT_EQ(projectHits, 0);
+    EXPECT_EQ(sceneHits, 1);
+}
+
+// A service that unsubscribes in its Dispose, the usual shape of game code.
+class ScoreWatcher : public core::IDisposable {
+public:
+    using Inject = core::Deps<SignalBus>;
+    explicit ScoreWatcher(std::shared_ptr<SignalBus> bus) : bus_(std::move(bus)) {
+        bus_->Subscribe<ScoreSignal>(this, &ScoreWatcher::OnScore);
+    }
+    void OnScore(const ScoreSignal& s) { last = s.score; }
+    void Dispose() override { bus_->Unsubscribe<ScoreSignal>(this, &ScoreWatcher::OnScore); }
+    int last = -1;
+
+private:
+    std::shared_ptr<SignalBus> bus_;
+};
+
+TEST(SignalBusInstallerTest, SceneBusesChainToTheProjectBusAndOutliveServiceDisposal) {
+    auto project = core::DiContainer::Create();
+    core::SignalBusInstaller::Install(*project);
+    project->Resolve<SignalBus>()->DeclareSignal<ScoreSignal>();
+    project->Initialize();
+
+    auto scene = project->CreateSubContainer();
+    EXPECT_TRUE(scene->HasBinding<SignalBus>()); // the project's, until the scene installs its own
+    core::SignalBusInstaller::Install(*scene);
+    scene->BindInterfacesAndSelfTo<ScoreWatcher>().AsSingle().NonLazy();
+    scene->Initialize();
+
+    auto sceneBus = scene->Resolve<SignalBus>();
+    EXPECT_NE(sceneBus, project->Resolve<SignalBus>());
+    EXPECT_EQ(sceneBus->Parent(), project->Resolve<SignalBus>());
+
+    project->Resolve<SignalBus>()->Fire(ScoreSignal{9});
+    EXPECT_EQ(scene->Resolve<ScoreWatcher>()->last, 9);
+
+    core::LogCapture log;
+    scene->Dispose(); // the watcher unsubscribes first, then the bus lets go of the rest
+    EXPECT_FALSE(log.Contains(core::LogSeverity::Error, "disposing"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_EQ(project->Resolve<SignalBus>()->SubscriberCount<ScoreSignal>(), 0u);
+    project->Dispose();
+}
+
+} // namespace
