@@ -15,6 +15,7 @@ namespace testsupport {
 class SceneFixture : public ::testing::Test {
 protected:
     void RunFrames(std::int64_t frames = 1) { loop.RunFrames(frames); }
+    void RunSeconds(double seconds) { loop.RunSeconds(seconds); }
 
     engine::FrameLoop loop;
     engine::World world{loop};
