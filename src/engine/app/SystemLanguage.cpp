@@ -57,8 +57,10 @@ std::string LocaleNameFromPosix(std::string_view posixLocale) {
     if (text.empty() || text == "C" || text == "POSIX") return "en-US";
     const auto separator = text.find_first_of("_-");
     std::string name = Lower(text.substr(0, separator));
-    if (separator != std::string_view::npos && separator + 1 < text.size())
-        name += "-" + Upper(text.substr(separator + 1));
+    if (separator != std::string_view::npos && separator + 1 < text.size()) {
+        name += '-';
+        name += Upper(text.substr(separator + 1));
+    }
     return name;
 }
 
