@@ -1,0 +1,13 @@
+#include "engine/anim/skeletal/SkeletonAnimation.h"
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::skeletal {
+
+void SkeletonAnimation::Update() {
+    const auto& clock = gameObject().world().loop().clock();
+    rig_.Step(static_cast<float>(unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime()));
+}
+
+} // namespace engine::skeletal

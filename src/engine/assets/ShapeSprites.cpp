@@ -1,0 +1,156 @@
+#include "engine/assets/ShapeSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Signed distance from p to a rounded box centred at the origin (negative inside).
+float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    const float qx = std::fabs(px) - (halfW - radius);
+    const float qy = std::fabs(py) - (halfH - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+template <typename Coverage>
+std::shared_ptr<Texture2D> Paint(int width, int height, Color color, Coverage coverage) {
+    auto texture = Texture2D::Create(width, height);
+    const float cx = static_cast<float>(texture->width()) / 2, cy = static_cast<float>(texture->height()) / 2;
+    std::vector<Color32> pixels(static_cast<std::size_t>(texture->width()) *
+                                static_cast<std::size_t>(texture->height()));
+    for (int y = 0; y < texture->height(); ++y) {
+        for (int x = 0; x < texture->width(); ++x) {
+            // Pixel centres, relative to the middle of the texture.
+            const float px = static_cast<float>(x) + 0.5f - cx;
+            const float py = static_cast<float>(y) + 0.5f - cy;
+            const float c = coverage(px, py);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) +
+                   static_cast<std::size_t>(x)] = Color32::From(color.WithAlpha(color.a * c));
+        }
+    }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
+}
+
+float ClampRadius(float radius, int width, int height) {
+    return std::clamp(radius, 0.0f, static_cast<float>(std::min(width, height)) / 2);
+}
+
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture2D> texture, float border, const char* name) {
+    const float b = std::ceil(border);
+    auto sprite = Sprite::Create(
+        texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, Vector4(b, b, b, b));
+    sprite->name = name;
+    texture->name = name;
+    return sprite;
+}
+
+} // namespace
+
+float ShapeSprites::EdgeCoverage(float distance) {
+    return std::clamp(distance + 0.5f, 0.0f, 1.0f);
+}
+
+std::shared_ptr<Texture2D> ShapeSprites::RoundedRectTexture(int width, int height, float radius,
+                                                            Color color) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const float r = ClampRadius(radius, width, height);
+    const float hw = static_cast<float>(width) / 2, hh = static_cast<float>(height) / 2;
+    return Paint(width, height, color,
+                 [=](float px, float py) { return EdgeCoverage(-RoundedBoxDistance(px, py, hw, hh, r)); });
+}
+
+std::shared_ptr<Texture2D> ShapeSprites::CircleTexture(int diameter, Color color) {
+    diameter = std::max(1, diameter);
+    const float radius = static_cast<float>(diameter) / 2;
+    return Paint(diameter, diameter, color,
+                 [=](float px, float py) { return EdgeCoverage(radius - std::sqrt(px * px + py * py)); });
+}
+
+std::shared_ptr<Texture2D> ShapeSprites::RingTexture(int diameter, float thickness, Color color) {
+    diameter = std::max(1, diameter);
+    const float outer = static_cast<float>(diameter) / 2;
+    const float inner = std::max(0.0f, outer - std::max(0.0f, thickness));
+    return Paint(diameter, diameter, color, [=](float px, float py) {
+        const float d = std::sqrt(px * px + py * py);
+        return EdgeCoverage(std::min(outer - d, d - inner));
+    });
+}
+
+std::shared_ptr<Texture2D> ShapeSprites::RoundedRectOutlineTexture(int width, int height, float radius,
+                                                                   float thickness, Color color) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const float r = ClampRadius(radius, width, height);
+    const float hw = static_cast<float>(width) / 2, hh = static_cast<float>(height) / 2;
+    const float t = std::max(0.0f, thickness);
+    return Paint(width, height, color, [=](float px, float py) {
+        const float d = RoundedBoxDistance(px, py, hw, hh, r);
+        return EdgeCoverage(std::min(-d, d + t));
+    });
+}
+
+std::shared_ptr<Texture2D> ShapeSprites::GradientTexture(int width, int height, Color from, Color to,
+                                                         GradientDirection direction) {
+    auto texture = Texture2D::Create(width, height);
+    const int w = texture->width(), h = texture->height();
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = direction == GradientDirection::Vertical ? y : x;
+            const int n = direction == GradientDirection::Vertical ? h : w;
+            const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                Color32::From(Color::Lerp(from, to, t));
+        }
+    }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color color) {
+    auto texture = RoundedRectTexture(width, height, radius, color);
+    return MakeSprite(texture, ClampRadius(radius, texture->width(), texture->height()), "RoundedRect");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter, Color color) {
+    auto texture = CircleTexture(diameter, color);
+    return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Circle");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Ring(int diameter, float thickness, Color color) {
+    auto texture = RingTexture(diameter, thickness, color);
+    return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Ring");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::RoundedRectOutline(int width, int height, float radius, float thickness,
+                                                         Color color) {
+    auto texture = RoundedRectOutlineTexture(width, height, radius, thickness, color);
+    const float r = ClampRadius(radius, texture->width(), texture->height());
+    return MakeSprite(texture, std::max(r, thickness), "RoundedRectOutline");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Gradient(int width, int height, Color from, Color to,
+                                               GradientDirection direction) {
+    auto texture = GradientTexture(width, height, from, to, direction);
+    return MakeSprite(texture, 0, "Gradient");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::WhiteSquare() {
+    static const std::shared_ptr<Sprite> white = [] {
+        auto texture = Texture2D::Create(4, 4);
+        texture->Fill(Color::white());
+        texture->Apply();
+        return MakeSprite(texture, 0, "WhiteSquare");
+    }();
+    return white;
+}
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/assets/Texture2D.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "core/log/Log.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+} // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0)),
+      id_(NextTextureId()) {}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
+    return std::make_shared<Texture2D>(width, height);
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+        color;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    SetPixel32(x, y, Color32::From(color));
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != pixels_.size()) {
+        core::Log::ErrorF("Texture '{}': {} colours given for {} pixels; ignored", name, colors.size(),
+                          pixels_.size());
+        return;
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        pixels_[i] = Color32::From(colors[i]);
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    if (colors.size() != pixels_.size()) {
+        core::Log::ErrorF("Texture '{}': {} colours given for {} pixels; ignored", name, colors.size(),
+                          pixels_.size());
+        return;
+    }
+    std::copy(colors.begin(), colors.end(), pixels_.begin());
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
+    if (blockWidth < 0 || blockHeight < 0 ||
+        colors.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight)) {
+        core::Log::ErrorF("Texture '{}': a {}x{} block needs {} colours, {} given; ignored", name, blockWidth,
+                          blockHeight, static_cast<long long>(blockWidth) * blockHeight, colors.size());
+        return;
+    }
+    for (int row = 0; row < blockHeight; ++row)
+        for (int col = 0; col < blockWidth; ++col)
+            SetPixel(x + col, y + row,
+                     colors[static_cast<std::size_t>(row) * static_cast<std::size_t>(blockWidth) +
+                            static_cast<std::size_t>(col)]);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(pixels_.size());
+    for (const Color32& c : pixels_)
+        out.push_back(c.ToColor());
+    return out;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    auto wrap = [this](float t) {
+        if (wrapMode_ == TextureWrapMode::Repeat) return t - std::floor(t);
+        return std::clamp(t, 0.0f, 1.0f);
+    };
+    const float fx = wrap(u) * static_cast<float>(width_) - 0.5f;
+    const float fy = wrap(v) * static_cast<float>(height_) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx));
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    auto at = [this](int x, int y) {
+        if (wrapMode_ == TextureWrapMode::Repeat) {
+            x = ((x % width_) + width_) % width_;
+            y = ((y % height_) + height_) % height_;
+        }
+        return GetPixel(x, y);
+    };
+    const Color bottom = Color::LerpUnclamped(at(x0, y0), at(x0 + 1, y0), tx);
+    const Color top = Color::LerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return Color::LerpUnclamped(bottom, top, ty);
+}
+
+void Texture2D::Fill(Color color) {
+    std::fill(pixels_.begin(), pixels_.end(), Color32::From(color));
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+}
+
+void Texture2D::Apply() {
+    ++version_;
+}
+
+TextureView Texture2D::view() const {
+    TextureView v;
+    v.id = id_;
+    v.width = width_;
+    v.height = height_;
+    v.pixels = pixels_.data();
+    v.version = version_;
+    v.linear = filterMode_ == FilterMode::Bilinear;
+    v.renderTarget = false;
+    return v;
+}
+
+} // namespace engine

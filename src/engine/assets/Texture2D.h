@@ -1,0 +1,72 @@
+#pragma once
+// A texture made at run time: RGBA pixels kept in memory, rows bottom first (y grows upwards, as on
+// screen). Pixel writes are staged until Apply(), which bumps the version the renderer compares to
+// decide when to upload again. Textures are shared: hold them by std::shared_ptr.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture2D {
+public:
+    // A width or height below 1 is raised to 1. The pixels start clear (transparent black).
+    Texture2D(int width, int height);
+    static std::shared_ptr<Texture2D> Create(int width, int height);
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string name;
+
+    FilterMode filterMode() const { return filterMode_; }
+    void setFilterMode(FilterMode mode) { filterMode_ = mode; }
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void setWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+
+    // Out-of-range coordinates: writes are ignored, reads clamp to the edge.
+    void SetPixel(int x, int y, Color color);
+    Color GetPixel(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 color);
+    Color32 GetPixel32(int x, int y) const;
+    // Whole-texture writes and reads; a span of the wrong length is refused with a logged error.
+    void SetPixels(std::span<const Color> colors);
+    void SetPixels32(std::span<const Color32> colors);
+    // A block of pixels at (x, y) of the given size, rows bottom first.
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+    std::vector<Color> GetPixels() const;
+    const std::vector<Color32>& pixels32() const { return pixels_; }
+    // Bilinear sample at normalised coordinates (0..1, clamped or repeated by the wrap mode).
+    Color GetPixelBilinear(float u, float v) const;
+    void Fill(Color color);
+    // Changes the size; the pixels are cleared.
+    void Reinitialize(int width, int height);
+
+    // Makes the staged pixel writes visible to the renderer.
+    void Apply();
+    std::uint64_t version() const { return version_; }
+    // Unique for the process's life, never 0.
+    std::uint64_t id() const { return id_; }
+    // What the render backend draws from.
+    TextureView view() const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<Color32> pixels_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// SDL's software renderer drawing into a surface in memory: no display, no video driver. The surface
+// follows the screen size (Screen::width x Screen::height), made again when that changes.
+#include "engine/render/SdlRendererBackend.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class OffscreenRenderBackend final : public SdlRendererBackend {
+public:
+    OffscreenRenderBackend();
+    ~OffscreenRenderBackend() override;
+
+    RenderBackendKind kind() const override { return RenderBackendKind::Offscreen; }
+    bool presentsFrames() const override { return false; }
+    bool drawsPixels() const override { return true; }
+    int width() const override;
+    int height() const override;
+    void BeginPass(std::uint64_t target, std::optional<Color> clear) override;
+    void Present() override {}
+
+private:
+    void EnsureSize();
+    SDL_Surface* surface_ = nullptr;
+};
+
+} // namespace engine

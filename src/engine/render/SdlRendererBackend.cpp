@@ -1,0 +1,349 @@
+#include "engine/render/SdlRendererBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "core/log/Log.h"
+
+namespace engine {
+namespace {
+
+// Uploaded copies not drawn in this many passes are freed (they come back on their next use).
+constexpr std::uint64_t kEvictAfterPasses = 1200;
+
+static_assert(sizeof(SDL_Vertex) == sizeof(RenderVertex), "RenderVertex mirrors SDL_Vertex");
+
+} // namespace
+
+SdlRendererBackend::~SdlRendererBackend() {
+    DropAll();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRendererBackend::AdoptRenderer(SDL_Renderer* renderer) {
+    DropAll();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRendererBackend::DropAll() {
+    for (auto& [id, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    for (auto& [id, t] : targets_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    targets_.clear();
+}
+
+void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> clear) {
+    if (!renderer_) return;
+    ++passCounter_;
+    currentTarget_ = 0;
+    targetHeight_ = screenHeight_;
+    SDL_Texture* texture = nullptr;
+    if (target != 0) {
+        auto it = targets_.find(target);
+        if (it == targets_.end()) {
+            core::Log::ErrorF("Render: no render target {}; drawing to the screen instead", target);
+        } else {
+            texture = it->second.texture;
+            currentTarget_ = target;
+            targetHeight_ = it->second.height;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    if (clear) {
+        const Color32 c = Color32::From(*clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlRendererBackend::SetClip(const std::optional<PixelRect>& clip) {
+    if (!renderer_) return;
+    if (!clip) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    clipEmpty_ = clip->width <= 0 || clip->height <= 0;
+    if (clipEmpty_) return;
+    SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height), clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
+    if (view.renderTarget) {
+        auto it = targets_.find(view.id);
+        return it == targets_.end() ? nullptr : it->second.texture;
+    }
+    if (!view.pixels || view.width <= 0 || view.height <= 0) return nullptr;
+    Uploaded& up = textures_[view.id];
+    const bool sizeChanged = up.texture && (up.width != view.width || up.height != view.height);
+    if (sizeChanged) {
+        SDL_DestroyTexture(up.texture);
+        up.texture = nullptr;
+    }
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, view.width,
+                                       view.height);
+        if (!up.texture) {
+            core::Log::ErrorF("Render: cannot make a {}x{} texture: {}", view.width, view.height, SDL_GetError());
+            textures_.erase(view.id);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        up.width = view.width;
+        up.height = view.height;
+        up.version = view.version + 1; // forces the first upload
+    }
+    if (up.version != view.version) {
+        // Engine rows are bottom first; SDL's are top first, as render targets are. Turning the rows
+        // over at upload gives every texture the same orientation (v = 1 - the engine's v).
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < view.height; ++y)
+                std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                            view.pixels + static_cast<std::size_t>(view.height - 1 - y) * view.width,
+                            static_cast<std::size_t>(view.width) * 4);
+            SDL_UnlockTexture(up.texture);
+        }
+        up.version = view.version;
+    }
+    if (up.linear != view.linear || up.lastPass == 0) {
+        SDL_SetTextureScaleMode(up.texture, view.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        up.linear = view.linear;
+    }
+    up.lastPass = passCounter_;
+    return up.texture;
+}
+
+namespace {
+
+// An axis-aligned rectangle drawn as two triangles, with texture coordinates that follow the axes and
+// one colour: such quads go through SDL's copy, which samples exactly (the software renderer's
+// textured triangles are off by a texel here and there).
+struct QuadCopy {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color color;
+};
+
+bool NearInt(float v) {
+    return std::fabs(v - std::round(v)) < 0.02f;
+}
+
+bool AsQuadCopy(const SDL_Vertex* v, const int* tri, int texW, int texH, QuadCopy& out) {
+    int ids[6];
+    for (int k = 0; k < 6; ++k)
+        ids[k] = tri[k];
+    int unique[4], n = 0;
+    for (int id : ids) {
+        bool seen = false;
+        for (int k = 0; k < n; ++k)
+            seen |= unique[k] == id;
+        if (!seen) {
+            if (n == 4) return false;
+            unique[n++] = id;
+        }
+    }
+    if (n != 4) return false;
+    float x0 = v[unique[0]].position.x, x1 = x0, y0 = v[unique[0]].position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, v[unique[k]].position.x);
+        x1 = std::max(x1, v[unique[k]].position.x);
+        y0 = std::min(y0, v[unique[k]].position.y);
+        y1 = std::max(y1, v[unique[k]].position.y);
+    }
+    if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return false;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    int corners = 0;
+    const SDL_Color c = v[unique[0]].color;
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& p = v[unique[k]];
+        const bool left = std::fabs(p.position.x - x0) < 1e-3f, right = std::fabs(p.position.x - x1) < 1e-3f;
+        const bool top = std::fabs(p.position.y - y0) < 1e-3f, bottom = std::fabs(p.position.y - y1) < 1e-3f;
+        if ((!left && !right) || (!top && !bottom)) return false;
+        if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+        corners |= (left ? 1 : 2) << (top ? 0 : 2);
+        if (left && top) {
+            uL = p.tex_coord.x;
+            vT = p.tex_coord.y;
+        }
+        if (right && bottom) {
+            uR = p.tex_coord.x;
+            vB = p.tex_coord.y;
+        }
+    }
+    if (corners != 15) return false;
+    // Each corner's texture coordinates must agree with the rectangle's (no rotation or shear).
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& p = v[unique[k]];
+        const float u = std::fabs(p.position.x - x0) < 1e-3f ? uL : uR;
+        const float w = std::fabs(p.position.y - y0) < 1e-3f ? vT : vB;
+        if (std::fabs(p.tex_coord.x - u) > 1e-5f || std::fabs(p.tex_coord.y - w) > 1e-5f) return false;
+    }
+    const float sx = uL * texW, sy = vT * texH, sw = (uR - uL) * texW, sh = (vB - vT) * texH;
+    if (sw <= 0.5f || sh <= 0.5f) return false; // mirrored or empty: left to the triangles
+    if (!NearInt(sx) || !NearInt(sy) || !NearInt(sw) || !NearInt(sh)) return false;
+    // Whole pixels, each edge rounded on its own, so that neighbouring quads (a nine-slice) meet
+    // without a seam.
+    const float rx0 = std::round(x0), ry0 = std::round(y0), rx1 = std::round(x1), ry1 = std::round(y1);
+    if (rx1 <= rx0 || ry1 <= ry0) return false;
+    out.dst = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+    out.src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+               static_cast<int>(std::lround(sh))};
+    out.color = c;
+    return true;
+}
+
+} // namespace
+
+void SdlRendererBackend::Draw(const TextureView* texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) {
+    if (!renderer_ || clipEmpty_ || vertices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    int texW = 0, texH = 0;
+    if (texture && texture->id != 0) {
+        sdlTexture = Resolve(*texture);
+        if (!sdlTexture) return;
+        texW = texture->width;
+        texH = texture->height;
+    }
+    scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
+    auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
+    const float h = static_cast<float>(targetHeight_);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const RenderVertex& v = vertices[i];
+        out[i].position = {v.x, h - v.y};
+        out[i].color = {v.r, v.g, v.b, v.a};
+        out[i].tex_coord = {v.u, 1.0f - v.v};
+    }
+    auto report = [] {
+        static bool reported = false;
+        if (!reported) core::Log::ErrorF("Render: drawing failed: {}", SDL_GetError());
+        reported = true;
+    };
+    auto drawTriangles = [&](const int* idx, std::size_t count) {
+        if (count == 0) return;
+        if (SDL_RenderGeometry(renderer_, sdlTexture, out, static_cast<int>(vertices.size()), idx,
+                               static_cast<int>(count)) != 0)
+            report();
+    };
+    if (indices.empty()) {
+        pendingIndices_.clear();
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            pendingIndices_.push_back(static_cast<int>(i));
+        drawTriangles(pendingIndices_.data(), pendingIndices_.size());
+        return;
+    }
+    if (!sdlTexture) {
+        drawTriangles(indices.data(), indices.size());
+        return;
+    }
+    // Runs of triangles go to SDL together; each exact quad between them is copied.
+    pendingIndices_.clear();
+    std::size_t i = 0;
+    while (i + 2 < indices.size()) {
+        QuadCopy q;
+        if (i + 5 < indices.size() && AsQuadCopy(out, indices.data() + i, texW, texH, q)) {
+            drawTriangles(pendingIndices_.data(), pendingIndices_.size());
+            pendingIndices_.clear();
+            SDL_SetTextureColorMod(sdlTexture, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(sdlTexture, q.color.a);
+            if (SDL_RenderCopyF(renderer_, sdlTexture, &q.src, &q.dst) != 0) report();
+            i += 6;
+            continue;
+        }
+        pendingIndices_.insert(pendingIndices_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                               indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        i += 3;
+    }
+    drawTriangles(pendingIndices_.data(), pendingIndices_.size());
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+}
+
+void SdlRendererBackend::EndPass() {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    if (currentTarget_ == 0) EvictUnused();
+}
+
+void SdlRendererBackend::EvictUnused() {
+    if (passCounter_ < kEvictAfterPasses) return;
+    const std::uint64_t oldest = passCounter_ - kEvictAfterPasses;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastPass < oldest) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
+    if (!renderer_) return std::nullopt;
+    SDL_Texture* texture = nullptr;
+    int w = screenWidth_, h = screenHeight_;
+    if (target != 0) {
+        auto it = targets_.find(target);
+        if (it == targets_.end()) {
+            core::Log::ErrorF("Render: no render target {} to read", target);
+            return std::nullopt;
+        }
+        texture = it->second.texture;
+        w = it->second.width;
+        h = it->second.height;
+    }
+    if (w <= 0 || h <= 0) return std::nullopt;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    RgbaImage image(w, h);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) {
+        core::Log::ErrorF("Render: cannot read the pixels back: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool SdlRendererBackend::CreateRenderTarget(std::uint64_t id, int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return false;
+    ReleaseRenderTarget(id);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        core::Log::ErrorF("Render: cannot make a {}x{} render target: {}", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    targets_[id] = Target{texture, width, height};
+    return true;
+}
+
+void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
+    auto it = targets_.find(id);
+    if (it == targets_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    targets_.erase(it);
+}
+
+void SdlRendererBackend::ReleaseTexture(std::uint64_t id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+} // namespace engine

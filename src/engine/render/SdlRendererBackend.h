@@ -1,0 +1,73 @@
+#pragma once
+// The drawing shared by the window and the offscreen surface: both put an SDL_Renderer under the same
+// calls. Textures are uploaded on first use and again when their version changes; copies not drawn
+// for a while are freed so that textures that went away do not pile up.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRendererBackend : public IRenderBackend {
+public:
+    ~SdlRendererBackend() override;
+
+    void BeginPass(std::uint64_t target, std::optional<Color> clear) override;
+    void SetClip(const std::optional<PixelRect>& clip) override;
+    void Draw(const TextureView* texture, std::span<const RenderVertex> vertices,
+              std::span<const int> indices) override;
+    void EndPass() override;
+    std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
+    bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
+    bool HasRenderTarget(std::uint64_t id) const override { return targets_.count(id) != 0; }
+    void ReleaseRenderTarget(std::uint64_t id) override;
+    void ReleaseTexture(std::uint64_t id) override;
+
+    std::size_t uploadedTextureCount() const { return textures_.size(); }
+
+protected:
+    SdlRendererBackend() = default;
+    // Takes the renderer (and frees it); drops every uploaded texture and target of the previous one.
+    void AdoptRenderer(SDL_Renderer* renderer);
+    void DropAll();
+    SDL_Renderer* renderer() const { return renderer_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+        bool linear = true;
+        std::uint64_t lastPass = 0;
+    };
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Resolve(const TextureView& view);
+    void EvictUnused();
+
+    SDL_Renderer* renderer_ = nullptr;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    std::unordered_map<std::uint64_t, Uploaded> textures_;
+    std::unordered_map<std::uint64_t, Target> targets_;
+    std::uint64_t passCounter_ = 0;
+    std::uint64_t currentTarget_ = 0;
+    int targetHeight_ = 0;
+    bool clipEmpty_ = false;
+    std::vector<unsigned char> scratch_; // SDL vertices of one draw
+    std::vector<int> pendingIndices_;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The one font of the game (DejaVu Sans, regular and bold, from Debian's fonts-dejavu-core), its
+// metrics for layout and its glyphs rasterised on demand into the glyph atlas. Metrics are given for
+// a font size of 1 (one em) and scale linearly, so a layout measures the same at any screen size;
+// glyph bitmaps are made at the pixel size they are drawn at.
+// When a font file is missing the service logs it once and reports itself unavailable: text then
+// measures as empty and is not drawn, and the game keeps running.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/text/GlyphAtlas.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+enum class FontStyle { Regular = 0, Bold = 1 };
+
+struct GlyphMetrics {
+    float advance = 0; // per em
+    bool provided = false;
+};
+
+struct GlyphBitmap {
+    GlyphAtlas::Slot slot;
+    // From the pen position on the baseline to the bitmap's left edge and top edge (up), in pixels.
+    int left = 0;
+    int top = 0;
+    bool empty = true; // nothing to draw (a space)
+};
+
+class FontService {
+public:
+    // The shared service over the system's font folder (created on first use).
+    static FontService& Instance();
+    // Points the shared service at another folder (tests of a missing font); empty: the default.
+    static void ResetForTests(const std::filesystem::path& folder = {});
+
+    explicit FontService(const std::filesystem::path& folder);
+    ~FontService();
+    FontService(const FontService&) = delete;
+    FontService& operator=(const FontService&) = delete;
+
+    bool available() const { return available_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Per em. The ascent is above the baseline and the descent below it, both positive.
+    float ascent(FontStyle style) const;
+    float descent(FontStyle style) const;
+    float lineGap(FontStyle style) const;
+    // A glyph the font lacks measures (and draws) as U+FFFD, or '?'.
+    const GlyphMetrics& Metrics(FontStyle style, char32_t code);
+
+    // The glyph rasterised at `pixelSize` pixels per em; null when the font is unavailable.
+    const GlyphBitmap* Raster(FontStyle style, char32_t code, int pixelSize);
+    GlyphAtlas& atlas() { return atlas_; }
+
+    // Between frames: when text at ever new sizes (a font size or scale being animated) has filled
+    // more than kMaxPages pages, the atlas starts afresh; glyphs are rasterised again as drawn.
+    void Trim();
+
+    static constexpr int kMaxRasterSize = 256;
+    static constexpr int kMaxPages = 8;
+    static constexpr std::size_t kMaxOpenSizes = 48;
+
+private:
+    struct Face {
+        std::vector<std::uint8_t> file;
+        _TTF_Font* metricsFont = nullptr;
+        float ascent = 0, descent = 0, lineGap = 0;
+        std::unordered_map<char32_t, GlyphMetrics> metrics;
+        std::unordered_map<int, _TTF_Font*> sized;
+    };
+    bool LoadFace(Face& face, const std::string& fileName);
+    char32_t Substitute(Face& face, char32_t code);
+    _TTF_Font* SizedFont(Face& face, int pixelSize);
+
+    std::filesystem::path folder_;
+    bool available_ = false;
+    Face faces_[2];
+    std::unordered_map<std::uint64_t, GlyphBitmap> bitmaps_;
+    GlyphAtlas atlas_;
+};
+
+} // namespace engine

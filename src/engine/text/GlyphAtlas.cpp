@@ -1,0 +1,67 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <atomic>
+
+#include "engine/render/TextureIds.h"
+
+namespace engine {
+
+GlyphAtlas::Page& GlyphAtlas::AddPage() {
+    auto page = std::make_unique<Page>();
+    page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, Color32{255, 255, 255, 0});
+    page->id = TextureIds::Next(TextureIds::Range::GlyphPage);
+    pages_.push_back(std::move(page));
+    return *pages_.back();
+}
+
+GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
+    const int w = width + 1, h = height + 1;
+    if (width <= 0 || height <= 0 || w > kPageSize || h > kPageSize) return {};
+    if (pages_.empty()) AddPage();
+    Page* page = pages_.back().get();
+    // Shelves fill upwards; a new shelf starts when the row is full, a new page when the page is.
+    if (page->cursorX + w > kPageSize) {
+        page->shelfY += page->shelfHeight;
+        page->shelfHeight = 0;
+        page->cursorX = 0;
+    }
+    if (page->shelfY + h > kPageSize) page = &AddPage();
+    Slot slot;
+    slot.page = static_cast<int>(pages_.size()) - 1;
+    slot.x = page->cursorX;
+    slot.y = page->shelfY;
+    slot.width = width;
+    slot.height = height;
+    page->cursorX += w;
+    if (h > page->shelfHeight) page->shelfHeight = h;
+    return slot;
+}
+
+void GlyphAtlas::Write(const Slot& slot, const std::uint8_t* coverage, int stride) {
+    if (slot.page < 0) return;
+    Page& page = *pages_[slot.page];
+    for (int row = 0; row < slot.height; ++row) {
+        // Top row of the bitmap goes to the slot's highest row.
+        const int y = slot.y + slot.height - 1 - row;
+        Color32* dst = &page.pixels[static_cast<std::size_t>(y) * kPageSize + slot.x];
+        const std::uint8_t* src = coverage + static_cast<std::size_t>(row) * stride;
+        for (int x = 0; x < slot.width; ++x)
+            dst[x].a = src[x];
+    }
+    ++page.version;
+}
+
+TextureView GlyphAtlas::View(int index) const {
+    TextureView v;
+    if (index < 0 || index >= pageCount()) return v;
+    const Page& page = *pages_[index];
+    v.id = page.id;
+    v.width = kPageSize;
+    v.height = kPageSize;
+    v.pixels = page.pixels.data();
+    v.version = page.version;
+    v.linear = true;
+    return v;
+}
+
+} // namespace engine

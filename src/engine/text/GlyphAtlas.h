@@ -1,0 +1,44 @@
+#pragma once
+// Pages of rasterised glyphs (white, coverage in alpha) that the renderer draws text from. Rows are
+// kept bottom first, like every engine texture; pages are added as they fill.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+
+    struct Slot {
+        int page = -1;
+        int x = 0, y = 0, width = 0, height = 0; // pixels, y up
+    };
+
+    // Reserves room for a bitmap (with a pixel of padding); a bitmap larger than a page fails.
+    Slot Allocate(int width, int height);
+    // Writes coverage rows (top row first, `width` bytes each) into a slot.
+    void Write(const Slot& slot, const std::uint8_t* coverageTopFirst, int stride);
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Drops every page (new pages get new ids, so nothing stale is drawn from them).
+    void Clear() { pages_.clear(); }
+    // The page as something the backend can draw from.
+    TextureView View(int page) const;
+
+private:
+    struct Page {
+        std::vector<Color32> pixels;
+        std::uint64_t id = 0;
+        std::uint64_t version = 1;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+    Page& AddPage();
+    std::vector<std::unique_ptr<Page>> pages_;
+};
+
+} // namespace engine

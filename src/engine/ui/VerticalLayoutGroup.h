@@ -1,0 +1,3 @@
+#pragma once
+// Declared with the other layout groups.
+#include "engine/ui/LayoutGroup.h"

@@ -1,0 +1,784 @@
+#include "services/sondel/SondelBackendServer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "core/log/Log.h"
+#include "services/crypto/Crypto.h"
+#include "services/sondel/SondelBackendLog.h"
+#include "services/sondel/SondelPlayerStore.h"
+#include "services/sondel/SondelSignature.h"
+
+namespace services {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr std::size_t kKeptRequests = 200;
+// Signs with this instead of the client secret when the signatures must not match.
+constexpr const char* kWrongKey = "not-the-client-secret";
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Unquote(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+void Reply(httplib::Response& res, int status, const core::Json& body) {
+    res.status = status;
+    res.set_content(core::WriteJson(body), "application/json");
+}
+
+void ReplyError(httplib::Response& res, int status, const std::string& message) {
+    Reply(res, status, core::Json{{"message", message}});
+}
+
+// A held (never closed) bound socket: connections to its port are refused while nothing listens.
+int BindPlaceholder(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, kHost, &address.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int PortOf(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    return ntohs(address.sin_port);
+}
+
+struct AccessEntry {
+    std::string playerId;
+    std::int64_t expiresMs = 0;
+};
+
+core::Json PlayerToJson(const SondelPlayerRecord& player, bool withPrivate) {
+    core::Json networks = core::Json::object();
+    for (const auto& [network, id] : player.networks)
+        networks[network] = id;
+    core::Json data = player.data;
+    if (!withPrivate && data.is_object()) data.erase("private");
+    return core::Json{{"id", player.id},
+                      {"customerId", player.customerId},
+                      {"migrated", player.migrated},
+                      {"created", player.createdMs},
+                      {"networks", networks},
+                      {"data", data}};
+}
+
+// The network account named by login credentials: {"network": ..., "id": ..., "token": ...}.
+struct Credentials {
+    std::string network;
+    std::string id;
+    std::string token;
+};
+
+std::optional<Credentials> ReadCredentials(const core::Json& body) {
+    auto it = body.find("credentials");
+    if (it == body.end() || !it->is_object()) return std::nullopt;
+    Credentials c;
+    if (auto n = it->find("network"); n != it->end() && n->is_string()) c.network = n->get<std::string>();
+    if (auto i = it->find("id"); i != it->end() && i->is_string()) c.id = i->get<std::string>();
+    if (auto t = it->find("token"); t != it->end() && t->is_string()) c.token = t->get<std::string>();
+    if (c.network.empty() || c.id.empty()) return std::nullopt;
+    return c;
+}
+
+const char* NetworkForIdType(std::int64_t type) {
+    switch (type) {
+    case 1:
+        return "facebook";
+    case 2:
+        return "gamecenter";
+    case 3:
+        return "dummy";
+    default:
+        return nullptr; // 0: player ids
+    }
+}
+
+} // namespace
+
+struct SondelBackendServer::Impl {
+    using Lock = std::unique_lock<std::mutex>;
+
+    SondelBackendOptions options;
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    std::uint64_t releaseGeneration = 0;
+    bool stopping = false; // the listener is going away: nothing may be held any more
+    SondelPlayerStore store;
+    std::map<std::string, AccessEntry> accessTokens;
+    std::uint64_t nextSessionId = 1;
+    SondelBackendFault allFault = SondelBackendFault::None;
+    SondelBackendFault identityFault = SondelBackendFault::None;
+    SondelBackendFault configFault = SondelBackendFault::None;
+    std::deque<SondelBackendRequest> requests;
+    std::vector<core::Json> events;
+    bool started = false;
+
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> listenEnded;
+    int placeholder = -1;
+    int port = 0;
+
+    // ---- listening
+
+    bool Listen(int wantedPort) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = false;
+        }
+        auto server = std::make_unique<httplib::Server>();
+        // One request per connection: a kept-alive idle connection would hold Stop() for seconds.
+        server->set_keep_alive_max_count(1);
+        Routes(*server);
+        int bound = 0;
+        if (wantedPort == 0) {
+            bound = server->bind_to_any_port(kHost);
+            if (bound <= 0) bound = 0;
+        } else if (server->bind_to_port(kHost, wantedPort)) {
+            bound = wantedPort;
+        }
+        if (bound == 0) {
+            core::Log::Error(fmt::format("[SondelBackend] cannot listen on {}:{}", kHost, wantedPort));
+            return false;
+        }
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        httplib::Server* raw = server.get();
+        thread = std::thread([raw, ended] {
+            raw->listen_after_bind();
+            ended->store(true);
+        });
+        // The server's stop() only takes effect once its accept loop runs.
+        while (!raw->is_running() && !ended->load())
+            std::this_thread::yield();
+        http = std::move(server);
+        listenEnded = ended;
+        port = bound;
+        return true;
+    }
+
+    void StopListening() {
+        {
+            std::lock_guard lock(mutex);
+            ++releaseGeneration;
+            stopping = true;
+        }
+        released.notify_all();
+        if (http) http->stop();
+        if (thread.joinable()) thread.join();
+        http.reset();
+    }
+
+    bool HoldPort(int wantedPort) {
+        placeholder = BindPlaceholder(wantedPort);
+        if (placeholder < 0) {
+            core::Log::Error(fmt::format("[SondelBackend] cannot hold port {}", wantedPort));
+            return false;
+        }
+        port = PortOf(placeholder);
+        return port != 0;
+    }
+
+    void ReleasePort() {
+        if (placeholder >= 0) ::close(placeholder);
+        placeholder = -1;
+    }
+
+    // ---- faults
+
+    SondelBackendFault FaultFor(SondelBackendPart part) const {
+        SondelBackendFault specific = SondelBackendFault::None;
+        if (part == SondelBackendPart::Identity) specific = identityFault;
+        if (part == SondelBackendPart::Configuration) specific = configFault;
+        return specific != SondelBackendFault::None ? specific : allFault;
+    }
+
+    // ---- request plumbing
+
+    using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&, SondelBackendFault);
+
+    void Record(const httplib::Request& req) {
+        SondelBackendRequest record;
+        record.method = req.method;
+        record.path = req.path;
+        for (const auto& [name, value] : req.headers)
+            record.headers[Lower(name)] = value;
+        record.body = req.body;
+        requests.push_back(std::move(record));
+        while (requests.size() > kKeptRequests)
+            requests.pop_front();
+    }
+
+    void Serve(const httplib::Request& req, httplib::Response& res, SondelBackendPart part, Handler handler) {
+        Lock lock(mutex);
+        Record(req);
+        const SondelBackendFault fault = FaultFor(part);
+        if (fault == SondelBackendFault::Down) {
+            ReplyError(res, 503, "Service unavailable");
+            return;
+        }
+        if (fault == SondelBackendFault::Slow) {
+            const auto generation = releaseGeneration;
+            released.wait(lock, [&] { return releaseGeneration != generation || stopping; });
+            ReplyError(res, 503, "Service unavailable");
+            return;
+        }
+        try {
+            (this->*handler)(req, res, fault);
+        } catch (const std::exception& e) {
+            BackendLog(std::string("request failed: ") + e.what());
+            ReplyError(res, 500, "Internal error");
+        }
+    }
+
+    void Routes(httplib::Server& server) {
+        auto route = [this](SondelBackendPart part, Handler handler) {
+            return [this, part, handler](const httplib::Request& req, httplib::Response& res) {
+                Serve(req, res, part, handler);
+            };
+        };
+        using P = SondelBackendPart;
+        const std::string apps = "/session/1/apps/([^/]+)/";
+        server.Post(apps + "sessions/register", route(P::Identity, &Impl::Register));
+        server.Post(apps + "sessions/login", route(P::Identity, &Impl::Login));
+        server.Post(apps + "sessions/refresh", route(P::Identity, &Impl::Refresh));
+        server.Post(apps + "players/me/networks", route(P::Identity, &Impl::AddNetwork));
+        server.Delete(apps + "players/me/networks/([^/]+)", route(P::Identity, &Impl::RemoveNetwork));
+        server.Put(apps + "players/me/data", route(P::Identity, &Impl::SetData));
+        server.Post(apps + "players/find", route(P::Identity, &Impl::FindPlayers));
+        server.Post(apps + "players/findOne", route(P::Identity, &Impl::FindPlayer));
+        server.Post("/configuration/1/apps/([^/]+)/config", route(P::Configuration, &Impl::Configuration));
+        server.Post("/analytics/1/apps/([^/]+)/events", route(P::All, &Impl::Events));
+        server.Get("/player/([^/]+)/public", route(P::Identity, &Impl::PublicPlayer));
+    }
+
+    // ---- shared checks
+
+    const std::string* SecretFor(const std::string& clientId) const {
+        auto it = options.clientSecrets.find(clientId);
+        return it == options.clientSecrets.end() ? nullptr : &it->second;
+    }
+
+    std::optional<core::Json> JsonBody(const httplib::Request& req, httplib::Response& res) {
+        auto parsed = core::ParseJson(req.body);
+        if (!parsed || !parsed.value->is_object()) {
+            ReplyError(res, 400, "The body is not a JSON object");
+            return std::nullopt;
+        }
+        return std::move(*parsed.value);
+    }
+
+    // The app's environment must come signed with the app's secret.
+    bool CheckEnvironment(const core::Json& body, const std::string& clientId, const std::string& secret,
+                          httplib::Response& res) {
+        auto env = body.find("env");
+        auto signature = body.find("signature");
+        if (env == body.end() || !env->is_string() || signature == body.end() || !signature->is_string()) {
+            ReplyError(res, 400, "env and signature are required");
+            return false;
+        }
+        const auto decoded = crypto::Base64Decode(env->get<std::string>());
+        if (!decoded) {
+            ReplyError(res, 400, "env is not Base64");
+            return false;
+        }
+        const std::string text(decoded->begin(), decoded->end());
+        if (!VerifySondelSignature(secret, text, signature->get<std::string>())) {
+            ReplyError(res, 400, "Signature mismatch");
+            return false;
+        }
+        auto parsed = core::ParseJson(text);
+        if (!parsed || !parsed.value->is_object()) {
+            ReplyError(res, 400, "env is not a JSON object");
+            return false;
+        }
+        const core::Json& app = (*parsed.value)["app"];
+        if (!app.is_object() || !app.contains("appId") || app["appId"] != clientId) {
+            ReplyError(res, 400, "env names another app");
+            return false;
+        }
+        return true;
+    }
+
+    const std::string* App(const httplib::Request& req, httplib::Response& res) {
+        const std::string* secret = SecretFor(req.matches[1]);
+        if (!secret) ReplyError(res, 401, "Unknown application");
+        return secret;
+    }
+
+    std::optional<SondelPlayerRecord> Authenticated(const httplib::Request& req, httplib::Response& res) {
+        const std::string token = req.get_header_value("Halvo-Access-Token");
+        auto it = accessTokens.find(token);
+        if (token.empty() || it == accessTokens.end() || it->second.expiresMs <= NowMs()) {
+            ReplyError(res, 401, "Access token missing or expired");
+            return std::nullopt;
+        }
+        auto player = store.FindPlayer(it->second.playerId);
+        if (!player || player->deleted) {
+            ReplyError(res, 410, "Player deleted");
+            return std::nullopt;
+        }
+        return player;
+    }
+
+    void ReplyBanned(httplib::Response& res, const std::string& reason, std::int64_t bannedUntilMs,
+                     const SondelPlayerRecord* player) {
+        core::Json body{
+            {"message", "Player is banned"}, {"reasonCode", reason}, {"bannedUntil", bannedUntilMs}};
+        if (player) {
+            body["playerId"] = player->id;
+            body["customerId"] = player->customerId;
+        }
+        Reply(res, 460, body);
+    }
+
+    // A player that may log in; otherwise the answer is written.
+    bool MayLogIn(const SondelPlayerRecord& player, SondelBackendFault fault, httplib::Response& res) {
+        if (player.deleted || fault == SondelBackendFault::Deleted) {
+            Reply(res, 410, core::Json{{"message", "Player deleted"}, {"playerId", player.id}});
+            return false;
+        }
+        if (fault == SondelBackendFault::Ban) {
+            ReplyBanned(res, options.banReason, options.bannedUntilMs, &player);
+            return false;
+        }
+        if (player.banned) {
+            ReplyBanned(res, player.banReason, player.bannedUntilMs, &player);
+            return false;
+        }
+        return true;
+    }
+
+    std::string TimeSignature(const std::string& secret, std::int64_t seconds,
+                              SondelBackendFault fault) const {
+        return SignSondelText(fault == SondelBackendFault::BadSignature ? kWrongKey : secret,
+                              std::to_string(seconds));
+    }
+
+    void ReplyLoggedIn(httplib::Response& res, const SondelPlayerRecord& player, const std::string& secret,
+                       bool includeSdkConfiguration, SondelBackendFault fault) {
+        const std::string accessToken = crypto::RandomToken();
+        const std::string refreshToken = crypto::RandomToken();
+        const std::int64_t now = NowMs();
+        accessTokens[accessToken] = {player.id, now + options.accessTokenLifetimeSeconds * 1000LL};
+        store.AddRefreshToken(crypto::ToHex(crypto::Sha256(refreshToken)), player.id);
+        const std::int64_t seconds = now / 1000;
+        core::Json body{{"player", PlayerToJson(player, true)},
+                        {"accessToken", accessToken},
+                        {"accessTokenExpiresIn", options.accessTokenLifetimeSeconds},
+                        {"refreshToken", refreshToken},
+                        {"sessionId", nextSessionId++},
+                        {"timeSeconds", seconds},
+                        {"timeSignature", TimeSignature(secret, seconds, fault)},
+                        {"sdkDebugLoggingEnabled", false}};
+        if (includeSdkConfiguration) body["sdkConfiguration"] = core::Json{{"analyticsEnabled", true}};
+        std::string text = core::WriteJson(body);
+        if (fault == SondelBackendFault::Malformed) text.resize(text.size() / 2);
+        res.status = 200;
+        res.set_content(text, "application/json");
+    }
+
+    static bool IncludeSdkConfiguration(const core::Json& body) {
+        auto it = body.find("includeSdkConfiguration");
+        return it != body.end() && it->is_boolean() && it->get<bool>();
+    }
+
+    // ---- identity
+
+    void Register(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
+        const std::string* secret = App(req, res);
+        if (!secret) return;
+        auto body = JsonBody(req, res);
+        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        if (fault == SondelBackendFault::Ban) {
+            ReplyBanned(res, options.banReason, options.bannedUntilMs, nullptr);
+            return;
+        }
+        auto player = store.CreatePlayer(NowMs());
+        if (!player) {
+            ReplyError(res, 500, "Cannot create a player");
+            return;
+        }
+        ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
+    }
+
+    void Login(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
+        const std::string* secret = App(req, res);
+        if (!secret) return;
+        auto body = JsonBody(req, res);
+        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        auto credentials = ReadCredentials(*body);
+        if (!credentials) {
+            ReplyError(res, 400, "credentials are required");
+            return;
+        }
+        auto holder = store.FindNetwork(credentials->network, credentials->id);
+        if (!holder) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        if (!crypto::ConstantTimeEquals(crypto::ToHex(crypto::Sha256(credentials->token)), holder->second)) {
+            ReplyError(res, 403, "The credentials do not match");
+            return;
+        }
+        auto player = store.FindPlayer(holder->first);
+        if (!player) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        if (!MayLogIn(*player, fault, res)) return;
+        ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
+    }
+
+    void Refresh(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
+        const std::string* secret = App(req, res);
+        if (!secret) return;
+        auto body = JsonBody(req, res);
+        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        auto token = body->find("refreshToken");
+        if (token == body->end() || !token->is_string() || token->get<std::string>().empty()) {
+            ReplyError(res, 400, "refreshToken is required");
+            return;
+        }
+        const std::string hash = crypto::ToHex(crypto::Sha256(token->get<std::string>()));
+        auto playerId = store.TakeRefreshToken(hash);
+        auto player = playerId ? store.FindPlayer(*playerId) : std::nullopt;
+        if (!player) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        if (!MayLogIn(*player, fault, res)) {
+            // The token stays valid: a ban or a deletion may be lifted.
+            store.AddRefreshToken(hash, player->id);
+            return;
+        }
+        ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
+    }
+
+    void ReplyPlayer(httplib::Response& res, const std::string& playerId) {
+        auto player = store.FindPlayer(playerId);
+        if (!player) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        Reply(res, 200, core::Json{{"player", PlayerToJson(*player, true)}});
+    }
+
+    void AddNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        auto credentials = ReadCredentials(*body);
+        if (!credentials || credentials->token.empty()) {
+            ReplyError(res, 400, "credentials with a token are required");
+            return;
+        }
+        auto acquire = body->find("acquireIfUsed");
+        const bool acquireIfUsed = acquire != body->end() && acquire->is_boolean() && acquire->get<bool>();
+        auto holder = store.FindNetwork(credentials->network, credentials->id);
+        if (holder && holder->first != player->id && !acquireIfUsed) {
+            ReplyError(res, 409, "The network account belongs to another player");
+            return;
+        }
+        store.AttachNetwork(player->id, credentials->network, credentials->id,
+                            crypto::ToHex(crypto::Sha256(credentials->token)));
+        ReplyPlayer(res, player->id);
+    }
+
+    void RemoveNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        if (!store.DetachNetwork(player->id, req.matches[2])) {
+            ReplyError(res, 404, "No such network on the player");
+            return;
+        }
+        ReplyPlayer(res, player->id);
+    }
+
+    void SetData(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        auto data = body->find("data");
+        if (data == body->end() || !data->is_object()) {
+            ReplyError(res, 400, "data must be an object");
+            return;
+        }
+        store.UpdateData(player->id, *data);
+        ReplyPlayer(res, player->id);
+    }
+
+    void FindPlayers(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        if (!Authenticated(req, res)) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        auto type = body->find("type");
+        auto ids = body->find("ids");
+        if (type == body->end() || !type->is_number_integer() || ids == body->end() || !ids->is_array()) {
+            ReplyError(res, 400, "type and ids are required");
+            return;
+        }
+        const char* network = NetworkForIdType(type->get<std::int64_t>());
+        core::Json players = core::Json::object();
+        for (const auto& id : *ids) {
+            if (!id.is_string()) continue;
+            std::optional<SondelPlayerRecord> player;
+            if (network == nullptr) {
+                player = store.FindPlayer(id.get<std::string>());
+            } else if (auto holder = store.FindNetwork(network, id.get<std::string>())) {
+                player = store.FindPlayer(holder->first);
+            }
+            if (player && !player->deleted) players[id.get<std::string>()] = PlayerToJson(*player, false);
+        }
+        Reply(res, 200, core::Json{{"players", players}});
+    }
+
+    void FindPlayer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        if (!Authenticated(req, res)) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        auto credentials = ReadCredentials(*body);
+        if (!credentials) {
+            ReplyError(res, 400, "credentials are required");
+            return;
+        }
+        auto holder = store.FindNetwork(credentials->network, credentials->id);
+        if (!holder ||
+            !crypto::ConstantTimeEquals(crypto::ToHex(crypto::Sha256(credentials->token)), holder->second)) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        Reply(res, 200, core::Json{{"playerId", holder->first}});
+    }
+
+    void PublicPlayer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        auto player = store.FindPlayer(req.matches[1]);
+        if (!player || player->deleted) {
+            ReplyError(res, 404, "Player not found");
+            return;
+        }
+        std::string name;
+        const core::Json& pub = player->data.contains("public") ? player->data["public"] : core::Json();
+        if (pub.is_object() && pub.contains("name") && pub["name"].is_string())
+            name = pub["name"].get<std::string>();
+        Reply(res, 200, core::Json{{"PlayerName", name}});
+    }
+
+    // ---- configuration and analytics
+
+    void Configuration(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
+        const std::string* secret = App(req, res);
+        if (!secret) return;
+        if (!Authenticated(req, res)) return;
+        std::ifstream in(options.configFile, std::ios::binary);
+        if (!in) {
+            BackendLog("the configuration file cannot be read: " + options.configFile.string());
+            ReplyError(res, 500, "No configuration");
+            return;
+        }
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        const std::string signature =
+            SignSondelText(fault == SondelBackendFault::BadSignature ? kWrongKey : *secret, text);
+        res.set_header("ETag", "\"" + signature + "\"");
+        const std::string previous = Unquote(req.get_header_value("If-None-Match"));
+        if (!previous.empty() && crypto::ConstantTimeEquals(previous, signature)) {
+            res.status = 304;
+            return;
+        }
+        std::string answer = core::WriteJson(core::Json{
+            {"configuration", text}, {"signature", signature}, {"manageRules", core::Json::array()}});
+        if (fault == SondelBackendFault::Malformed) answer.resize(answer.size() / 2);
+        res.status = 200;
+        res.set_content(answer, "application/json");
+    }
+
+    void Events(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        if (!Authenticated(req, res)) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        auto list = body->find("events");
+        if (list == body->end() || !list->is_array()) {
+            ReplyError(res, 400, "events must be a list");
+            return;
+        }
+        for (const auto& event : *list)
+            events.push_back(event);
+        Reply(res, 200, core::Json{{"accepted", list->size()}});
+    }
+};
+
+SondelBackendServer::SondelBackendServer() : impl_(std::make_unique<Impl>()) {}
+
+SondelBackendServer::~SondelBackendServer() {
+    Stop();
+}
+
+int SondelBackendServer::Start(SondelBackendOptions options) {
+    Stop();
+    auto& d = *impl_;
+    if (options.dataFolder.empty()) {
+        core::Log::Error("[SondelBackend] no data folder given");
+        return 0;
+    }
+    if (!d.store.Open(options.dataFolder)) return 0;
+    {
+        std::lock_guard lock(d.mutex);
+        d.options = std::move(options);
+        d.allFault = d.options.fault;
+        d.identityFault = d.configFault = SondelBackendFault::None;
+        d.accessTokens.clear();
+        d.requests.clear();
+        d.events.clear();
+    }
+    const bool ok =
+        d.allFault == SondelBackendFault::Down ? d.HoldPort(d.options.port) : d.Listen(d.options.port);
+    if (!ok) {
+        d.store.Close();
+        return 0;
+    }
+    d.started = true;
+    port_ = d.port;
+    core::Log::Info(
+        fmt::format("[SondelBackend] answering on {} (fault: {})", BaseUrl(), ToString(d.allFault)));
+    return d.port;
+}
+
+void SondelBackendServer::Stop() {
+    auto& d = *impl_;
+    if (!d.started) return;
+    d.StopListening();
+    d.ReleasePort();
+    d.store.Close();
+    d.started = false;
+    port_ = 0;
+}
+
+bool SondelBackendServer::IsRunning() const {
+    return impl_->started;
+}
+
+std::string SondelBackendServer::BaseUrl() const {
+    return fmt::format("http://{}:{}", kHost, port_.load());
+}
+
+void SondelBackendServer::SetFault(SondelBackendFault fault, SondelBackendPart part) {
+    auto& d = *impl_;
+    SondelBackendFault before;
+    {
+        std::lock_guard lock(d.mutex);
+        before = d.allFault;
+        if (part == SondelBackendPart::All) d.allFault = fault;
+        if (part == SondelBackendPart::Identity) d.identityFault = fault;
+        if (part == SondelBackendPart::Configuration) d.configFault = fault;
+        // Requests held by a Slow that has just been lifted are let go.
+        ++d.releaseGeneration;
+    }
+    d.released.notify_all();
+    if (!d.started || part != SondelBackendPart::All) return;
+    if (fault == SondelBackendFault::Down && before != SondelBackendFault::Down) {
+        const int port = d.port;
+        d.StopListening();
+        d.HoldPort(port);
+    } else if (fault != SondelBackendFault::Down && before == SondelBackendFault::Down) {
+        const int port = d.port;
+        d.ReleasePort();
+        d.Listen(port);
+    }
+}
+
+SondelBackendFault SondelBackendServer::fault(SondelBackendPart part) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->FaultFor(part);
+}
+
+bool SondelBackendServer::BanPlayer(const std::string& playerId, const std::string& reason,
+                                    std::int64_t bannedUntilMs) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.SetBan(playerId, true, reason, bannedUntilMs);
+}
+
+bool SondelBackendServer::UnbanPlayer(const std::string& playerId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.SetBan(playerId, false, "", 0);
+}
+
+bool SondelBackendServer::DeletePlayer(const std::string& playerId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.SetDeleted(playerId, true);
+}
+
+std::size_t SondelBackendServer::PlayerCount() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.PlayerCount();
+}
+
+std::optional<core::Json> SondelBackendServer::PlayerJson(const std::string& playerId) {
+    std::lock_guard lock(impl_->mutex);
+    auto player = impl_->store.FindPlayer(playerId);
+    if (!player) return std::nullopt;
+    return PlayerToJson(*player, true);
+}
+
+std::vector<SondelBackendRequest> SondelBackendServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->requests.begin(), impl_->requests.end()};
+}
+
+std::size_t SondelBackendServer::RequestCount(const std::string& pathFragment) const {
+    std::lock_guard lock(impl_->mutex);
+    std::size_t count = 0;
+    for (const auto& r : impl_->requests)
+        if (r.path.find(pathFragment) != std::string::npos) ++count;
+    return count;
+}
+
+std::vector<core::Json> SondelBackendServer::ReceivedEvents() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->events;
+}
+
+} // namespace services

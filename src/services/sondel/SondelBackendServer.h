@@ -1,0 +1,86 @@
+#pragma once
+// The parent firm's backend, played by a small HTTP server of our own on 127.0.0.1: identity
+// (register, login, refresh, player data and network accounts, ban and deletion answers), the
+// remote configuration service (the configuration file with its signature, "If-None-Match" against
+// its ETag) and an analytics intake. Players persist in SQLite in the folder it is given.
+//
+// The server answers on worker threads of its own (it stands for a machine elsewhere); everything
+// here may be called from any thread.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json/Json.h"
+#include "services/sondel/SondelBackendFault.h"
+
+namespace services {
+
+struct SondelBackendOptions {
+    // Where the player store lives (created owner-only when missing).
+    std::filesystem::path dataFolder;
+    // The remote configuration served, read at every request.
+    std::filesystem::path configFile;
+    // The apps the backend knows: client id -> client secret.
+    std::map<std::string, std::string> clientSecrets;
+    SondelBackendFault fault = SondelBackendFault::None;
+    // What a ban (the fault or BanPlayer) answers when nothing more specific is set.
+    std::string banReason = "Violation of the terms of service";
+    std::int64_t bannedUntilMs = 0; // 0: permanent
+    int accessTokenLifetimeSeconds = 3600;
+    int port = 0; // 0: any free port
+};
+
+// One request as the server saw it (tests look at headers and paths).
+struct SondelBackendRequest {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> headers; // names lower-cased
+    std::string body;
+};
+
+class SondelBackendServer {
+public:
+    SondelBackendServer();
+    ~SondelBackendServer();
+    SondelBackendServer(const SondelBackendServer&) = delete;
+    SondelBackendServer& operator=(const SondelBackendServer&) = delete;
+
+    // Opens the store and starts answering. Returns the port, or 0 when the server could not start
+    // (the reason is logged). With the fault Down the port is held but nothing listens on it.
+    int Start(SondelBackendOptions options);
+    // Releases requests held by Slow, stops answering and waits for the server's threads.
+    void Stop();
+    bool IsRunning() const;
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+
+    void SetFault(SondelBackendFault fault, SondelBackendPart part = SondelBackendPart::All);
+    SondelBackendFault fault(SondelBackendPart part = SondelBackendPart::All) const;
+
+    // Direct changes to the store, as the firm's support staff would make them.
+    bool BanPlayer(const std::string& playerId, const std::string& reason, std::int64_t bannedUntilMs);
+    bool UnbanPlayer(const std::string& playerId);
+    bool DeletePlayer(const std::string& playerId);
+    std::size_t PlayerCount();
+    std::optional<core::Json> PlayerJson(const std::string& playerId);
+
+    // What the server received (the latest requests, oldest first) and the analytics events it took.
+    std::vector<SondelBackendRequest> Requests() const;
+    std::size_t RequestCount(const std::string& pathFragment) const;
+    std::vector<core::Json> ReceivedEvents() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::atomic<int> port_{0};
+};
+
+} // namespace services

@@ -1,0 +1,71 @@
+#pragma once
+// The backend stand-in's players, kept in SQLite in the folder it is given so that accounts survive
+// restarts. Not thread-safe: the server serialises every call.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/json/Json.h"
+
+struct sqlite3;
+
+namespace services {
+
+struct SondelPlayerRecord {
+    std::string id;
+    std::string customerId;
+    std::int64_t createdMs = 0;
+    bool migrated = false;
+    core::Json data = core::Json::object();      // {"public": {...}, "private": {...}}
+    std::map<std::string, std::string> networks; // network provider -> network id
+    bool deleted = false;
+    bool banned = false;
+    std::string banReason;
+    std::int64_t bannedUntilMs = 0; // 0: permanent
+};
+
+class SondelPlayerStore {
+public:
+    static constexpr const char* kFileName = "sondel-backend.db";
+
+    SondelPlayerStore() = default;
+    ~SondelPlayerStore();
+    SondelPlayerStore(const SondelPlayerStore&) = delete;
+    SondelPlayerStore& operator=(const SondelPlayerStore&) = delete;
+
+    // Opens (or creates) the store in `folder`. A file that is not a database is moved aside and logged,
+    // and a fresh store starts. Returns false when no store could be opened.
+    bool Open(const std::filesystem::path& folder);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    std::optional<SondelPlayerRecord> CreatePlayer(std::int64_t nowMs);
+    std::optional<SondelPlayerRecord> FindPlayer(const std::string& id);
+    bool UpdateData(const std::string& id, const core::Json& data);
+    bool SetDeleted(const std::string& id, bool deleted);
+    bool SetBan(const std::string& id, bool banned, const std::string& reason, std::int64_t bannedUntilMs);
+    std::size_t PlayerCount();
+
+    // Refresh tokens are kept as hashes; taking one removes it (tokens rotate at every refresh).
+    bool AddRefreshToken(const std::string& tokenHash, const std::string& playerId);
+    std::optional<std::string> TakeRefreshToken(const std::string& tokenHash);
+
+    // A network account attached to a player, with the hash of the secret that proves it.
+    bool AttachNetwork(const std::string& playerId, const std::string& network, const std::string& networkId,
+                       const std::string& secretHash);
+    bool DetachNetwork(const std::string& playerId, const std::string& network);
+    // (player id, secret hash) of the player holding that network account.
+    std::optional<std::pair<std::string, std::string>> FindNetwork(const std::string& network,
+                                                                   const std::string& networkId);
+
+private:
+    bool Exec(const char* sql);
+    bool CreateSchema();
+
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace services

@@ -1,0 +1,79 @@
+// Code-drawn shapes: solid inside, clear outside, about half covered on the edge.
+#include <gtest/gtest.h>
+
+#include "engine/assets/ShapeSprites.h"
+
+namespace {
+
+using engine::Color;
+using engine::ShapeSprites;
+
+float Alpha(const engine::Texture2D& t, int x, int y) {
+    return t.GetPixel(x, y).a;
+}
+
+TEST(ShapeSpritesTest, CircleIsSolidInsideClearOutsideAndSoftOnItsEdge) {
+    auto t = ShapeSprites::CircleTexture(64);
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_EQ(Alpha(*t, 32, 32), 1.0f);
+    EXPECT_EQ(Alpha(*t, 0, 0), 0.0f); // a corner lies outside
+    EXPECT_EQ(Alpha(*t, 63, 63), 0.0f);
+    // The outermost pixel on the horizontal axis has its centre half a pixel inside the rim.
+    EXPECT_NEAR(Alpha(*t, 0, 32), 1.0f, 0.02f);
+    // Along the diagonal the rim crosses pixels partly.
+    bool partial = false;
+    for (int i = 0; i < 32; ++i) {
+        const float a = Alpha(*t, i, i);
+        if (a > 0.05f && a < 0.95f) partial = true;
+    }
+    EXPECT_TRUE(partial);
+    EXPECT_EQ(t->GetPixel(32, 32).r, 1.0f); // white, so an image's colour tints it
+}
+
+TEST(ShapeSpritesTest, RoundedRectHasSquareSidesAndRoundCorners) {
+    auto t = ShapeSprites::RoundedRectTexture(100, 60, 20, Color(0, 0.5f, 1, 1));
+    EXPECT_EQ(Alpha(*t, 50, 30), 1.0f); // centre
+    EXPECT_EQ(Alpha(*t, 0, 30), 1.0f);  // middle of the left side: straight edge, fully inside
+    EXPECT_EQ(Alpha(*t, 50, 59), 1.0f); // middle of the top side
+    EXPECT_EQ(Alpha(*t, 0, 0), 0.0f);   // the corner is cut away
+    EXPECT_EQ(Alpha(*t, 99, 59), 0.0f);
+    // The corner arc crosses the diagonal 5.86 px in from each side: just outside at pixel 5, inside
+    // from pixel 6.
+    EXPECT_LT(Alpha(*t, 5, 5), 0.1f);
+    EXPECT_GT(Alpha(*t, 6, 6), 0.9f);
+    EXPECT_NEAR(t->GetPixel(50, 30).b, 1.0f, 1e-6f);
+    auto sprite = ShapeSprites::RoundedRect(100, 60, 20);
+    EXPECT_EQ(sprite->border(), engine::Vector4(20, 20, 20, 20));
+}
+
+TEST(ShapeSpritesTest, RingAndOutlineAreHollow) {
+    auto ring = ShapeSprites::RingTexture(64, 6);
+    EXPECT_EQ(Alpha(*ring, 32, 32), 0.0f);         // hole
+    EXPECT_NEAR(Alpha(*ring, 3, 32), 1.0f, 1e-6f); // inside the band (3.5 px in from the rim)
+    EXPECT_EQ(Alpha(*ring, 12, 32), 0.0f);
+
+    auto outline = ShapeSprites::RoundedRectOutlineTexture(80, 40, 10, 4);
+    EXPECT_EQ(Alpha(*outline, 40, 20), 0.0f);
+    EXPECT_NEAR(Alpha(*outline, 40, 1), 1.0f, 1e-6f);
+    EXPECT_EQ(Alpha(*outline, 0, 0), 0.0f);
+}
+
+TEST(ShapeSpritesTest, GradientRunsFromFirstToLastRowOrColumn) {
+    auto v = ShapeSprites::GradientTexture(2, 5, Color::black(), Color::white());
+    EXPECT_EQ(v->GetPixel(0, 0), Color::black());
+    EXPECT_EQ(v->GetPixel(1, 4), Color::white());
+    EXPECT_NEAR(v->GetPixel(0, 2).r, 0.5f, 0.003f);
+    auto h = ShapeSprites::GradientTexture(3, 1, Color::red(), Color::blue(),
+                                           engine::GradientDirection::Horizontal);
+    EXPECT_EQ(h->GetPixel(0, 0), Color::red());
+    EXPECT_EQ(h->GetPixel(2, 0), Color::blue());
+}
+
+TEST(ShapeSpritesTest, EdgeCoverageIsHalfOnTheEdge) {
+    EXPECT_EQ(ShapeSprites::EdgeCoverage(0), 0.5f);
+    EXPECT_EQ(ShapeSprites::EdgeCoverage(0.5f), 1.0f);
+    EXPECT_EQ(ShapeSprites::EdgeCoverage(-0.5f), 0.0f);
+    EXPECT_EQ(ShapeSprites::EdgeCoverage(-3), 0.0f);
+}
+
+} // namespace
