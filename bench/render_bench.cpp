@@ -93,7 +93,8 @@ void BM_TextLayoutCanvas500(benchmark::State& state) {
         // New texts every time, so each label parses and lays out again, and its measures are read.
         for (std::size_t i = 0; i < showcase.labels.size(); ++i) {
             engine::Text& label = *showcase.labels[i];
-            label.setText((round % 2 ? "Größe " : "Niveau <b>") + std::to_string(i) + (round % 2 ? "" : "</b>"));
+            label.setText((round % 2 ? "Größe " : "Niveau <b>") + std::to_string(i) +
+                          (round % 2 ? "" : "</b>"));
             label.ForceMeshUpdate();
             benchmark::DoNotOptimize(label.preferredWidth());
         }

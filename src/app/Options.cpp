@@ -25,6 +25,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             return engine::ParseNetworkReachability(v) ? std::string()
                                                        : std::string("unknown network state: " + v);
         });
+    cli.add_option("--scenario", options.scenario, "Run a scenario script (see tests/e2e/*.scenario)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG when the run ends");
+    cli.add_option("--output-dir", options.outputDir, "Folder for a scenario's screenshots and dumps");
+    cli.add_option("--render", options.render, "Renderer: window, offscreen or null")
+        ->check(CLI::IsMember({"window", "offscreen", "null", "auto"}));
+    cli.add_option("--audio", options.audio, "Audio output: sdl or null")->check(CLI::IsMember({"sdl", "null", "auto"}));
+    cli.add_option("--scene", options.scene, "Start in this scene of the build list");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

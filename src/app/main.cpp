@@ -1,13 +1,39 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/Options.h"
+#include "app/ShowcaseScene.h"
 #include "core/log/Log.h"
+#include "core/tasks/Task.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/files/Files.h"
 #include "engine/files/Paths.h"
+#include "engine/input/EventSystem.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scenario/EngineScenarioHost.h"
+#include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+
+namespace {
+
+void WireApplicationEvents() {
+    engine::Application::pauseChanged().Add([](bool paused) {
+        engine::SceneManager::BroadcastApplicationPause(paused);
+        // The preference store reaches the disk when the app goes to the background and when it quits.
+        if (paused) engine::PlayerPrefs::Save();
+    });
+    engine::Application::focusChanged().Add([](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
+    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
+}
+
+void RegisterScenes() { engine::SceneManager::RegisterScene(app::kShowcaseSceneName, [](engine::Scene) { app::BuildShowcaseScene(); }); }
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -18,32 +44,67 @@ int main(int argc, char** argv) {
     engine::Paths::EnsureFolders();
     if (!options.network.empty())
         engine::Application::SetInternetReachability(*engine::ParseNetworkReachability(options.network));
-    engine::Application::SetUrlOpenMode(options.headless ? engine::UrlOpenMode::Record
-                                                         : engine::UrlOpenMode::Launch);
+    engine::Application::SetUrlOpenMode(options.headless ? engine::UrlOpenMode::Record : engine::UrlOpenMode::Launch);
 
     engine::FrameLoop loop(options.headless, engine::FrameLoop::kDefaultStep);
     engine::World world(loop);
+    engine::input::EventSystem events(world);
+
+    const auto renderKind = options.render.empty()
+                                ? (options.headless ? engine::RenderBackendKind::Offscreen : engine::RenderBackendKind::Auto)
+                                : *engine::ParseRenderBackendKind(options.render);
+    engine::RenderSystem renderer(loop, engine::CreateRenderBackend(renderKind));
+    const auto audioKind = options.audio.empty()
+                               ? (options.headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Auto)
+                               : *engine::ParseAudioBackendKind(options.audio);
+    engine::AudioSystem::Start(loop, audioKind);
+
     engine::Application::SetIsPlaying(true);
-    // The preference store reaches the disk when the app goes to the background and when it quits.
-    engine::Application::pauseChanged().Add([](bool paused) {
-        engine::SceneManager::BroadcastApplicationPause(paused);
-        if (paused) engine::PlayerPrefs::Save();
-    });
-    engine::Application::focusChanged().Add(
-        [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
-    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
+    WireApplicationEvents();
+    RegisterScenes();
+    if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
+    else engine::SceneManager::LoadScene(0);
+
+    std::unique_ptr<engine::scenario::EngineScenarioHost> host;
+    core::Task<engine::scenario::ScenarioOutcome> scenario;
+    int exitCode = 0;
+    if (!options.scenario.empty()) {
+        auto text = engine::Files::ReadText(options.scenario);
+        const auto parsed = engine::scenario::ParseScenario(text.value_or(""));
+        for (const auto& error : parsed.errors) core::Log::Error("scenario " + error);
+        if (!text || !parsed.errors.empty()) return 2;
+        host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
+        scenario = engine::scenario::RunScenario(parsed.commands, host.get());
+    }
 
     auto stopNow = [&] { return engine::Application::quitRequested(); };
     if (options.frames) {
-        for (long long i = 0; i < *options.frames && !stopNow(); ++i)
-            loop.RunFrame();
+        for (long long i = 0; i < *options.frames && !stopNow(); ++i) loop.RunFrame();
     } else if (options.seconds) {
         const double end = loop.clock().unscaledTime() + *options.seconds;
-        while (loop.clock().unscaledTime() + 1e-9 < end && !stopNow())
-            loop.RunFrame();
+        while (loop.clock().unscaledTime() + 1e-9 < end && !stopNow()) loop.RunFrame();
+    } else if (host) {
+        while (!scenario.IsCompleted() && !stopNow()) loop.RunFrame();
     } else {
-        while (!stopNow())
-            loop.RunFrame();
+        while (!stopNow()) loop.RunFrame();
+    }
+
+    if (host) {
+        if (!scenario.IsCompleted()) {
+            core::Log::Error("scenario: the run ended before the scenario did");
+            exitCode = 1;
+        } else {
+            const auto outcome = scenario.Result();
+            core::Log::InfoF("scenario: {} failure(s)", outcome.failures);
+            if (outcome.failures > 0) exitCode = 1;
+        }
+    }
+    if (!options.screenshot.empty()) {
+        const auto error = renderer.Screenshot(options.screenshot);
+        if (!error.empty()) {
+            core::Log::Error("screenshot: " + error);
+            exitCode = 1;
+        }
     }
 
     engine::Application::RaiseQuitting();
@@ -51,5 +112,5 @@ int main(int argc, char** argv) {
     loop.Shutdown();
     engine::Application::SetIsPlaying(false);
     core::Log::InfoF("pellum: exiting after {} frames", loop.clock().frameCount());
-    return engine::Application::exitCode();
+    return exitCode != 0 ? exitCode : engine::Application::exitCode();
 }

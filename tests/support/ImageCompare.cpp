@@ -42,8 +42,8 @@ ImageCompareResult CompareImages(const engine::RgbaImage& actual, const std::fil
         for (int y = 0; y < actual.height; ++y)
             for (int x = 0; x < actual.width; ++x) {
                 const auto a = actual.At(x, y), e = expected->At(x, y);
-                const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b),
-                                        std::abs(a.a - e.a)});
+                const int d = std::max(
+                    {std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
                 result.maxChannelDifference = std::max(result.maxChannelDifference, d);
                 if (d > options.channelTolerance) {
                     ++differing;
@@ -54,7 +54,8 @@ ImageCompareResult CompareImages(const engine::RgbaImage& actual, const std::fil
                     diff.Set(x, y, {fade(a.r), fade(a.g), fade(a.b), 255});
                 }
             }
-        result.differingShare = static_cast<double>(differing) / (static_cast<double>(actual.width) * actual.height);
+        result.differingShare =
+            static_cast<double>(differing) / (static_cast<double>(actual.width) * actual.height);
         if (result.differingShare <= options.maxDifferingShare) {
             result.matches = true;
             std::ostringstream ok;

@@ -20,8 +20,8 @@ struct ImageCompareOptions {
 
 struct ImageCompareResult {
     bool matches = false;
-    bool updated = false;        // the reference was rewritten
-    double differingShare = 0;   // of all pixels
+    bool updated = false;      // the reference was rewritten
+    double differingShare = 0; // of all pixels
     int maxChannelDifference = 0;
     std::string message;
     std::filesystem::path actualPath, diffPath;
@@ -45,8 +45,8 @@ inline std::filesystem::path RenderOutputFolder() {
 // For EXPECT_TRUE: the picture matches references/<name>.png.
 inline ::testing::AssertionResult MatchesReference(const engine::RgbaImage& actual, const std::string& name,
                                                    const ImageCompareOptions& options = {}) {
-    const auto result = CompareImages(actual, RenderReferenceFolder() / (name + ".png"), RenderOutputFolder(),
-                                      name, options);
+    const auto result =
+        CompareImages(actual, RenderReferenceFolder() / (name + ".png"), RenderOutputFolder(), name, options);
     if (result.matches) return ::testing::AssertionSuccess() << result.message;
     return ::testing::AssertionFailure() << result.message;
 }

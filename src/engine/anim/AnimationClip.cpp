@@ -13,7 +13,8 @@ float AnimationClip::length() const {
 }
 
 void AnimationClip::SetCurve(const std::string& property, AnimationCurve curve) {
-    auto it = std::find_if(curves_.begin(), curves_.end(), [&](const auto& c) { return c.first == property; });
+    auto it =
+        std::find_if(curves_.begin(), curves_.end(), [&](const auto& c) { return c.first == property; });
     if (curve.length() == 0) {
         if (it != curves_.end()) curves_.erase(it);
         return;
@@ -25,7 +26,8 @@ void AnimationClip::SetCurve(const std::string& property, AnimationCurve curve) 
 }
 
 const AnimationCurve* AnimationClip::GetCurve(const std::string& property) const {
-    auto it = std::find_if(curves_.begin(), curves_.end(), [&](const auto& c) { return c.first == property; });
+    auto it =
+        std::find_if(curves_.begin(), curves_.end(), [&](const auto& c) { return c.first == property; });
     return it == curves_.end() ? nullptr : &it->second;
 }
 

@@ -15,7 +15,9 @@ namespace engine {
 class AnimationClip {
 public:
     explicit AnimationClip(std::string name) : name_(std::move(name)) {}
-    static std::shared_ptr<AnimationClip> Create(std::string name) { return std::make_shared<AnimationClip>(std::move(name)); }
+    static std::shared_ptr<AnimationClip> Create(std::string name) {
+        return std::make_shared<AnimationClip>(std::move(name));
+    }
 
     const std::string& name() const { return name_; }
     // Seconds: the length set, or else the time of the last key of any curve.

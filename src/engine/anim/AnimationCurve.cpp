@@ -42,7 +42,8 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 void AnimationCurve::setKeys(std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys_ = std::move(keys);
 }
 
@@ -89,13 +90,15 @@ float AnimationCurve::WrapTime(float time) const {
     else
         return time;
     switch (mode) {
-    case WrapMode::Loop: return first + PositiveMod(time - first, span);
+    case WrapMode::Loop:
+        return first + PositiveMod(time - first, span);
     case WrapMode::PingPong: {
         float x = PositiveMod(time - first, 2 * span);
         if (x > span) x = 2 * span - x;
         return first + x;
     }
-    default: return std::clamp(time, first, last);
+    default:
+        return std::clamp(time, first, last);
     }
 }
 
@@ -105,7 +108,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float t = WrapTime(time);
     if (t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                 [](float x, const Keyframe& k) { return x < k.time; });
     return EvaluateSegment(*(next - 1), *next, t);
 }
 

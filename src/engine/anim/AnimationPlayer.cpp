@@ -29,7 +29,8 @@ void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::st
 }
 
 void AnimationPlayer::RemoveClip(const std::string& name) {
-    auto it = std::find_if(states_.begin(), states_.end(), [&](const ClipState& s) { return s.name_ == name; });
+    auto it =
+        std::find_if(states_.begin(), states_.end(), [&](const ClipState& s) { return s.name_ == name; });
     if (it != states_.end()) states_.erase(it);
 }
 
@@ -127,7 +128,9 @@ void AnimationPlayer::SampleState(const ClipState& state, float time) const {
             if (t > length) t = 2 * length - t;
         }
         break;
-    default: t = std::clamp(time, 0.0f, length); break;
+    default:
+        t = std::clamp(time, 0.0f, length);
+        break;
     }
     state.clip_->SampleAnimation(bindings_, t);
 }

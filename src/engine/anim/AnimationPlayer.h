@@ -76,7 +76,9 @@ public:
     bool IsPlaying(const std::string& name) const;
 
     PropertyBindings& bindings() { return bindings_; }
-    void Bind(std::string property, PropertyBindings::Setter setter) { bindings_.Bind(std::move(property), std::move(setter)); }
+    void Bind(std::string property, PropertyBindings::Setter setter) {
+        bindings_.Bind(std::move(property), std::move(setter));
+    }
 
     // Moves the playing clips on by `seconds` of game time (the frame loop does this each frame).
     void Advance(float seconds);

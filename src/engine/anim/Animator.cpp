@@ -13,10 +13,14 @@ namespace {
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-    case AnimatorControllerParameterType::Float: return "Float";
-    case AnimatorControllerParameterType::Int: return "Int";
-    case AnimatorControllerParameterType::Bool: return "Bool";
-    case AnimatorControllerParameterType::Trigger: return "Trigger";
+    case AnimatorControllerParameterType::Float:
+        return "Float";
+    case AnimatorControllerParameterType::Int:
+        return "Int";
+    case AnimatorControllerParameterType::Bool:
+        return "Bool";
+    case AnimatorControllerParameterType::Trigger:
+        return "Trigger";
     }
     return "?";
 }
@@ -69,8 +73,8 @@ const Animator::Value* Animator::Find(int id, AnimatorControllerParameterType ty
     for (const auto& v : values_) {
         if (v.parameter->nameHash != id) continue;
         if (v.parameter->type != type) {
-            core::Log::WarningF("Animator on '{}': {} on parameter '{}', which is a {}", gameObject().name(), op,
-                                v.parameter->name, TypeName(v.parameter->type));
+            core::Log::WarningF("Animator on '{}': {} on parameter '{}', which is a {}", gameObject().name(),
+                                op, v.parameter->name, TypeName(v.parameter->type));
             return nullptr;
         }
         return &v;
@@ -120,7 +124,8 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 void Animator::Play(int stateNameHash, float normalizedTime) {
     const AnimatorState* state = controller_ ? controller_->FindState(stateNameHash) : nullptr;
     if (!state) {
-        core::Log::WarningF("Animator on '{}': Play: no state with id {}", gameObject().name(), stateNameHash);
+        core::Log::WarningF("Animator on '{}': Play: no state with id {}", gameObject().name(),
+                            stateNameHash);
         return;
     }
     Enter(*state, normalizedTime);
@@ -149,11 +154,16 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     case AnimatorControllerParameterType::Int: {
         const int threshold = static_cast<int>(c.threshold);
         switch (c.mode) {
-        case AnimatorConditionMode::Greater: return v->i > threshold;
-        case AnimatorConditionMode::Less: return v->i < threshold;
-        case AnimatorConditionMode::Equals: return v->i == threshold;
-        case AnimatorConditionMode::NotEqual: return v->i != threshold;
-        default: return false;
+        case AnimatorConditionMode::Greater:
+            return v->i > threshold;
+        case AnimatorConditionMode::Less:
+            return v->i < threshold;
+        case AnimatorConditionMode::Equals:
+            return v->i == threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v->i != threshold;
+        default:
+            return false;
         }
     }
     case AnimatorControllerParameterType::Float:
@@ -168,7 +178,8 @@ bool Animator::Fires(const AnimatorStateTransition& t, bool fromAnyState) const 
     if (t.conditions.empty() && !t.hasExitTime) return false;
     if (fromAnyState && !t.canTransitionToSelf && current_ && current_->name == t.destination) return false;
     if (t.hasExitTime && normalizedTime_ < t.exitTime - 1e-5f) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const AnimatorCondition& c) { return Holds(c); });
+    return std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [this](const AnimatorCondition& c) { return Holds(c); });
 }
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
@@ -219,7 +230,8 @@ void Animator::Evaluate(float seconds) {
         // The triggers this transition tested are used up.
         for (const auto& c : t.conditions)
             for (auto& v : values_)
-                if (v.parameter->name == c.parameter && v.parameter->type == AnimatorControllerParameterType::Trigger)
+                if (v.parameter->name == c.parameter &&
+                    v.parameter->type == AnimatorControllerParameterType::Trigger)
                     v.b = false;
         Enter(*next, 0);
         return true;
@@ -246,7 +258,7 @@ void Animator::OnDisable() {
 void Animator::LateUpdate() {
     const auto& clock = gameObject().world().loop().clock();
     Evaluate(static_cast<float>(updateMode_ == AnimatorUpdateMode::UnscaledTime ? clock.unscaledDeltaTime()
-                                                                                  : clock.deltaTime()));
+                                                                                : clock.deltaTime()));
 }
 
 } // namespace engine

@@ -75,7 +75,9 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
 
     PropertyBindings& bindings() { return bindings_; }
-    void Bind(std::string property, PropertyBindings::Setter setter) { bindings_.Bind(std::move(property), std::move(setter)); }
+    void Bind(std::string property, PropertyBindings::Setter setter) {
+        bindings_.Bind(std::move(property), std::move(setter));
+    }
 
     // One step of `seconds` (the frame loop does this each frame while the animator is enabled).
     void Evaluate(float seconds);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-AnimatorControllerParameter& AnimatorController::AddParameter(std::string name, AnimatorControllerParameterType type) {
+AnimatorControllerParameter& AnimatorController::AddParameter(std::string name,
+                                                              AnimatorControllerParameterType type) {
     AnimatorControllerParameter p;
     p.nameHash = Animator::StringToHash(name);
     p.name = std::move(name);

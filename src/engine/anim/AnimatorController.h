@@ -43,7 +43,8 @@ struct AnimatorStateTransition {
     // Any-state transitions only: whether it may fire into the state that is already current.
     bool canTransitionToSelf = false;
 
-    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0) {
+    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter,
+                                          float threshold = 0) {
         conditions.push_back({mode, std::move(parameter), threshold});
         return *this;
     }

@@ -68,7 +68,7 @@ void ParticleSystem::Restart(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
-        EmitOne();
+        EmitOne(0);
 }
 
 bool ParticleSystem::isEmitting() const {
@@ -84,16 +84,18 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
-    return simulationSpace == ParticleSystemSimulationSpace::Local ? transform().TransformPoint(particle.position)
-                                                                  : particle.position;
+    return simulationSpace == ParticleSystemSimulationSpace::Local
+               ? transform().TransformPoint(particle.position)
+               : particle.position;
 }
 
 float ParticleSystem::Random(const MinMaxFloat& range) {
     if (range.min == range.max) return range.min;
-    return std::uniform_real_distribution<float>(std::min(range.min, range.max), std::max(range.min, range.max))(random_);
+    return std::uniform_real_distribution<float>(std::min(range.min, range.max),
+                                                 std::max(range.min, range.max))(random_);
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(float age) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
     const float angle = Random({-shapeAngle, shapeAngle}) * std::numbers::pi_v<float> / 180.0f;
@@ -116,14 +118,24 @@ void ParticleSystem::EmitOne() {
     p.startColor = p.color = Color::Lerp(startColor.min, startColor.max, blend);
     p.rotation = Random(startRotation);
     p.angularVelocity = Random(rotationSpeed);
-    if (p.startLifetime > kLifeSlack) particles_.push_back(p);
+    // Born part-way through the step: it has already lived the rest of it.
+    p.remainingLifetime -= age;
+    p.position += p.velocity * age;
+    p.rotation += p.angularVelocity * age;
+    if (p.remainingLifetime > kLifeSlack) particles_.push_back(p);
 }
 
-void ParticleSystem::RunEmission(float from, float to) {
-    emitCarry_ += std::max(rateOverTime, 0.0f) * (to - from);
+void ParticleSystem::RunEmission(float from, float to, float stepEnd) {
+    // Rate: a particle each time the running count passes a whole number, at the moment it does.
+    const float rate = std::max(rateOverTime, 0.0f);
+    const float before = emitCarry_;
+    emitCarry_ += rate * (to - from);
     const int n = static_cast<int>(std::floor(emitCarry_ + 1e-4f));
+    for (int j = 1; j <= n; ++j) {
+        const float born = std::min(from + (static_cast<float>(j) - before) / rate, to);
+        EmitOne(std::max(stepEnd - born, 0.0f));
+    }
     emitCarry_ = std::max(0.0f, emitCarry_ - static_cast<float>(n));
-    Emit(n);
     for (std::size_t i = 0; i < bursts.size(); ++i) {
         const ParticleBurst& b = bursts[i];
         int& fired = burstFired_[i];
@@ -134,9 +146,14 @@ void ParticleSystem::RunEmission(float from, float to) {
             ++fired;
             if (at < from - 1e-6f) continue; // before this step (a burst added while playing)
             if (b.probability < 1 && Random({0, 1}) >= b.probability) continue;
-            Emit(b.minCount == b.maxCount ? b.minCount
-                                          : std::uniform_int_distribution<int>(std::min(b.minCount, b.maxCount),
-                                                                               std::max(b.minCount, b.maxCount))(random_));
+            const int count =
+                b.minCount == b.maxCount
+                    ? b.minCount
+                    : std::uniform_int_distribution<int>(std::min(b.minCount, b.maxCount),
+                                                         std::max(b.minCount, b.maxCount))(random_);
+            const float age = std::max(stepEnd - std::max(at, from), 0.0f);
+            for (int k = 0; k < count; ++k)
+                EmitOne(age);
         }
     }
 }
@@ -170,26 +187,28 @@ void ParticleSystem::Simulate(float seconds) {
             step = delayLeft_ > 0 ? 0 : -delayLeft_;
             delayLeft_ = std::max(delayLeft_, 0.0f);
         }
+        // Emission times are measured in the cycle; `end` is where this step ends in the same measure,
+        // which moves back a cycle each time the cycle wraps.
         const float cycle = std::max(duration, kMinDuration);
         float from = cycleTime_;
-        float to = cycleTime_ + step;
+        float end = cycleTime_ + step;
         while (step > 0) {
-            if (to < cycle - 1e-6f) {
-                RunEmission(from, to);
-                cycleTime_ = to;
+            if (end < cycle - 1e-6f) {
+                RunEmission(from, end, end);
+                cycleTime_ = end;
                 break;
             }
-            RunEmission(from, cycle);
+            RunEmission(from, cycle, end);
             if (!looping) {
                 emitting_ = false;
                 cycleTime_ = cycle;
                 break;
             }
-            to -= cycle;
+            end -= cycle;
             from = 0;
             cycleTime_ = 0;
             std::fill(burstFired_.begin(), burstFired_.end(), 0);
-            if (to <= 0) break;
+            if (end <= 0) break;
         }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;

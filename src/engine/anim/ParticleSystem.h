@@ -53,13 +53,13 @@ struct ParticleBurst {
 };
 
 struct Particle {
-    Vector3 position;    // in the simulation space
+    Vector3 position; // in the simulation space
     Vector3 velocity;
     float startSize = 1;
-    float size = 1;      // edge of the quad, in units
+    float size = 1; // edge of the quad, in units
     Color startColor = Color::white();
     Color color = Color::white();
-    float rotation = 0;  // degrees about z
+    float rotation = 0; // degrees about z
     float angularVelocity = 0;
     float startLifetime = 1;
     float remainingLifetime = 1;
@@ -80,8 +80,8 @@ public:
     MinMaxFloat startLifetime{5};
     MinMaxFloat startSpeed{5};
     MinMaxFloat startSize{1};
-    MinMaxFloat startRotation{0};      // degrees
-    MinMaxFloat rotationSpeed{0};      // degrees per second
+    MinMaxFloat startRotation{0}; // degrees
+    MinMaxFloat rotationSpeed{0}; // degrees per second
     MinMaxColor startColor{Color::white()};
     float gravityModifier = 0;
     float simulationSpeed = 1;
@@ -93,8 +93,8 @@ public:
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
     // Shape.
-    float shapeAngle = 25;  // spread about the emitter's up, degrees either side
-    float shapeRadius = 0;  // particles start within this distance of the emitter
+    float shapeAngle = 25; // spread about the emitter's up, degrees either side
+    float shapeRadius = 0; // particles start within this distance of the emitter
     // Over the particle's life (0 at birth, 1 at death): a size factor and a colour blend.
     std::optional<AnimationCurve> sizeOverLifetime;
     std::optional<std::pair<Color, Color>> colorOverLifetime;
@@ -139,8 +139,10 @@ protected:
 private:
     template <typename F> void ForTree(bool withChildren, F&& f);
     float Random(const MinMaxFloat& range);
-    void EmitOne();
-    void RunEmission(float from, float to);
+    // `age`: how long before the end of the present step the particle was born.
+    void EmitOne(float age);
+    // Emits what falls in [from, to) of the cycle; `stepEnd` is where the step ends, for ages.
+    void RunEmission(float from, float to, float stepEnd);
 
     std::vector<Particle> particles_;
     std::mt19937 random_{1};

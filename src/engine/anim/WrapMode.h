@@ -3,8 +3,8 @@
 namespace engine {
 
 enum class WrapMode {
-    Default = 0,      // the owner's choice (clamp, for curves and clips)
-    Once = 1,         // clips: play to the end and stop; curves: clamp
+    Default = 0, // the owner's choice (clamp, for curves and clips)
+    Once = 1,    // clips: play to the end and stop; curves: clamp
     Clamp = 1,
     Loop = 2,
     PingPong = 4,

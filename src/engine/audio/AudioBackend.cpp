@@ -10,9 +10,12 @@ namespace engine {
 
 const char* AudioBackendKindName(AudioBackendKind kind) {
     switch (kind) {
-    case AudioBackendKind::Auto: return "auto";
-    case AudioBackendKind::SdlMixer: return "sdl";
-    case AudioBackendKind::Null: return "null";
+    case AudioBackendKind::Auto:
+        return "auto";
+    case AudioBackendKind::SdlMixer:
+        return "sdl";
+    case AudioBackendKind::Null:
+        return "null";
     }
     return "?";
 }
@@ -24,7 +27,8 @@ std::optional<AudioBackendKind> ParseAudioBackendKind(const std::string& name) {
     return std::nullopt;
 }
 
-std::unique_ptr<IAudioBackend> CreateAudioBackend(AudioBackendKind kind, const AudioConfiguration& configuration) {
+std::unique_ptr<IAudioBackend> CreateAudioBackend(AudioBackendKind kind,
+                                                  const AudioConfiguration& configuration) {
     if (kind == AudioBackendKind::Null) return std::make_unique<NullAudioBackend>(configuration);
     std::string error;
     if (auto sdl = SdlMixerAudioBackend::Open(configuration, error)) return sdl;

@@ -54,8 +54,8 @@ public:
     virtual AudioConfiguration configuration() const = 0;
 
     // Starts a voice `position` seconds into the clip. Returns its id (never 0).
-    virtual AudioVoiceId Start(std::shared_ptr<const AudioClip> clip, double position, float gain, float pitch,
-                               bool loop) = 0;
+    virtual AudioVoiceId Start(std::shared_ptr<const AudioClip> clip, double position, float gain,
+                               float pitch, bool loop) = 0;
     virtual void Stop(AudioVoiceId id) = 0;
     virtual void SetPaused(AudioVoiceId id, bool paused) = 0;
     virtual void SetGain(AudioVoiceId id, float gain) = 0;
@@ -133,6 +133,7 @@ private:
 
 // Opens the asked kind. Auto and SdlMixer fall back to the null backend, with one info line, when no
 // audio device can be opened (a build machine, a container).
-std::unique_ptr<IAudioBackend> CreateAudioBackend(AudioBackendKind kind, const AudioConfiguration& configuration = {});
+std::unique_ptr<IAudioBackend> CreateAudioBackend(AudioBackendKind kind,
+                                                  const AudioConfiguration& configuration = {});
 
 } // namespace engine

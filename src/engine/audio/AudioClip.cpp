@@ -29,8 +29,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::string name) {
-    return FromWav(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                   std::move(name));
+    return FromWav(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,

@@ -63,7 +63,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
 
 AudioMixer::AudioMixer(PassKey, std::string name) : name_(std::move(name)) {}
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent,
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name,
+                                                      std::shared_ptr<AudioMixerGroup> parent,
                                                       std::string exposedVolumeName, float volumeDb) {
     if (!parent) parent = masterGroup();
     const bool exposed = !exposedVolumeName.empty();

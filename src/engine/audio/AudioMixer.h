@@ -24,8 +24,8 @@ float DecibelsToGain(float db);
 
 class AudioMixerGroup {
 public:
-    AudioMixerGroup(std::weak_ptr<AudioMixer> mixer, std::shared_ptr<AudioMixerGroup> parent, std::string name,
-                    std::string parameterKey);
+    AudioMixerGroup(std::weak_ptr<AudioMixer> mixer, std::shared_ptr<AudioMixerGroup> parent,
+                    std::string name, std::string parameterKey);
 
     const std::string& name() const { return name_; }
     std::shared_ptr<AudioMixer> audioMixer() const { return mixer_.lock(); }
@@ -49,7 +49,8 @@ private:
 
 class AudioMixerSnapshot {
 public:
-    AudioMixerSnapshot(std::weak_ptr<AudioMixer> mixer, std::string name) : mixer_(std::move(mixer)), name_(std::move(name)) {}
+    AudioMixerSnapshot(std::weak_ptr<AudioMixer> mixer, std::string name)
+        : mixer_(std::move(mixer)), name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
     std::shared_ptr<AudioMixer> audioMixer() const { return mixer_.lock(); }
@@ -89,7 +90,8 @@ public:
     const std::shared_ptr<AudioMixerGroup>& masterGroup() const { return groups_.front(); }
     // A group under `parent` (Master when null) with its fader at `volumeDb`; `exposedVolumeName`
     // makes the fader reachable through SetFloat/GetFloat.
-    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent = nullptr,
+    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name,
+                                              std::shared_ptr<AudioMixerGroup> parent = nullptr,
                                               std::string exposedVolumeName = {}, float volumeDb = 0.0f);
     // Groups whose path contains `subPath` ("Music", "Master/Music"), in creation order.
     std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view subPath) const;

@@ -86,7 +86,7 @@ private:
     AudioVoiceId main_ = 0;
     std::vector<OneShot> oneShots_;
     bool paused_ = false;
-    double startTime_ = 0; // where the next Play starts
+    double startTime_ = 0;                 // where the next Play starts
     const FrameLoop* frameLoop_ = nullptr; // set when the source wakes
 };
 

@@ -29,7 +29,8 @@ struct LoopBinding {
     const FrameLoop* loop;
     ~LoopBinding() {
         auto& registry = Registry();
-        auto it = std::find_if(registry.begin(), registry.end(), [&](const Entry& e) { return e.loop == loop; });
+        auto it =
+            std::find_if(registry.begin(), registry.end(), [&](const Entry& e) { return e.loop == loop; });
         if (it == registry.end()) return;
         auto system = std::move(it->system);
         registry.erase(it);
@@ -52,18 +53,20 @@ AudioSystem* AudioSystem::Find(const FrameLoop& loop) {
 AudioSystem& AudioSystem::ForLoop(FrameLoop& loop) {
     if (auto* existing = Find(loop)) return *existing;
     auto& registry = Registry();
-    registry.push_back(Entry{&loop, std::unique_ptr<AudioSystem>(new AudioSystem(loop, CreateAudioBackend(g_defaultKind)))});
+    registry.push_back(
+        Entry{&loop, std::unique_ptr<AudioSystem>(new AudioSystem(loop, CreateAudioBackend(g_defaultKind)))});
     return *registry.back().system;
 }
 
-AudioSystem& AudioSystem::Start(FrameLoop& loop, AudioBackendKind kind, const AudioConfiguration& configuration) {
+AudioSystem& AudioSystem::Start(FrameLoop& loop, AudioBackendKind kind,
+                                const AudioConfiguration& configuration) {
     if (auto* existing = Find(loop)) {
         existing->SetBackend(CreateAudioBackend(kind, configuration));
         return *existing;
     }
     auto& registry = Registry();
-    registry.push_back(
-        Entry{&loop, std::unique_ptr<AudioSystem>(new AudioSystem(loop, CreateAudioBackend(kind, configuration)))});
+    registry.push_back(Entry{
+        &loop, std::unique_ptr<AudioSystem>(new AudioSystem(loop, CreateAudioBackend(kind, configuration)))});
     return *registry.back().system;
 }
 

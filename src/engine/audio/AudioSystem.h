@@ -25,7 +25,8 @@ public:
     static AudioSystem& ForLoop(FrameLoop& loop);
     static AudioSystem* Find(const FrameLoop& loop);
     // Opens the output of `loop` now (what the app does at start), replacing an earlier one.
-    static AudioSystem& Start(FrameLoop& loop, AudioBackendKind kind, const AudioConfiguration& configuration = {});
+    static AudioSystem& Start(FrameLoop& loop, AudioBackendKind kind,
+                              const AudioConfiguration& configuration = {});
     // The kind systems made on first use get.
     static void SetDefaultBackendKind(AudioBackendKind kind);
     static AudioBackendKind defaultBackendKind();

@@ -79,8 +79,8 @@ struct SdlMixerAudioBackend::Impl {
 
     bool OpenDevice(const AudioConfiguration& wanted, std::string& error) {
         // No format or rate changes allowed: the conversion above writes exactly this format.
-        if (Mix_OpenAudioDevice(wanted.sampleRate, AUDIO_S16SYS, kOutputChannels, wanted.dspBufferSize, nullptr,
-                                0) != 0) {
+        if (Mix_OpenAudioDevice(wanted.sampleRate, AUDIO_S16SYS, kOutputChannels, wanted.dspBufferSize,
+                                nullptr, 0) != 0) {
             error = Mix_GetError();
             return false;
         }
@@ -112,7 +112,9 @@ struct SdlMixerAudioBackend::Impl {
             allocated = grown;
         }
         if (freeChannels.empty()) {
-            if (!warnedFull) core::Log::WarningF("Audio: all {} mixing channels are busy; a sound stays silent", allocated);
+            if (!warnedFull)
+                core::Log::WarningF("Audio: all {} mixing channels are busy; a sound stays silent",
+                                    allocated);
             warnedFull = true;
             return -1;
         }
@@ -154,7 +156,8 @@ struct SdlMixerAudioBackend::Impl {
         if (!open || !voice.clip || key <= 0) return; // held or silent
         ch.pcm = PcmFor(voice.clip, key);
         ch.pitchKey = key;
-        auto frame = static_cast<std::size_t>(std::llround(voice.position * config.sampleRate / (key / 100.0)));
+        auto frame =
+            static_cast<std::size_t>(std::llround(voice.position * config.sampleRate / (key / 100.0)));
         if (frame >= ch.pcm->frames()) frame = 0;
         ch.chunk = ChunkFrom(*ch.pcm, frame);
         if (!ch.chunk) return;
@@ -171,7 +174,9 @@ struct SdlMixerAudioBackend::Impl {
         if (voice.paused || allPaused) Mix_Pause(ch.channel);
     }
 
-    static int Volume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+    static int Volume(float gain) {
+        return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
 };
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const AudioConfiguration& configuration,
@@ -230,11 +235,14 @@ void SdlMixerAudioBackend::OnVoiceChanged(const AudioVoiceState& voice, VoiceCha
     switch (change) {
     case VoiceChange::Started:
     case VoiceChange::Seek:
-    case VoiceChange::Loop: impl_->Play(voice, allPaused()); break;
+    case VoiceChange::Loop:
+        impl_->Play(voice, allPaused());
+        break;
     case VoiceChange::Pitch: {
         // Only a change of the heard step needs another conversion.
         auto it = impl_->channels.find(voice.id);
-        if (it == impl_->channels.end() || it->second.channel < 0 || it->second.pitchKey != PitchKey(voice.pitch))
+        if (it == impl_->channels.end() || it->second.channel < 0 ||
+            it->second.pitchKey != PitchKey(voice.pitch))
             impl_->Play(voice, allPaused());
         break;
     }
@@ -246,7 +254,8 @@ void SdlMixerAudioBackend::OnVoiceChanged(const AudioVoiceState& voice, VoiceCha
         }
         break;
     case VoiceChange::Paused:
-        if (auto it = impl_->channels.find(voice.id); it != impl_->channels.end() && it->second.channel >= 0) {
+        if (auto it = impl_->channels.find(voice.id);
+            it != impl_->channels.end() && it->second.channel >= 0) {
             if (voice.paused || allPaused())
                 Mix_Pause(it->second.channel);
             else

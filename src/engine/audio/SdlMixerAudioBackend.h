@@ -14,7 +14,8 @@ namespace engine {
 class SdlMixerAudioBackend final : public TrackingAudioBackend {
 public:
     // Null, with the reason in `error`, when SDL's audio or the device cannot be opened.
-    static std::unique_ptr<SdlMixerAudioBackend> Open(const AudioConfiguration& configuration, std::string& error);
+    static std::unique_ptr<SdlMixerAudioBackend> Open(const AudioConfiguration& configuration,
+                                                      std::string& error);
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;

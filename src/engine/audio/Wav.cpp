@@ -34,20 +34,24 @@ float ReadSample(const std::uint8_t* p, std::uint16_t format, int bits) {
             std::memcpy(&f, &raw, sizeof f);
             return std::isfinite(f) ? f : 0.0f;
         }
-        std::uint64_t raw = static_cast<std::uint64_t>(ReadU32(p)) | (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
+        std::uint64_t raw =
+            static_cast<std::uint64_t>(ReadU32(p)) | (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
         double d;
         std::memcpy(&d, &raw, sizeof d);
         return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
     }
     switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f; // 8-bit PCM is unsigned
-    case 16: return static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
+    case 8:
+        return (static_cast<int>(p[0]) - 128) / 128.0f; // 8-bit PCM is unsigned
+    case 16:
+        return static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
     case 24: {
         std::int32_t v = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
         if (v & 0x800000) v -= 0x1000000;
         return static_cast<float>(v / 8388608.0);
     }
-    default: return static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
+    default:
+        return static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
     }
 }
 
@@ -148,7 +152,8 @@ bool Wav::Decode(std::span<const std::uint8_t> bytes, WavData& out, std::string&
     }
     const int bytesPerSample = bits / 8;
     if (blockAlign != bytesPerSample * channels) {
-        error = fmt::format("block size {} does not match {} channels of {} bits", blockAlign, channels, bits);
+        error =
+            fmt::format("block size {} does not match {} channels of {} bits", blockAlign, channels, bits);
         return false;
     }
     if (!data) {
@@ -168,7 +173,8 @@ bool Wav::Decode(std::span<const std::uint8_t> bytes, WavData& out, std::string&
 std::vector<std::uint8_t> Wav::Encode(std::span<const float> samples, int rate, int channels) {
     channels = std::max(channels, 1);
     const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * static_cast<std::size_t>(channels) * 2);
+    const std::uint32_t dataBytes =
+        static_cast<std::uint32_t>(frames * static_cast<std::size_t>(channels) * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");

@@ -74,9 +74,10 @@ void DrawList::Submit(IRenderBackend& backend) const {
                                indices_.begin() + static_cast<std::ptrdiff_t>(b.firstIndex + b.indexCount));
         for (int& i : local)
             i -= lo;
-        backend.Draw(b.texture.id ? &b.texture : nullptr,
-                     std::span<const RenderVertex>(vertices_.data() + lo, static_cast<std::size_t>(hi - lo + 1)),
-                     local);
+        backend.Draw(
+            b.texture.id ? &b.texture : nullptr,
+            std::span<const RenderVertex>(vertices_.data() + lo, static_cast<std::size_t>(hi - lo + 1)),
+            local);
     }
     if (!first) backend.SetClip(std::nullopt);
 }

@@ -11,8 +11,8 @@ namespace engine {
 class Texture2D;
 
 struct MeshBatch {
-    TextureView texture;                 // id 0: vertex colours only
-    const Texture2D* source = nullptr;   // the texture behind `texture`, when it is an engine texture
+    TextureView texture;               // id 0: vertex colours only
+    const Texture2D* source = nullptr; // the texture behind `texture`, when it is an engine texture
     std::vector<UIVertex> vertices;
     std::vector<int> indices;
     // Quads (four vertices each) whose first corner is moved onto a whole pixel when the element is

@@ -20,10 +20,14 @@ bool HasDisplay() {
 
 const char* RenderBackendKindName(RenderBackendKind kind) {
     switch (kind) {
-    case RenderBackendKind::Auto: return "auto";
-    case RenderBackendKind::Window: return "window";
-    case RenderBackendKind::Offscreen: return "offscreen";
-    case RenderBackendKind::Null: return "null";
+    case RenderBackendKind::Auto:
+        return "auto";
+    case RenderBackendKind::Window:
+        return "window";
+    case RenderBackendKind::Offscreen:
+        return "offscreen";
+    case RenderBackendKind::Null:
+        return "null";
     }
     return "?";
 }

@@ -24,9 +24,9 @@ const char* RenderBackendKindName(RenderBackendKind kind);
 
 // One corner of a triangle. Laid out like SDL's vertex so that a batch goes to SDL without copying.
 struct RenderVertex {
-    float x = 0, y = 0;        // target pixels, y up
+    float x = 0, y = 0; // target pixels, y up
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    float u = 0, v = 0;        // texture coordinates, v up (0 is the bottom row)
+    float u = 0, v = 0; // texture coordinates, v up (0 is the bottom row)
 };
 
 // Whole pixels of the current target, y up from the bottom-left corner.
@@ -38,12 +38,12 @@ struct PixelRect {
 // What the backend needs to draw from a texture. Pixels live with their owner; the backend uploads
 // them the first time they are drawn and again whenever `version` changes.
 struct TextureView {
-    std::uint64_t id = 0;               // unique for the process's life; 0 means untextured
+    std::uint64_t id = 0; // unique for the process's life; 0 means untextured
     int width = 0, height = 0;
-    const Color32* pixels = nullptr;    // rows bottom first; null for a render target
+    const Color32* pixels = nullptr; // rows bottom first; null for a render target
     std::uint64_t version = 0;
-    bool linear = true;                 // bilinear filtering, else nearest
-    bool renderTarget = false;          // `id` names a render target made with CreateRenderTarget
+    bool linear = true;        // bilinear filtering, else nearest
+    bool renderTarget = false; // `id` names a render target made with CreateRenderTarget
 };
 
 class IRenderBackend {
@@ -85,7 +85,8 @@ public:
 // Makes a backend of the asked kind. Auto picks the window when a display exists (DISPLAY or
 // WAYLAND_DISPLAY set) and falls back to offscreen when the window cannot be opened. Offscreen and
 // null never fail. The window is titled `title`.
-std::unique_ptr<IRenderBackend> CreateRenderBackend(RenderBackendKind kind, const std::string& title = "Pellum");
+std::unique_ptr<IRenderBackend> CreateRenderBackend(RenderBackendKind kind,
+                                                    const std::string& title = "Pellum");
 
 // Parses "window", "offscreen", "null" or "auto".
 std::optional<RenderBackendKind> ParseRenderBackendKind(const std::string& name);

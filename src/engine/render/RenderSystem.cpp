@@ -11,13 +11,13 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/math/Affine2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelMeshSource.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureIds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/Renderer.h"
 #include "engine/text/FontService.h"
-#include "engine/render/PixelMeshSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
@@ -116,8 +116,10 @@ void RenderSystem::OnRender() {
         if (!pendingScreenshots_.empty()) {
             auto image = backend_->ReadPixels(0);
             for (const auto& path : pendingScreenshots_) {
-                if (!image) core::Log::ErrorF("Render: no pixels for the screenshot {}", path.string());
-                else if (PngCodec::Save(*image, path)) core::Log::InfoF("Render: screenshot written to {}", path.string());
+                if (!image)
+                    core::Log::ErrorF("Render: no pixels for the screenshot {}", path.string());
+                else if (PngCodec::Save(*image, path))
+                    core::Log::InfoF("Render: screenshot written to {}", path.string());
             }
             pendingScreenshots_.clear();
         }
@@ -150,7 +152,8 @@ void RenderSystem::RenderFrame(bool present) {
     std::vector<Camera*> toTextures, toScreen;
     bool baseHasTexture = false;
     for (Camera* camera : Camera::RenderOrder()) {
-        if (camera->renderType() == CameraRenderType::Base) baseHasTexture = camera->targetTexture() != nullptr;
+        if (camera->renderType() == CameraRenderType::Base)
+            baseHasTexture = camera->targetTexture() != nullptr;
         (baseHasTexture ? toTextures : toScreen).push_back(camera);
     }
     stats_.graphics = stats_.batches = stats_.vertices = 0;
@@ -205,7 +208,8 @@ void RenderSystem::Flush() {
     list_.Clear();
 }
 
-void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>& entries, bool& screenStarted) {
+void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>& entries,
+                              bool& screenStarted) {
     // The target: the camera's texture, or its base camera's for a stacked overlay.
     Camera* base = &camera;
     if (camera.renderType() == CameraRenderType::Overlay)
@@ -223,14 +227,15 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
         th = texture->height();
     }
     const Rect r = camera.rect();
-    const PixelRect viewport = *Intersect(ToPixels(Rect(r.x * tw, r.y * th, r.width * tw, r.height * th)),
-                                          PixelRect{0, 0, tw, th});
+    const PixelRect viewport =
+        *Intersect(ToPixels(Rect(r.x * tw, r.y * th, r.width * tw, r.height * th)), PixelRect{0, 0, tw, th});
     if (viewport.width <= 0 || viewport.height <= 0) return;
     const bool full = viewport == PixelRect{0, 0, tw, th};
 
     std::optional<Color> clear;
     if (camera.renderType() == CameraRenderType::Base &&
-        (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox))
+        (camera.clearFlags() == CameraClearFlags::SolidColor ||
+         camera.clearFlags() == CameraClearFlags::Skybox))
         clear = camera.backgroundColor();
     std::optional<Color> passClear = full ? clear : std::nullopt;
     if (target == 0 && !screenStarted && !passClear) passClear = Color::black();
@@ -242,7 +247,8 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
         const Color32 c = Color32::From(*clear);
         const int a = list_.AddVertex({float(viewport.x), float(viewport.y)}, c);
         const int b = list_.AddVertex({float(viewport.x), float(viewport.y + viewport.height)}, c);
-        const int d = list_.AddVertex({float(viewport.x + viewport.width), float(viewport.y + viewport.height)}, c);
+        const int d =
+            list_.AddVertex({float(viewport.x + viewport.width), float(viewport.y + viewport.height)}, c);
         const int e = list_.AddVertex({float(viewport.x + viewport.width), float(viewport.y)}, c);
         list_.AddQuad(a, b, d, e);
     }
@@ -270,7 +276,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
         world.nearZ = std::max(1e-4f, camera.nearClipPlane());
     }
     auto depth = [&](const Vector3& p) { return toCamera.MultiplyPoint(p).z; };
-    auto inRange = [&](float z) { return z >= camera.nearClipPlane() - 1e-4f && z <= camera.farClipPlane() + 1e-4f; };
+    auto inRange = [&](float z) {
+        return z >= camera.nearClipPlane() - 1e-4f && z <= camera.farClipPlane() + 1e-4f;
+    };
 
     struct Item {
         int layer, order;
@@ -290,7 +298,8 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
         if (!renderer->isActiveAndEnabled() || camera.Culls(renderer->gameObject().layer())) continue;
         const float z = depth(renderer->transform().position());
         if (!inRange(z)) continue;
-        items.push_back({renderer->sortingLayerValue(), renderer->sortingOrder(), z, sequence++, nullptr, renderer});
+        items.push_back(
+            {renderer->sortingLayerValue(), renderer->sortingOrder(), z, sequence++, nullptr, renderer});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -309,7 +318,8 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
         const PixelMapper local = world.Then(renderer.transform().localToWorldMatrix());
         scratch_.clear();
         renderer.BuildMesh(local.PixelsPerUnit(), scratch_);
-        const float grey = renderer.material() ? renderer.material()->GetFloat(Material::kGreyscaleBlend) : 0.0f;
+        const float grey =
+            renderer.material() ? renderer.material()->GetFloat(Material::kGreyscaleBlend) : 0.0f;
         for (const MeshBatch& batch : scratch_)
             Emit(batch, local, 1.0f, std::clamp(grey, 0.0f, 1.0f), viewClip);
         ++stats_.graphics;
@@ -318,8 +328,8 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>
     backend_->EndPass();
 }
 
-void RenderSystem::DrawCanvas(const CanvasDrawEntry& entry, const PixelMapper& world, const PixelRect& viewport,
-                              bool clipToViewport) {
+void RenderSystem::DrawCanvas(const CanvasDrawEntry& entry, const PixelMapper& world,
+                              const PixelRect& viewport, bool clipToViewport) {
     for (Graphic* graphic : entry.graphics)
         if (graphic) DrawGraphic(*graphic, world, viewport, clipToViewport);
 }
@@ -372,7 +382,8 @@ void RenderSystem::DrawGraphic(Graphic& graphic, const PixelMapper& world, const
     Emit(mesh.vertices, mesh.indices, view, texture.get(), false, local, alpha, grey, clip);
 }
 
-std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, const Texture2D* source, float grey) {
+std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, const Texture2D* source,
+                                                 float grey) {
     if (texture.id == 0) return TextureView{};
     if (source) {
         if (RenderTexture* rt = RenderTexture::FromTextureId(source->id())) {
@@ -400,7 +411,9 @@ std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, con
             copy.pixels.reserve(pixels.size());
             for (const Color32& p : pixels) {
                 const float l = Luminance(p.r, p.g, p.b);
-                auto mix = [&](std::uint8_t c) { return static_cast<std::uint8_t>(std::lround(c + (l - c) * t)); };
+                auto mix = [&](std::uint8_t c) {
+                    return static_cast<std::uint8_t>(std::lround(c + (l - c) * t));
+                };
                 copy.pixels.push_back({mix(p.r), mix(p.g), mix(p.b), p.a});
             }
         }
@@ -417,12 +430,14 @@ std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, con
 
 void RenderSystem::Emit(const MeshBatch& batch, const PixelMapper& local, float alpha, float grey,
                         const std::optional<PixelRect>& clip) {
-    Emit(batch.vertices, batch.indices, batch.texture, batch.source, batch.snapQuads, local, alpha, grey, clip);
+    Emit(batch.vertices, batch.indices, batch.texture, batch.source, batch.snapQuads, local, alpha, grey,
+         clip);
 }
 
 void RenderSystem::Emit(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
                         const TextureView& texture, const Texture2D* source, bool snapQuads,
-                        const PixelMapper& local, float alpha, float grey, const std::optional<PixelRect>& clip) {
+                        const PixelMapper& local, float alpha, float grey,
+                        const std::optional<PixelRect>& clip) {
     if (indices.empty()) return;
     auto view = Resolve(texture, source, grey);
     if (!view) return;

@@ -76,12 +76,13 @@ private:
     void DrawCamera(Camera& camera, const std::vector<CanvasDrawEntry>& entries, bool& screenStarted);
     void DrawCanvas(const CanvasDrawEntry& entry, const PixelMapper& world, const PixelRect& viewport,
                     bool clipToViewport);
-    void DrawGraphic(Graphic& graphic, const PixelMapper& world, const PixelRect& viewport, bool clipToViewport);
+    void DrawGraphic(Graphic& graphic, const PixelMapper& world, const PixelRect& viewport,
+                     bool clipToViewport);
     void Emit(const MeshBatch& batch, const PixelMapper& local, float alpha, float grey,
               const std::optional<PixelRect>& clip);
-    void Emit(const std::vector<UIVertex>& vertices, const std::vector<int>& indices, const TextureView& texture,
-              const Texture2D* source, bool snapQuads, const PixelMapper& local, float alpha, float grey,
-              const std::optional<PixelRect>& clip);
+    void Emit(const std::vector<UIVertex>& vertices, const std::vector<int>& indices,
+              const TextureView& texture, const Texture2D* source, bool snapQuads, const PixelMapper& local,
+              float alpha, float grey, const std::optional<PixelRect>& clip);
     const UIMesh& CachedMesh(Graphic& graphic);
     std::optional<TextureView> Resolve(const TextureView& texture, const Texture2D* source, float grey);
     void Flush();

@@ -55,7 +55,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
     return std::make_shared<RenderTexture>(width, height, depth);
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, int antiAliasing) {
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
+                                                           int antiAliasing) {
     auto& pool = Pool();
     for (auto it = pool.begin(); it != pool.end(); ++it) {
         if ((*it)->width() == width && (*it)->height() == height && (*it)->depth() == depth) {
@@ -114,7 +115,8 @@ bool ReadPixels(Texture2D& destination, Rect source, int destX, int destY) {
         return false;
     }
     const int sx = static_cast<int>(std::lround(source.x)), sy = static_cast<int>(std::lround(source.y));
-    const int w = static_cast<int>(std::lround(source.width)), h = static_cast<int>(std::lround(source.height));
+    const int w = static_cast<int>(std::lround(source.width)),
+              h = static_cast<int>(std::lround(source.height));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int px = sx + x, py = sy + y; // y up from the bottom row

@@ -21,7 +21,8 @@ public:
     static std::shared_ptr<RenderTexture> Create(int width, int height, int depth = 0);
 
     // A released texture of that size and depth when there is one, else a new one.
-    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0, int antiAliasing = 1);
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0,
+                                                       int antiAliasing = 1);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
 
     // Where ReadPixels reads from: a render texture, or the screen when null.

@@ -27,12 +27,27 @@ void SdlRendererBackend::AdoptRenderer(SDL_Renderer* renderer) {
     DropAll();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    software_ = false;
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // The software renderer filters a scaled copy through a temporary surface and a second pass;
+    // it samples the nearest texel instead, as its triangles do anyway.
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlRendererBackend::DestroyMips(Uploaded& up) {
+    for (Mip& m : up.mips)
+        if (m.texture) SDL_DestroyTexture(m.texture);
+    up.mips.clear();
 }
 
 void SdlRendererBackend::DropAll() {
-    for (auto& [id, t] : textures_)
+    modulation_.clear();
+    for (auto& [id, t] : textures_) {
+        DestroyMips(t);
         if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     textures_.clear();
     for (auto& [id, t] : targets_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -87,14 +102,19 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
     Uploaded& up = textures_[view.id];
     const bool sizeChanged = up.texture && (up.width != view.width || up.height != view.height);
     if (sizeChanged) {
+        modulation_.erase(up.texture);
+        for (const Mip& m : up.mips)
+            modulation_.erase(m.texture);
+        DestroyMips(up);
         SDL_DestroyTexture(up.texture);
         up.texture = nullptr;
     }
     if (!up.texture) {
-        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, view.width,
-                                       view.height);
+        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                       view.width, view.height);
         if (!up.texture) {
-            core::Log::ErrorF("Render: cannot make a {}x{} texture: {}", view.width, view.height, SDL_GetError());
+            core::Log::ErrorF("Render: cannot make a {}x{} texture: {}", view.width, view.height,
+                              SDL_GetError());
             textures_.erase(view.id);
             return nullptr;
         }
@@ -118,14 +138,96 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
         up.version = view.version;
     }
     if (up.linear != view.linear || up.lastPass == 0) {
-        SDL_SetTextureScaleMode(up.texture, view.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(up.texture,
+                                view.linear && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         up.linear = view.linear;
     }
     up.lastPass = passCounter_;
     return up.texture;
 }
 
+SdlRendererBackend::Mip SdlRendererBackend::Level(const TextureView& view, float texelsPerPixel) {
+    Mip base;
+    base.width = view.width;
+    base.height = view.height;
+    if (!software_ || view.renderTarget || !view.pixels || texelsPerPixel < 1.5f) {
+        base.texture = Resolve(view);
+        return base;
+    }
+    auto it = textures_.find(view.id);
+    if (it == textures_.end()) return base;
+    Uploaded& up = it->second;
+    base.texture = up.texture;
+    const int level = std::min(6, static_cast<int>(std::lround(std::log2(texelsPerPixel))));
+    if (level <= 0) return base;
+    if (up.mipsVersion != view.version) {
+        for (const Mip& m : up.mips)
+            modulation_.erase(m.texture);
+        DestroyMips(up);
+        up.mipsVersion = view.version;
+    }
+    if (static_cast<int>(up.mips.size()) >= level) return up.mips[level - 1];
+    // Halve from the picture up to the wanted level, averaging colours by their alpha so that
+    // transparent texels do not darken the edges.
+    int w = view.width, h = view.height;
+    std::vector<Color32> pixels(view.pixels, view.pixels + static_cast<std::size_t>(w) * h);
+    for (int k = 1; k <= level; ++k) {
+        if (w == 1 && h == 1) break;
+        const int nw = std::max(1, (w + 1) / 2), nh = std::max(1, (h + 1) / 2);
+        std::vector<Color32> next(static_cast<std::size_t>(nw) * nh);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                int n = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(w - 1, 2 * x + dx), sy = std::min(h - 1, 2 * y + dy);
+                        const Color32 p = pixels[static_cast<std::size_t>(sy) * w + sx];
+                        r += p.r * p.a;
+                        g += p.g * p.a;
+                        b += p.b * p.a;
+                        a += p.a;
+                        ++n;
+                    }
+                Color32& o = next[static_cast<std::size_t>(y) * nw + x];
+                o.a = static_cast<std::uint8_t>(std::lround(a / n));
+                if (a > 0) {
+                    o.r = static_cast<std::uint8_t>(std::lround(r / a));
+                    o.g = static_cast<std::uint8_t>(std::lround(g / a));
+                    o.b = static_cast<std::uint8_t>(std::lround(b / a));
+                }
+            }
+        pixels.swap(next);
+        w = nw;
+        h = nh;
+        if (k <= static_cast<int>(up.mips.size())) continue;
+        Mip m;
+        m.width = w;
+        m.height = h;
+        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!m.texture) return up.mips.empty() ? base : up.mips.back();
+        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+        std::vector<Color32> flipped(pixels.size());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                        flipped.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+        SDL_UpdateTexture(m.texture, nullptr, flipped.data(), w * 4);
+        up.mips.push_back(m);
+    }
+    return up.mips.empty() ? base : up.mips[std::min<std::size_t>(level, up.mips.size()) - 1];
+}
+
 namespace {
+
+// Texels of a texture of size w x h per target pixel over one triangle.
+float TexelsPerPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int w, int h) {
+    const float pixelArea = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                      (c.position.x - a.position.x) * (b.position.y - a.position.y));
+    const float texelArea = std::fabs((b.tex_coord.x - a.tex_coord.x) * (c.tex_coord.y - a.tex_coord.y) -
+                                      (c.tex_coord.x - a.tex_coord.x) * (b.tex_coord.y - a.tex_coord.y)) *
+                            static_cast<float>(w) * static_cast<float>(h);
+    return pixelArea > 1e-6f ? std::sqrt(texelArea / pixelArea) : 1.0f;
+}
 
 // An axis-aligned rectangle drawn as two triangles, with texture coordinates that follow the axes and
 // one colour: such quads go through SDL's copy, which samples exactly (the software renderer's
@@ -198,8 +300,9 @@ bool AsQuadCopy(const SDL_Vertex* v, const int* tri, int texW, int texH, QuadCop
     const float rx0 = std::round(x0), ry0 = std::round(y0), rx1 = std::round(x1), ry1 = std::round(y1);
     if (rx1 <= rx0 || ry1 <= ry0) return false;
     out.dst = {rx0, ry0, rx1 - rx0, ry1 - ry0};
-    out.src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
-               static_cast<int>(std::lround(sh))};
+
+    out.src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+               static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
     out.color = c;
     return true;
 }
@@ -231,9 +334,19 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
         if (!reported) core::Log::ErrorF("Render: drawing failed: {}", SDL_GetError());
         reported = true;
     };
+    // Triangles sample one texture per call: the level suiting the call's first triangle.
+    SDL_Texture* triangleTexture = sdlTexture;
+    if (sdlTexture && software_) {
+        const int a = indices.empty() ? 0 : indices[0], b = indices.empty() ? 1 : indices[1],
+                  c = indices.empty() ? 2 : indices[2];
+        if (vertices.size() >= 3)
+            triangleTexture = Level(*texture, TexelsPerPixel(out[a], out[b], out[c], texW, texH)).texture;
+        if (!triangleTexture) triangleTexture = sdlTexture;
+    }
     auto drawTriangles = [&](const int* idx, std::size_t count) {
         if (count == 0) return;
-        if (SDL_RenderGeometry(renderer_, sdlTexture, out, static_cast<int>(vertices.size()), idx,
+        if (triangleTexture) SetModulation(triangleTexture, SDL_Color{255, 255, 255, 255});
+        if (SDL_RenderGeometry(renderer_, triangleTexture, out, static_cast<int>(vertices.size()), idx,
                                static_cast<int>(count)) != 0)
             report();
     };
@@ -254,11 +367,22 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
     while (i + 2 < indices.size()) {
         QuadCopy q;
         if (i + 5 < indices.size() && AsQuadCopy(out, indices.data() + i, texW, texH, q)) {
+            SDL_Texture* source = sdlTexture;
+            const float scale = std::min(q.src.w / q.dst.w, q.src.h / q.dst.h);
+            if (software_ && scale >= 1.5f) {
+                // A halved copy shrinks less; its rectangle must still fall on whole texels.
+                const Mip m = Level(*texture, scale);
+                QuadCopy mq;
+                if (m.texture && m.texture != sdlTexture &&
+                    AsQuadCopy(out, indices.data() + i, m.width, m.height, mq)) {
+                    q = mq;
+                    source = m.texture;
+                }
+            }
             drawTriangles(pendingIndices_.data(), pendingIndices_.size());
             pendingIndices_.clear();
-            SDL_SetTextureColorMod(sdlTexture, q.color.r, q.color.g, q.color.b);
-            SDL_SetTextureAlphaMod(sdlTexture, q.color.a);
-            if (SDL_RenderCopyF(renderer_, sdlTexture, &q.src, &q.dst) != 0) report();
+            SetModulation(source, q.color);
+            if (SDL_RenderCopyF(renderer_, source, &q.src, &q.dst) != 0) report();
             i += 6;
             continue;
         }
@@ -267,8 +391,18 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
         i += 3;
     }
     drawTriangles(pendingIndices_.data(), pendingIndices_.size());
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
+}
+
+void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
+    // The software renderer rebuilds its blitter whenever a texture's modulation changes, so it is
+    // only set when it does.
+    auto& current = modulation_[texture];
+    const std::uint32_t packed = (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                                 (std::uint32_t{color.b} << 8) | color.a;
+    if (current == packed) return;
+    current = packed;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
 }
 
 void SdlRendererBackend::EndPass() {
@@ -283,6 +417,10 @@ void SdlRendererBackend::EvictUnused() {
     const std::uint64_t oldest = passCounter_ - kEvictAfterPasses;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastPass < oldest) {
+            modulation_.erase(it->second.texture);
+            for (const Mip& m : it->second.mips)
+                modulation_.erase(m.texture);
+            DestroyMips(it->second);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -309,7 +447,8 @@ std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, texture);
     RgbaImage image(w, h);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
+    const int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
         core::Log::ErrorF("Render: cannot read the pixels back: {}", SDL_GetError());
@@ -335,6 +474,7 @@ bool SdlRendererBackend::CreateRenderTarget(std::uint64_t id, int width, int hei
 void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
     auto it = targets_.find(id);
     if (it == targets_.end()) return;
+    modulation_.erase(it->second.texture);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     targets_.erase(it);
 }
@@ -342,6 +482,10 @@ void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
 void SdlRendererBackend::ReleaseTexture(std::uint64_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    modulation_.erase(it->second.texture);
+    for (const Mip& m : it->second.mips)
+        modulation_.erase(m.texture);
+    DestroyMips(it->second);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }

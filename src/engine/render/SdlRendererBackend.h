@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -44,18 +45,30 @@ protected:
     }
 
 private:
+    struct Mip {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t version = 0;
         bool linear = true;
         std::uint64_t lastPass = 0;
+        // Halved copies for the software renderer's heavy downscaling (level 1 first).
+        std::vector<Mip> mips;
+        std::uint64_t mipsVersion = 0;
     };
     struct Target {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
     SDL_Texture* Resolve(const TextureView& view);
+    // The texture to sample at `texelsPerPixel` texels per target pixel: the base, or on the software
+    // renderer a halved copy when it shrinks the picture by half or more.
+    Mip Level(const TextureView& view, float texelsPerPixel);
+    static void DestroyMips(Uploaded& up);
+    void SetModulation(SDL_Texture* texture, SDL_Color color);
     void EvictUnused();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -66,8 +79,11 @@ private:
     std::uint64_t currentTarget_ = 0;
     int targetHeight_ = 0;
     bool clipEmpty_ = false;
+    bool software_ = false; // SDL's software renderer
+
     std::vector<unsigned char> scratch_; // SDL vertices of one draw
     std::vector<int> pendingIndices_;
+    std::unordered_map<SDL_Texture*, std::uint32_t> modulation_; // r, g, b, a as last set
 };
 
 } // namespace engine

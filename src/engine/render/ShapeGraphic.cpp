@@ -27,12 +27,15 @@ void ShapeGraphic::Build(UIMesh& mesh, float ppu) const {
     const Rect rect = rectTransform().rect();
     const Color tint = color();
     if (kind_ == Kind::Ellipse) {
-        if (outlineThickness_ > 0) ShapeMesh::EllipseOutline(mesh, ppu, rect, outlineThickness_, fill_, tint);
-        else ShapeMesh::Ellipse(mesh, ppu, rect, fill_, tint);
+        if (outlineThickness_ > 0)
+            ShapeMesh::EllipseOutline(mesh, ppu, rect, outlineThickness_, fill_, tint);
+        else
+            ShapeMesh::Ellipse(mesh, ppu, rect, fill_, tint);
     } else {
         if (outlineThickness_ > 0)
             ShapeMesh::RoundedRectOutline(mesh, ppu, rect, cornerRadius_, outlineThickness_, fill_, tint);
-        else ShapeMesh::RoundedRect(mesh, ppu, rect, cornerRadius_, fill_, tint);
+        else
+            ShapeMesh::RoundedRect(mesh, ppu, rect, cornerRadius_, fill_, tint);
     }
 }
 

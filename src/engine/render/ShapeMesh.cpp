@@ -41,14 +41,18 @@ float SafeScale(float pixelsPerUnit) {
 void RoundedRectPoints(const Rect& r, float radius, float arcRadius, int segments, const Rect& bounds,
                        std::vector<Vector2>& out) {
     const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
-    const Vector2 centres[4] = {{x1 - radius, y0 + radius}, {x1 - radius, y1 - radius},
-                                {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}};
+    const Vector2 centres[4] = {{x1 - radius, y0 + radius},
+                                {x1 - radius, y1 - radius},
+                                {x0 + radius, y1 - radius},
+                                {x0 + radius, y0 + radius}};
     const float starts[4] = {-90, 0, 90, 180};
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= segments; ++s) {
             const float a = (starts[corner] + (segments ? 90.0f * s / segments : 45.0f)) * kPi / 180.0f;
-            Vector2 p{centres[corner].x + std::cos(a) * arcRadius, centres[corner].y + std::sin(a) * arcRadius};
-            if (segments == 0) p = {corner == 0 || corner == 1 ? x1 : x0, corner == 1 || corner == 2 ? y1 : y0};
+            Vector2 p{centres[corner].x + std::cos(a) * arcRadius,
+                      centres[corner].y + std::sin(a) * arcRadius};
+            if (segments == 0)
+                p = {corner == 0 || corner == 1 ? x1 : x0, corner == 1 || corner == 2 ? y1 : y0};
             p.x = std::clamp(p.x, bounds.xMin(), bounds.xMax());
             p.y = std::clamp(p.y, bounds.yMin(), bounds.yMax());
             out.push_back(p);
@@ -91,8 +95,8 @@ std::vector<Vector2> Normals(const std::vector<Vector2>& p) {
     return normals;
 }
 
-void Fill(UIMesh& out, const std::vector<Vector2>& pts, const Rect& rect, const ShapeFill& fill, const Color& tint,
-          float rim) {
+void Fill(UIMesh& out, const std::vector<Vector2>& pts, const Rect& rect, const ShapeFill& fill,
+          const Color& tint, float rim) {
     const std::size_t n = pts.size();
     if (n < 3) return;
     const auto normals = Normals(pts);
@@ -150,9 +154,14 @@ Rect Inset(const Rect& r, float by) {
 Color ShapeFill::At(const Rect& rect, Vector2 p, const Color& tint) const {
     float t = 0;
     switch (direction) {
-    case Direction::None: return from * tint;
-    case Direction::BottomToTop: t = rect.height != 0 ? (p.y - rect.yMin()) / std::fabs(rect.height) : 0; break;
-    case Direction::LeftToRight: t = rect.width != 0 ? (p.x - rect.xMin()) / std::fabs(rect.width) : 0; break;
+    case Direction::None:
+        return from * tint;
+    case Direction::BottomToTop:
+        t = rect.height != 0 ? (p.y - rect.yMin()) / std::fabs(rect.height) : 0;
+        break;
+    case Direction::LeftToRight:
+        t = rect.width != 0 ? (p.x - rect.xMin()) / std::fabs(rect.width) : 0;
+        break;
     }
     return Color::Lerp(from, to, t) * tint;
 }
@@ -185,7 +194,8 @@ void ShapeMesh::RoundedRectOutline(UIMesh& out, float pixelsPerUnit, const Rect&
     RoundedRectPoints(rect, radius, radius, segments, rect, outer);
     // The inner edge runs parallel to the outer one: the same arc centres, the radius less the
     // thickness; where the band is thicker than the corner the inner corner is square.
-    RoundedRectPoints(rect, radius, std::max(0.0f, radius - thickness), segments, Inset(rect, thickness), inner);
+    RoundedRectPoints(rect, radius, std::max(0.0f, radius - thickness), segments, Inset(rect, thickness),
+                      inner);
     if (segments == 0) {
         inner.clear();
         RoundedRectPoints(Inset(rect, thickness), 0, 0, 0, Inset(rect, thickness), inner);
@@ -235,8 +245,10 @@ void ShapeMesh::EllipseSector(UIMesh& out, float pixelsPerUnit, const Rect& rect
         const Vector2 p{c.x + std::cos(a) * rect.width / 2, c.y + std::sin(a) * rect.height / 2};
         const int v = AddVertex(out, p, fill.At(rect, p, tint));
         if (previous >= 0) {
-            if (sweepDegrees > 0) out.AddTriangle(centre, previous, v);
-            else out.AddTriangle(centre, v, previous);
+            if (sweepDegrees > 0)
+                out.AddTriangle(centre, previous, v);
+            else
+                out.AddTriangle(centre, v, previous);
         }
         previous = v;
     }

@@ -33,7 +33,8 @@ public:
                             const ShapeFill& fill, const Color& tint = Color::white());
     // A band of `thickness` inside the rounded rectangle's edge.
     static void RoundedRectOutline(UIMesh& out, float pixelsPerUnit, const Rect& rect, float radius,
-                                   float thickness, const ShapeFill& fill, const Color& tint = Color::white());
+                                   float thickness, const ShapeFill& fill,
+                                   const Color& tint = Color::white());
     // The ellipse inscribed in `rect` (a circle in a square).
     static void Ellipse(UIMesh& out, float pixelsPerUnit, const Rect& rect, const ShapeFill& fill,
                         const Color& tint = Color::white());

@@ -9,10 +9,10 @@ namespace engine {
 class TextureIds {
 public:
     enum class Range : std::uint64_t {
-        Texture = 0,       // engine textures (Texture2D)
-        GlyphPage = 1,     // pages of the glyph atlas
-        RenderTarget = 2,  // render textures
-        Greyscale = 3,     // grey copies made for the greyscale blend
+        Texture = 0,      // engine textures (Texture2D)
+        GlyphPage = 1,    // pages of the glyph atlas
+        RenderTarget = 2, // render textures
+        Greyscale = 3,    // grey copies made for the greyscale blend
     };
     static std::uint64_t Next(Range range) {
         static std::atomic<std::uint64_t> counters[4];

@@ -15,30 +15,51 @@ namespace {
 using input::KeyCode;
 
 KeyCode MapKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     switch (key) {
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_KP_ENTER:
+        return KeyCode::KeypadEnter;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -63,9 +84,10 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         core::Log::WarningF("Render: no renderer for the window: {}", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -111,22 +133,36 @@ void WindowRenderBackend::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: Application::Quit(0); break;
+        case SDL_QUIT:
+            Application::Quit(0);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::RaiseFocus(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: Application::RaiseFocus(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: Application::RaisePause(true); break;
-            case SDL_WINDOWEVENT_RESTORED: Application::RaisePause(false); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESIZED:
+                RefreshSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Application::RaiseFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Application::RaiseFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Application::RaisePause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                Application::RaisePause(false);
+                break;
+            default:
+                break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                input::InputEvents::PushPointer(0, input::PointerPhase::Down, toScreen(e.button.x, e.button.y));
+                input::InputEvents::PushPointer(0, input::PointerPhase::Down,
+                                                toScreen(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -153,8 +189,11 @@ void WindowRenderBackend::PumpEvents() {
             if (key != KeyCode::None) input::InputEvents::PushKey(key, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT: input::InputEvents::PushText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            input::InputEvents::PushText(e.text.text);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -38,8 +38,8 @@ Bounds SpriteRenderer::bounds() const {
     const Transform& t = transform();
     if (!sprite_) return Bounds(t.position(), {});
     const Rect r = localRect();
-    const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
-                                {r.xMax(), r.yMin(), 0}};
+    const Vector3 corners[4] = {
+        {r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
     Bounds b(t.TransformPoint(corners[0]), {});
     for (int i = 1; i < 4; ++i)
         b.Encapsulate(t.TransformPoint(corners[i]));

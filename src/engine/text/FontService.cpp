@@ -65,7 +65,8 @@ FontService::~FontService() {
 bool FontService::LoadFace(Face& face, const std::string& fileName) {
     const auto path = folder_ / fileName;
     if (!Files::IsFile(path)) {
-        core::Log::ErrorF("Font: {} is missing (install fonts-dejavu-core); text will not be drawn", path.string());
+        core::Log::ErrorF("Font: {} is missing (install fonts-dejavu-core); text will not be drawn",
+                          path.string());
         return false;
     }
     auto bytes = Files::ReadBytes(path);
@@ -74,10 +75,11 @@ bool FontService::LoadFace(Face& face, const std::string& fileName) {
         return false;
     }
     face.file = std::move(*bytes);
-    face.metricsFont =
-        TTF_OpenFontRW(SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())), 1, kMetricsSize);
+    face.metricsFont = TTF_OpenFontRW(
+        SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())), 1, kMetricsSize);
     if (!face.metricsFont) {
-        core::Log::ErrorF("Font: {} is no usable font: {}; text will not be drawn", path.string(), TTF_GetError());
+        core::Log::ErrorF("Font: {} is no usable font: {}; text will not be drawn", path.string(),
+                          TTF_GetError());
         return false;
     }
     TTF_SetFontHinting(face.metricsFont, TTF_HINTING_NONE);
@@ -114,7 +116,8 @@ const GlyphMetrics& FontService::Metrics(FontStyle style, char32_t code) {
     GlyphMetrics m;
     const char32_t shown = Substitute(face, code);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (shown >= 0x20 && TTF_GlyphMetrics32(face.metricsFont, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    if (shown >= 0x20 &&
+        TTF_GlyphMetrics32(face.metricsFont, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         m.advance = advance / static_cast<float>(kMetricsSize);
         m.provided = shown == code;
     }
@@ -124,8 +127,8 @@ const GlyphMetrics& FontService::Metrics(FontStyle style, char32_t code) {
 _TTF_Font* FontService::SizedFont(Face& face, int pixelSize) {
     auto it = face.sized.find(pixelSize);
     if (it != face.sized.end()) return it->second;
-    TTF_Font* font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())), 1, pixelSize);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())),
+                                    1, pixelSize);
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(font, 0);
@@ -177,7 +180,8 @@ const GlyphBitmap* FontService::Raster(FontStyle style, char32_t code, int pixel
     // max(0, -minx).
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         return static_cast<std::uint8_t>(row[x] >> 24);
     };
     for (int y = 0; y < argb->h; ++y)

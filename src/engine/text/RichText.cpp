@@ -75,10 +75,10 @@ std::optional<Color> ParseColor(std::string_view value) {
         Color color;
     };
     static const Named kNames[] = {
-        {"black", Color::FromBytes(0, 0, 0)},         {"blue", Color::FromBytes(0, 0, 255)},
-        {"green", Color::FromBytes(0, 255, 0)},       {"orange", Color::FromBytes(255, 128, 0)},
-        {"purple", Color::FromBytes(160, 32, 240)},   {"red", Color::FromBytes(255, 0, 0)},
-        {"white", Color::FromBytes(255, 255, 255)},   {"yellow", Color::FromBytes(255, 255, 0)},
+        {"black", Color::FromBytes(0, 0, 0)},       {"blue", Color::FromBytes(0, 0, 255)},
+        {"green", Color::FromBytes(0, 255, 0)},     {"orange", Color::FromBytes(255, 128, 0)},
+        {"purple", Color::FromBytes(160, 32, 240)}, {"red", Color::FromBytes(255, 0, 0)},
+        {"white", Color::FromBytes(255, 255, 255)}, {"yellow", Color::FromBytes(255, 255, 0)},
     };
     for (const auto& n : kNames)
         if (name == n.name) return n.color;
@@ -203,13 +203,19 @@ RichText RichText::Parse(std::string_view utf8, float fontSize, bool richText, F
         const auto space = body.find(' ');
         const auto nameEnd = std::min(eq, space);
         const std::string name = Lower(Trim(body.substr(0, nameEnd)));
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
         if (closing) {
-            if (name == "b") bold = std::max(0, bold - 1);
-            else if (name == "color") { if (!colors.empty()) colors.pop_back(); }
-            else if (name == "size") { if (!sizes.empty()) sizes.pop_back(); }
-            else if (name == "link") { if (!linkStack.empty()) linkStack.pop_back(); }
-            else return false;
+            if (name == "b")
+                bold = std::max(0, bold - 1);
+            else if (name == "color") {
+                if (!colors.empty()) colors.pop_back();
+            } else if (name == "size") {
+                if (!sizes.empty()) sizes.pop_back();
+            } else if (name == "link") {
+                if (!linkStack.empty()) linkStack.pop_back();
+            } else
+                return false;
             return true;
         }
         if (name == "b" && eq == std::string_view::npos) {

@@ -15,13 +15,13 @@
 namespace engine {
 
 struct RichChar {
-    char32_t code = 0;     // 0 for an inline sprite
-    int spriteIndex = -1;  // >= 0: draws sprite N of the label's sprite list
+    char32_t code = 0;    // 0 for an inline sprite
+    int spriteIndex = -1; // >= 0: draws sprite N of the label's sprite list
     FontStyle style = FontStyle::Regular;
     float size = 0;        // em size in text units
     bool hasColor = false; // else the label's colour
     Color color;
-    int link = -1;         // index into RichText::links
+    int link = -1; // index into RichText::links
 };
 
 struct RichText {

@@ -120,7 +120,9 @@ const TextLayoutResult& Text::layout() const {
     if (autoSize_) {
         const float lo0 = std::min(fontSizeMin_, fontSizeMax_), hi0 = std::max(fontSizeMin_, fontSizeMax_);
         auto fitsAt = [&](float s) {
-            return TextLayout::Layout(RichText::Parse(text_, s, richText_, fontStyle_), Settings(s), rect, fonts).fits;
+            return TextLayout::Layout(RichText::Parse(text_, s, richText_, fontStyle_), Settings(s), rect,
+                                      fonts)
+                .fits;
         };
         if (fitsAt(hi0)) {
             size = hi0;
@@ -195,7 +197,8 @@ std::optional<std::string> Text::FindLinkAtLocalPoint(Vector2 p) const {
 
 std::optional<std::string> Text::FindLinkAtScreenPoint(Vector2 screenPoint, const Camera* camera) const {
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera,
+                                                                  local))
         return std::nullopt;
     return FindLinkAtLocalPoint(local);
 }

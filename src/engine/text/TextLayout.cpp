@@ -18,8 +18,8 @@ struct Item {
     float advance = 0;
     float spacing = 0;
     float height = 0;
-    bool space = false;      // a place to break; not counted at the end of a line
-    bool zeroWidth = false;  // a place to break with no width
+    bool space = false;     // a place to break; not counted at the end of a line
+    bool zeroWidth = false; // a place to break with no width
 };
 
 struct Line {
@@ -86,8 +86,8 @@ bool HasInk(const std::vector<Item>& items) {
     return false;
 }
 
-std::vector<Line> BreakLines(const RichText& text, const TextLayoutSettings& settings, float maxWidth, bool wrap,
-                             FontService& fonts) {
+std::vector<Line> BreakLines(const RichText& text, const TextLayoutSettings& settings, float maxWidth,
+                             bool wrap, FontService& fonts) {
     std::vector<Line> lines(1);
     lines.back().fallbackSize = settings.baseSize;
     float pen = 0;
@@ -176,8 +176,8 @@ void AddEllipsis(Line& line, float maxWidth, FontService& fonts) {
 
 } // namespace
 
-TextLayoutResult TextLayout::Layout(const RichText& text, const TextLayoutSettings& settings, const Rect& rect,
-                                    FontService& fonts) {
+TextLayoutResult TextLayout::Layout(const RichText& text, const TextLayoutSettings& settings,
+                                    const Rect& rect, FontService& fonts) {
     TextLayoutResult result;
     const float maxWidth = std::fabs(rect.width);
     std::vector<Line> lines = BreakLines(text, settings, maxWidth, settings.wrap, fonts);
@@ -236,16 +236,22 @@ TextLayoutResult TextLayout::Layout(const RichText& text, const TextLayoutSettin
     switch (settings.alignment) {
     case TextAlignment::Left:
     case TextAlignment::Center:
-    case TextAlignment::Right: top = rect.center().y + result.height / 2; break;
+    case TextAlignment::Right:
+        top = rect.center().y + result.height / 2;
+        break;
     case TextAlignment::BottomLeft:
     case TextAlignment::Bottom:
-    case TextAlignment::BottomRight: top = rect.yMin() + result.height; break;
-    default: break;
+    case TextAlignment::BottomRight:
+        top = rect.yMin() + result.height;
+        break;
+    default:
+        break;
     }
 
     float baseline = top;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        baseline -= (k == 0 ? 0 : metrics[k - 1].descent + metrics[k - 1].gap + lineExtra) + metrics[k].ascent;
+        baseline -=
+            (k == 0 ? 0 : metrics[k - 1].descent + metrics[k - 1].gap + lineExtra) + metrics[k].ascent;
         TextLine out;
         out.ascent = metrics[k].ascent;
         out.descent = metrics[k].descent;
@@ -254,11 +260,17 @@ TextLayoutResult TextLayout::Layout(const RichText& text, const TextLayoutSettin
         switch (settings.alignment) {
         case TextAlignment::Top:
         case TextAlignment::Center:
-        case TextAlignment::Bottom: out.x = rect.center().x - out.width / 2; break;
+        case TextAlignment::Bottom:
+            out.x = rect.center().x - out.width / 2;
+            break;
         case TextAlignment::TopRight:
         case TextAlignment::Right:
-        case TextAlignment::BottomRight: out.x = rect.xMax() - out.width; break;
-        default: out.x = rect.xMin(); break;
+        case TextAlignment::BottomRight:
+            out.x = rect.xMax() - out.width;
+            break;
+        default:
+            out.x = rect.xMin();
+            break;
         }
         out.firstGlyph = result.glyphs.size();
         float x = out.x;
@@ -285,7 +297,8 @@ TextLayoutResult TextLayout::Layout(const RichText& text, const TextLayoutSettin
     return result;
 }
 
-float TextLayout::PreferredWidth(const RichText& text, const TextLayoutSettings& settings, FontService& fonts) {
+float TextLayout::PreferredWidth(const RichText& text, const TextLayoutSettings& settings,
+                                 FontService& fonts) {
     TextLayoutSettings s = settings;
     s.wrap = false;
     s.overflow = TextOverflow::Overflow;

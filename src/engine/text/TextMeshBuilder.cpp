@@ -48,7 +48,8 @@ void TextMeshBuilder::Build(const RichText& text, const TextLayoutResult& layout
         const Vector2 min{g.pen.x + bm->left * k, g.pen.y + (bm->top - bm->slot.height) * k};
         const Vector2 max{min.x + bm->slot.width * k, min.y + bm->slot.height * k};
         const Vector2 uvMin{bm->slot.x / atlasSize, bm->slot.y / atlasSize};
-        const Vector2 uvMax{(bm->slot.x + bm->slot.width) / atlasSize, (bm->slot.y + bm->slot.height) / atlasSize};
+        const Vector2 uvMax{(bm->slot.x + bm->slot.width) / atlasSize,
+                            (bm->slot.y + bm->slot.height) / atlasSize};
         batchForPage(bm->slot.page).AddQuad(min, max, uvMin, uvMax, CharColor(text, g.source, baseColor));
     }
     // The pages may have grown while rasterising: take their views now.

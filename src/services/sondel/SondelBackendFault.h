@@ -18,6 +18,10 @@ enum class SondelBackendFault {
 // The parts of the backend a fault can be limited to.
 enum class SondelBackendPart { All, Identity, Configuration };
 
+// The names a command line accepts, for its help text.
+inline constexpr const char* kSondelBackendFaultChoices =
+    "none|down|slow|ban|deleted|bad-signature|malformed";
+
 // "none", "down", "slow", "ban", "deleted", "bad-signature", "malformed"; nothing for anything else.
 std::optional<SondelBackendFault> ParseSondelBackendFault(std::string_view text);
 const char* ToString(SondelBackendFault fault);

@@ -56,7 +56,8 @@ TEST(AnimationCurveTest, TangentsShapeTheSegmentAndAnInfiniteOneMakesAStep) {
 TEST(AnimationCurveTest, WeightedSidesBendTheSegmentByTheirWeights) {
     // A third on both sides is the same curve as no weights at all.
     AnimationCurve plain({Keyframe(0, 0, 1, 3), Keyframe(2, 4, -1, 0)});
-    AnimationCurve thirds({Keyframe(0, 0, 1, 3, 1.0f / 3, 1.0f / 3), Keyframe(2, 4, -1, 0, 1.0f / 3, 1.0f / 3)});
+    AnimationCurve thirds(
+        {Keyframe(0, 0, 1, 3, 1.0f / 3, 1.0f / 3), Keyframe(2, 4, -1, 0, 1.0f / 3, 1.0f / 3)});
     for (float t = 0; t <= 2; t += 0.125f)
         EXPECT_NEAR(thirds.Evaluate(t), plain.Evaluate(t), 1e-3f) << t;
 

@@ -25,7 +25,8 @@ protected:
         player->Bind("x", [this](float v) { x = v; });
         player->Completed += [this](const std::string& name) { completed.push_back(name); };
     }
-    static std::shared_ptr<AnimationClip> Clip(const std::string& name, float seconds, WrapMode mode = WrapMode::Once) {
+    static std::shared_ptr<AnimationClip> Clip(const std::string& name, float seconds,
+                                               WrapMode mode = WrapMode::Once) {
         auto clip = AnimationClip::Create(name);
         clip->SetCurve("x", AnimationCurve::Linear(0, 0, seconds, 1));
         clip->setWrapMode(mode);

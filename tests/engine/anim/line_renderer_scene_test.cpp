@@ -26,10 +26,10 @@ void ExpectNear(Vector2 a, Vector2 b, const char* what) {
 
 class LineTest : public testsupport::SceneFixture {};
 
-TEST_F(LineTest, AStraightLineIsOneQuadWithWidthAndColourBlendedAlongIt) {
+TEST_F(LineTest, AStraightLineIsAStripWithWidthAndColourBlendedAlongIt) {
     const std::vector<Vector2> pts{{0, 0}, {10, 0}, {10, 0}, {20, 0}};
     const auto mesh = engine::BuildLineMesh(pts, 2, 4, Color::black(), Color::white());
-    ASSERT_EQ(mesh.vertices.size(), 4u) << "the repeated point is skipped";
+    ASSERT_EQ(mesh.vertices.size(), 6u) << "the repeated point is skipped";
     EXPECT_EQ(mesh.indices.size(), 12u);
     ExpectNear(mesh.vertices[0].position, {0, 1}, "start left");
     ExpectNear(mesh.vertices[1].position, {0, -1}, "start right");
@@ -38,7 +38,8 @@ TEST_F(LineTest, AStraightLineIsOneQuadWithWidthAndColourBlendedAlongIt) {
     EXPECT_NEAR(mesh.vertices[2].color.r, 0.5f, kTolerance);
     EXPECT_NEAR(mesh.vertices[2].u, 0.5f, kTolerance);
 
-    EXPECT_TRUE(engine::BuildLineMesh(std::vector<Vector2>{{1, 1}}, 1, 1, Color::white(), Color::white()).empty());
+    EXPECT_TRUE(
+        engine::BuildLineMesh(std::vector<Vector2>{{1, 1}}, 1, 1, Color::white(), Color::white()).empty());
 }
 
 TEST_F(LineTest, CornersAreMitredAndSharpTurnsKeptShort) {

@@ -162,7 +162,8 @@ TEST_F(ParticleSystemTest, ParticlesFallWithGravityAndStayWhereTheyWereBornInWor
     world.transform().setPosition({20, 0, 0});
     local.transform().setPosition({20, 0, 0});
     EXPECT_FLOAT_EQ(world.WorldPosition(world.particles()[0]).x, 10);
-    EXPECT_FLOAT_EQ(local.WorldPosition(local.particles()[0]).x, 20) << "local particles move with the emitter";
+    EXPECT_FLOAT_EQ(local.WorldPosition(local.particles()[0]).x, 20)
+        << "local particles move with the emitter";
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourFollowTheirLifetimeSettingsAndRandomRunsRepeat) {
@@ -185,7 +186,8 @@ TEST_F(ParticleSystemTest, SizeAndColourFollowTheirLifetimeSettingsAndRandomRuns
     }
     RunFrames(1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(a.particles()[static_cast<std::size_t>(i)].velocity, b.particles()[static_cast<std::size_t>(i)].velocity);
+        EXPECT_EQ(a.particles()[static_cast<std::size_t>(i)].velocity,
+                  b.particles()[static_cast<std::size_t>(i)].velocity);
 }
 
 TEST_F(ParticleSystemTest, DeactivatingClearsAndPlayOnAwakePlaysAgain) {

@@ -85,10 +85,12 @@ TEST_F(SkeletonTest, UserEventsFireAtTheirTimesAndAgainOnEveryPassOfALoop) {
     log.clear();
     state().SetAnimation(0, "idleOpenLights", true);
     RunFrames(1);
-    EXPECT_EQ(log, (Log{"interrupt opening", "end opening", "start idleOpenLights", "event idleOpenLights flash"}));
+    EXPECT_EQ(
+        log, (Log{"interrupt opening", "end opening", "start idleOpenLights", "event idleOpenLights flash"}));
     log.clear();
     RunFrames(59);
-    EXPECT_EQ(log, (Log{"event idleOpenLights spark", "complete idleOpenLights", "event idleOpenLights flash"}))
+    EXPECT_EQ(log,
+              (Log{"event idleOpenLights spark", "complete idleOpenLights", "event idleOpenLights flash"}))
         << "the end event, then the pass, then the start event of the next pass";
     log.clear();
     RunFrames(120);
@@ -172,14 +174,15 @@ TEST_F(SkeletonTest, TimeScalesOfTheStateTheEntryTheComponentAndTheGameClockMult
         double gameScale;
         int frames;
     };
-    for (const Case& c : {Case{2, 1, 1, 1, 30}, Case{1, 0.5f, 1, 1, 120}, Case{1, 1, 4, 1, 15}, Case{1, 1, 1, 0.5, 120}}) {
+    for (const Case& c :
+         {Case{2, 1, 1, 1, 30}, Case{1, 0.5f, 1, 1, 120}, Case{1, 1, 4, 1, 15}, Case{1, 1, 1, 0.5, 120}}) {
         state().setTimeScale(c.stateScale);
         skel->setTimeScale(c.componentScale);
         engine::Time::setTimeScale(c.gameScale);
         state().SetAnimation(0, "spawning", false)->setTimeScale(c.entryScale);
         log.clear();
-        EXPECT_EQ(FramesUntilLogged(), c.frames) << c.stateScale << " " << c.entryScale << " " << c.componentScale
-                                                 << " " << c.gameScale;
+        EXPECT_EQ(FramesUntilLogged(), c.frames)
+            << c.stateScale << " " << c.entryScale << " " << c.componentScale << " " << c.gameScale;
     }
 }
 
@@ -205,7 +208,8 @@ TEST_F(SkeletonTest, TheUiGraphicPlaysOnTheFrameLoopToo) {
     graphic.Initialize(data, "gold");
     EXPECT_EQ(graphic.skeleton().skinName(), "gold");
     int completes = 0;
-    graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete += [&](TrackEntry&) { ++completes; };
+    graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete +=
+        [&](TrackEntry&) { ++completes; };
     RunFrames(60);
     EXPECT_EQ(completes, 2);
     EXPECT_FALSE(graphic.drawsVisibly());

@@ -22,9 +22,8 @@ protected:
 
     // A silent clip of `seconds` at 600 Hz (ten frames a tick of the clock).
     static std::shared_ptr<engine::AudioClip> Clip(double seconds, std::string name = "clip") {
-        return engine::AudioClip::Create(std::move(name),
-                                         std::vector<float>(static_cast<std::size_t>(seconds * 600 + 0.5), 0.0f),
-                                         1, 600);
+        return engine::AudioClip::Create(
+            std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * 600 + 0.5), 0.0f), 1, 600);
     }
 
     engine::AudioSource& Source(const std::string& name = "Source",

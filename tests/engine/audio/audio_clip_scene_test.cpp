@@ -102,10 +102,10 @@ TEST_F(AudioClipTest, ReadsTheCommonSampleForms) {
         std::vector<float> expected;
     };
     Bytes extensible = Format(0xFFFE, 1, 8000, 16);
-    U16(extensible, 22);             // extension size
-    U16(extensible, 16);             // valid bits
-    U32(extensible, 4);              // channel mask
-    U16(extensible, 1);              // sub-format: PCM...
+    U16(extensible, 22);                          // extension size
+    U16(extensible, 16);                          // valid bits
+    U32(extensible, 4);                           // channel mask
+    U16(extensible, 1);                           // sub-format: PCM...
     extensible.resize(extensible.size() + 14, 0); // ...and the rest of its GUID
     const std::vector<Case> cases = {
         {"8-bit unsigned", Format(1, 1, 8000, 8), {0, 128, 255}, {-1.0f, 0.0f, 127.0f / 128}},
@@ -124,7 +124,8 @@ TEST_F(AudioClipTest, ReadsTheCommonSampleForms) {
 }
 
 TEST_F(AudioClipTest, SkipsOtherChunksWithTheirPaddingAndTakesWhatATruncatedDataChunkHolds) {
-    auto clip = AudioClip::FromWav(Riff({{"LIST", Bytes{1, 2, 3}}, {"fmt ", Format(1, 1, 8000, 16)},
+    auto clip = AudioClip::FromWav(Riff({{"LIST", Bytes{1, 2, 3}},
+                                         {"fmt ", Format(1, 1, 8000, 16)},
                                          {"data", Bytes{0x00, 0x40, 0x00, 0xC0}}}),
                                    "Padded");
     ASSERT_TRUE(clip);
@@ -155,18 +156,23 @@ TEST_F(AudioClipTest, MalformedFilesAreRefusedWithTheReason) {
         {"no format", Riff({{"data", Bytes{0, 0}}}), "data chunk comes before the format chunk"},
         {"data first", dataFirst, "data chunk comes before the format chunk"},
         {"no data", Riff({{"fmt ", Format(1, 1, 8000, 16)}}), "no data chunk"},
-        {"adpcm", Riff({{"fmt ", Format(2, 1, 8000, 4)}, {"data", Bytes{0, 0}}}), "unsupported sample format 2"},
-        {"12-bit", Riff({{"fmt ", Format(1, 1, 8000, 12)}, {"data", Bytes{0, 0}}}), "unsupported sample size"},
-        {"no channels", Riff({{"fmt ", Format(1, 0, 8000, 16)}, {"data", Bytes{0, 0}}}), "unsupported channel count 0"},
-        {"no rate", Riff({{"fmt ", Format(1, 1, 0, 16)}, {"data", Bytes{0, 0}}}), "unsupported sample rate 0"},
+        {"adpcm", Riff({{"fmt ", Format(2, 1, 8000, 4)}, {"data", Bytes{0, 0}}}),
+         "unsupported sample format 2"},
+        {"12-bit", Riff({{"fmt ", Format(1, 1, 8000, 12)}, {"data", Bytes{0, 0}}}),
+         "unsupported sample size"},
+        {"no channels", Riff({{"fmt ", Format(1, 0, 8000, 16)}, {"data", Bytes{0, 0}}}),
+         "unsupported channel count 0"},
+        {"no rate", Riff({{"fmt ", Format(1, 1, 0, 16)}, {"data", Bytes{0, 0}}}),
+         "unsupported sample rate 0"},
         {"bad block", Riff({{"fmt ", badAlign}, {"data", Bytes{0, 0, 0, 0}}}), "block size 3"},
-        {"short format", Riff({{"fmt ", Bytes{1, 0, 1, 0}}, {"data", Bytes{0, 0}}}), "format chunk is too short"},
+        {"short format", Riff({{"fmt ", Bytes{1, 0, 1, 0}}, {"data", Bytes{0, 0}}}),
+         "format chunk is too short"},
     };
     for (const Case& c : cases) {
         core::LogCapture log;
         EXPECT_FALSE(AudioClip::FromWav(c.bytes, "Broken")) << c.what;
-        EXPECT_TRUE(log.Contains(core::LogSeverity::Error, std::string("AudioClip 'Broken': cannot read WAV data: ") +
-                                                               c.reason))
+        EXPECT_TRUE(log.Contains(core::LogSeverity::Error,
+                                 std::string("AudioClip 'Broken': cannot read WAV data: ") + c.reason))
             << c.what << ": " << (log.Lines().empty() ? "" : log.Lines().back().text);
     }
 }

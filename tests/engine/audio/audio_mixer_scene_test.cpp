@@ -66,7 +66,8 @@ TEST_F(AudioMixerTest, ExposedParametersAreReadAndWrittenAndFadersStayInRange) {
     float v = 0;
     EXPECT_FALSE(mixer->SetFloat("Nope", 1));
     EXPECT_FALSE(mixer->GetFloat("Nope", v));
-    EXPECT_FALSE(mixer->GetFloat(mixer->masterGroup()->parameterKey(), v)) << "an unexposed fader is not reachable";
+    EXPECT_FALSE(mixer->GetFloat(mixer->masterGroup()->parameterKey(), v))
+        << "an unexposed fader is not reachable";
 
     mixer->ExposeParameter("Reverb", 0.3f);
     EXPECT_TRUE(mixer->GetFloat("Reverb", v));

@@ -6,6 +6,7 @@
 #include "core/log/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/AudioTweens.h"
 
 using audiotest::kFrame;
 using audiotest::kTolerance;
@@ -248,6 +249,19 @@ TEST_F(AudioSourceTest, AudioRunsOnRealTimeWhateverTheTimeScale) {
     engine::Time::setTimeScale(0.0);
     RunFrames(30);
     EXPECT_NEAR(source.time(), 0.5, kTolerance);
+}
+
+TEST_F(AudioSourceTest, VolumeAndPitchTweensReachThePlayingVoiceEachFrame) {
+    AudioSource& source = Source("Music", Clip(5.0));
+    source.Play();
+    engine::DOFade(source, 0.0f, 1.0f).SetEase(engine::Ease::Linear);
+    engine::DOPitch(source, 2.0f, 1.0f).SetEase(engine::Ease::Linear);
+    RunFrames(30);
+    EXPECT_NEAR(voices()[0].gain, 0.5f, kTolerance);
+    EXPECT_NEAR(voices()[0].pitch, 1.5f, kTolerance);
+    RunFrames(30);
+    EXPECT_EQ(voices()[0].gain, 0.0f);
+    EXPECT_TRUE(source.isPlaying()) << "a fade to silence does not stop the source";
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
     }
 
     // A child with point anchors at the parent's centre, placed by its centre.
-    engine::RectTransform& MakeRect(const std::string& name, engine::Transform& parent, engine::Vector2 position,
-                                    engine::Vector2 size) {
+    engine::RectTransform& MakeRect(const std::string& name, engine::Transform& parent,
+                                    engine::Vector2 position, engine::Vector2 size) {
         auto& go = engine::GameObject::Create(name, &parent);
         auto& rt = go.AddComponent<engine::RectTransform>();
         rt.setSizeDelta(size);

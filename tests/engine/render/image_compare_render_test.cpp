@@ -20,12 +20,16 @@ class UpdateSwitch {
 public:
     explicit UpdateSwitch(const char* value) {
         if (const char* old = std::getenv("PELLUM_UPDATE_REFERENCES")) previous_ = old;
-        if (value) ::setenv("PELLUM_UPDATE_REFERENCES", value, 1);
-        else ::unsetenv("PELLUM_UPDATE_REFERENCES");
+        if (value)
+            ::setenv("PELLUM_UPDATE_REFERENCES", value, 1);
+        else
+            ::unsetenv("PELLUM_UPDATE_REFERENCES");
     }
     ~UpdateSwitch() {
-        if (previous_) ::setenv("PELLUM_UPDATE_REFERENCES", previous_->c_str(), 1);
-        else ::unsetenv("PELLUM_UPDATE_REFERENCES");
+        if (previous_)
+            ::setenv("PELLUM_UPDATE_REFERENCES", previous_->c_str(), 1);
+        else
+            ::unsetenv("PELLUM_UPDATE_REFERENCES");
     }
 
 private:

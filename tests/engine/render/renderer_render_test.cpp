@@ -35,7 +35,8 @@ using engine::Vector3;
 class RendererRenderTest : public testsupport::RenderFixture {
 protected:
     // An orthographic camera ten world units tall (64 pixels per unit on the 360 x 640 screen).
-    Camera& MakeCamera(const std::string& name = "Main Camera", Color background = Color::FromBytes(20, 24, 40)) {
+    Camera& MakeCamera(const std::string& name = "Main Camera",
+                       Color background = Color::FromBytes(20, 24, 40)) {
         auto& go = GameObject::Create(name);
         go.transform().setPosition({0, 0, -10});
         auto& camera = go.AddComponent<Camera>();
@@ -56,7 +57,9 @@ protected:
     }
 
     // A pixel of the screen at a point given from the bottom-left corner.
-    static Color32 At(const engine::RgbaImage& image, int x, int yUp) { return image.At(x, image.height - 1 - yUp); }
+    static Color32 At(const engine::RgbaImage& image, int x, int yUp) {
+        return image.At(x, image.height - 1 - yUp);
+    }
     static void ExpectColor(Color32 actual, Color32 expected, int tolerance = 3) {
         EXPECT_NEAR(actual.r, expected.r, tolerance);
         EXPECT_NEAR(actual.g, expected.g, tolerance);
@@ -67,7 +70,8 @@ protected:
 TEST_F(RendererRenderTest, BoardLikeWorldWithAStackedUiCameraMatchesItsReference) {
     Camera& main = MakeCamera();
     // Three cells in a row, each with its letter; the middle one is raised above its neighbours.
-    const Color colors[3] = {Color::FromBytes(110, 170, 100), Color::FromBytes(200, 180, 70), Color::FromBytes(90, 90, 100)};
+    const Color colors[3] = {Color::FromBytes(110, 170, 100), Color::FromBytes(200, 180, 70),
+                             Color::FromBytes(90, 90, 100)};
     const char* letters[3] = {"É", "Ç", "Ñ"};
     for (int i = 0; i < 3; ++i) {
         auto& tile = MakeTile("Cell", {-1.5f + 1.5f * i, 1, 0}, colors[i], i == 1 ? 1 : 0);
@@ -85,7 +89,8 @@ TEST_F(RendererRenderTest, BoardLikeWorldWithAStackedUiCameraMatchesItsReference
     auto& arrow = GameObject::Create("Arrow");
     arrow.transform().setPosition({0, -3.2f, 0});
     auto& arrowRenderer = arrow.AddComponent<SpriteRenderer>();
-    arrowRenderer.setSprite(ShapeSprites::Gradient(64, 64, Color::red(), Color::blue(), engine::GradientDirection::Horizontal));
+    arrowRenderer.setSprite(
+        ShapeSprites::Gradient(64, 64, Color::red(), Color::blue(), engine::GradientDirection::Horizontal));
     arrowRenderer.setFlipX(true);
 
     // The UI camera draws a camera-space canvas over the world.
@@ -99,7 +104,9 @@ TEST_F(RendererRenderTest, BoardLikeWorldWithAStackedUiCameraMatchesItsReference
     canvas.setRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas.setWorldCamera(&ui);
     canvas.setPlaneDistance(5);
-    auto& title = MakeRect("Title", canvas.transform(), {0, 760}, {1000, 160}).gameObject().AddComponent<engine::Text>();
+    auto& title = MakeRect("Title", canvas.transform(), {0, 760}, {1000, 160})
+                      .gameObject()
+                      .AddComponent<engine::Text>();
     title.setText("Niveau <color=#F5C542>12</color>");
     title.setFontSize(90);
     title.setAlignment(engine::TextAlignment::Center);
@@ -153,7 +160,9 @@ TEST_F(RendererRenderTest, ACameraRendersIntoATextureThatAnImageShowsAndThatRead
     MakeCamera();
 
     auto& canvas = MakeCanvas();
-    auto& shown = MakeRect("Shown", canvas.transform(), {0, 0}, {384, 192}).gameObject().AddComponent<engine::RawImage>();
+    auto& shown = MakeRect("Shown", canvas.transform(), {0, 0}, {384, 192})
+                      .gameObject()
+                      .AddComponent<engine::RawImage>();
     shown.setTexture(texture);
 
     RunFrames(1);
@@ -192,7 +201,9 @@ TEST_F(RendererRenderTest, TexturesAreUploadedAgainWhenTheirPixelsAreApplied) {
     texture->Fill(Color::red());
     texture->Apply();
     auto& canvas = MakeCanvas();
-    auto& shown = MakeRect("Shown", canvas.transform(), {0, 0}, {300, 300}).gameObject().AddComponent<engine::RawImage>();
+    auto& shown = MakeRect("Shown", canvas.transform(), {0, 0}, {300, 300})
+                      .gameObject()
+                      .AddComponent<engine::RawImage>();
     shown.setTexture(texture);
     RunFrames(1);
     ExpectColor(At(*render->CaptureScreen(), 180, 320), {255, 0, 0, 255});
@@ -221,12 +232,14 @@ TEST_F(RendererRenderTest, MasksClipTheirChildrenToTheirRectangle) {
 
 TEST_F(RendererRenderTest, GreyscaleBlendTurnsColoursAndTexturesGrey) {
     auto& canvas = MakeCanvas();
-    auto& flat = MakeRect("Flat", canvas.transform(), {-270, 0}, {300, 300}).gameObject().AddComponent<Image>();
+    auto& flat =
+        MakeRect("Flat", canvas.transform(), {-270, 0}, {300, 300}).gameObject().AddComponent<Image>();
     flat.setColor(Color::FromBytes(200, 40, 40));
     auto texture = engine::Texture2D::Create(4, 4);
     texture->Fill(Color::FromBytes(40, 200, 40));
     texture->Apply();
-    auto& textured = MakeRect("Textured", canvas.transform(), {270, 0}, {300, 300}).gameObject().AddComponent<Image>();
+    auto& textured =
+        MakeRect("Textured", canvas.transform(), {270, 0}, {300, 300}).gameObject().AddComponent<Image>();
     textured.setSprite(engine::Sprite::Create(texture));
     RunFrames(1);
     auto image = render->CaptureScreen();
@@ -243,7 +256,8 @@ TEST_F(RendererRenderTest, GreyscaleBlendTurnsColoursAndTexturesGrey) {
     // Half way: half way.
     flat.SetMaterialFloat(engine::Material::kGreyscaleBlend, 0.5f);
     image = render->CaptureScreen();
-    ExpectColor(At(*image, 90, 320), Color32((200 + greyFlat) / 2, (40 + greyFlat) / 2, (40 + greyFlat) / 2, 255));
+    ExpectColor(At(*image, 90, 320),
+                Color32((200 + greyFlat) / 2, (40 + greyFlat) / 2, (40 + greyFlat) / 2, 255));
 }
 
 TEST_F(RendererRenderTest, HeadlessRunsDrawOnlyWhenPixelsAreWanted) {
@@ -329,8 +343,10 @@ TEST(WindowBackendTest, OpensAPortraitWindowThatDrawsAndSetsTheScreenSize) {
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->At(3, 3), Color32(10, 200, 30, 255));
     }
-    if (previous) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
+    if (previous)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
     engine::Screen::ResetForTests();
 }
 

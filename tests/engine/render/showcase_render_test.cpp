@@ -55,9 +55,11 @@ TEST_F(ShowcaseRenderTest, ShowcaseCanvasMatchesItsReference) {
     ring.setOutlineThickness(24);
     ring.setColor(Color::FromBytes(40, 160, 90));
 
-    auto& gradient = MakeRect("Gradient", root, {300, 80}, {260, 260}).gameObject().AddComponent<ShapeGraphic>();
+    auto& gradient =
+        MakeRect("Gradient", root, {300, 80}, {260, 260}).gameObject().AddComponent<ShapeGraphic>();
     gradient.setCornerRadius(40);
-    gradient.setFill(engine::ShapeFill::Vertical(Color::FromBytes(250, 200, 60), Color::FromBytes(160, 60, 200)));
+    gradient.setFill(
+        engine::ShapeFill::Vertical(Color::FromBytes(250, 200, 60), Color::FromBytes(160, 60, 200)));
 
     auto& fill = MakeRect("HalfFill", root, {-250, -300}, {300, 300}).gameObject().AddComponent<Image>();
     fill.setSprite(ShapeSprites::Circle(128));

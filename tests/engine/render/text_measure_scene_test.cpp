@@ -19,7 +19,8 @@ protected:
 
     Text& MakeLabel(const std::string& text, float size = 40) {
         auto& canvas = MakeCanvas();
-        auto& label = MakeRect("Label", canvas.transform(), {0, 0}, {600, 200}).gameObject().AddComponent<Text>();
+        auto& label =
+            MakeRect("Label", canvas.transform(), {0, 0}, {600, 200}).gameObject().AddComponent<Text>();
         label.setFontSize(size);
         label.setText(text);
         return label;
@@ -116,11 +117,8 @@ TEST_F(TextMeasureTest, SizeTagsChangeTheMeasure) {
         float factor;
     };
     const Case cases[] = {
-        {"<size=80>wide</size>", 2.0f},
-        {"<size=20>wide</size>", 0.5f},
-        {"<size=1.5em>wide</size>", 1.5f},
-        {"<size=50%>wide</size>", 0.5f},
-        {"<size=+40>wide</size>", 2.0f},
+        {"<size=80>wide</size>", 2.0f},  {"<size=20>wide</size>", 0.5f},  {"<size=1.5em>wide</size>", 1.5f},
+        {"<size=50%>wide</size>", 0.5f}, {"<size=+40>wide</size>", 2.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,7 +136,8 @@ TEST_F(TextMeasureTest, InlineSpritesTakeRoomOfTheirShape) {
     const float em = 40;
     // A sprite the label has no entry for is laid out square, one line high.
     auto& fonts = engine::FontService::Instance();
-    const float lineHeight = (fonts.ascent(engine::FontStyle::Regular) + fonts.descent(engine::FontStyle::Regular)) * em;
+    const float lineHeight =
+        (fonts.ascent(engine::FontStyle::Regular) + fonts.descent(engine::FontStyle::Regular)) * em;
     label.setText("  40");
     EXPECT_NEAR(withoutSprites - label.preferredWidth(), lineHeight, 0.01f);
 }
@@ -189,14 +188,14 @@ TEST_F(TextMeasureTest, TheNineAlignmentsPlaceTheLinesInTheRectangle) {
         const auto& layout = label.layout();
         ASSERT_EQ(layout.lines.size(), 2u);
         for (const auto& line : layout.lines) {
-            const float expectedX = c.column == 0 ? rect.xMin()
+            const float expectedX = c.column == 0   ? rect.xMin()
                                     : c.column == 1 ? rect.center().x - line.width / 2
                                                     : rect.xMax() - line.width;
             EXPECT_NEAR(line.x, expectedX, 0.01f);
         }
         const float top = layout.lines.front().baseline + layout.lines.front().ascent;
         const float bottom = layout.lines.back().baseline - layout.lines.back().descent;
-        const float expectedTop = c.row == 0 ? rect.yMax()
+        const float expectedTop = c.row == 0   ? rect.yMax()
                                   : c.row == 1 ? rect.center().y + (top - bottom) / 2
                                                : rect.yMin() + (top - bottom);
         EXPECT_NEAR(top, expectedTop, 0.01f);
@@ -242,14 +241,13 @@ TEST_F(TextMeasureTest, ASizeFitterFollowsTheTextAtTheEndOfTheFrame) {
     fitter.setHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     RunFrames(1);
     const float w0 = label.rectTransform().rect().width;
+    const float p0 = label.preferredWidth();
+    EXPECT_NEAR(w0, p0, 0.01f);
     label.setText("<sprite=0>  1200");
     RunFrames(1);
+    // The rectangle widens by exactly the change in the text's width.
     const float w1 = label.rectTransform().rect().width;
-    EXPECT_NEAR(w1 - w0, label.preferredWidth() - engine::TextLayout::PreferredWidth(
-                                                      engine::RichText::Parse("<sprite=0>  40", 40, true),
-                                                      engine::TextLayoutSettings{.baseSize = 40},
-                                                      engine::FontService::Instance()),
-                0.01f);
+    EXPECT_NEAR(w1 - w0, label.preferredWidth() - p0, 0.01f);
     EXPECT_GT(w1, w0);
 }
 
@@ -284,7 +282,8 @@ TEST(FontServiceTest, AFullGlyphAtlasStartsAfreshBetweenFrames) {
     ASSERT_TRUE(fonts.available());
     // Large glyphs at ever new sizes, as an animated font size makes them.
     const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (int size = 120, i = 0; fonts.atlas().pageCount() <= engine::FontService::kMaxPages && i < 20000; ++i) {
+    for (int size = 120, i = 0; fonts.atlas().pageCount() <= engine::FontService::kMaxPages && i < 20000;
+         ++i) {
         if (i % letters.size() == 0) ++size;
         fonts.Raster(engine::FontStyle::Bold, letters[i % letters.size()], size);
     }
@@ -306,7 +305,8 @@ TEST(RichTextTest, MalformedUtf8BecomesReplacementCharacters) {
 }
 
 TEST(RichTextTest, TagsSetColourSizeBoldAndSprites) {
-    const auto text = engine::RichText::Parse("<color=#7529D4>a<size=30>b</size></color><b>c</b><sprite=2>", 60, true);
+    const auto text =
+        engine::RichText::Parse("<color=#7529D4>a<size=30>b</size></color><b>c</b><sprite=2>", 60, true);
     ASSERT_EQ(text.chars.size(), 4u);
     EXPECT_TRUE(text.chars[0].hasColor);
     EXPECT_NEAR(text.chars[0].color.r, 0x75 / 255.0f, 1e-4f);

@@ -252,6 +252,22 @@ TEST_F(AppConfigurationServiceTest, DisposingDuringAFetchEndsItQuietly) {
     EXPECT_EQ(configSets, 0);
 }
 
+TEST_F(AppConfigurationServiceTest, AReturningConnectionFetchesAgainAndAnnouncesItAgain) {
+    SetNetwork(false);
+    engine::PlayerPrefs::SetString(AppConfigurationService::SaveKey, R"({"old":true})");
+    Init();
+    ASSERT_EQ(service->CurrentAppConfigStatus(), AppConfigStatus::Cached);
+    SetNetwork(true);
+    StartServer();
+    LogIn();
+    core::LogCapture capture;
+    Await(service->OnConnectionRestored());
+    RunUntil([&] { return configSets == 2; });
+    EXPECT_TRUE(capture.Contains("Connection restored, reloading app configuration"));
+    EXPECT_EQ(service->CurrentAppConfigStatus(), AppConfigStatus::Fetched);
+    EXPECT_EQ(Cache(), kGood);
+}
+
 TEST_F(AppConfigurationServiceTest, TheInstallerBindsOneServiceUnderEveryRole) {
     auto owner = core::DiContainer::Create();
     core::DiContainer& container = *owner;

@@ -53,6 +53,7 @@ TEST_F(SdkSurfaceTest, AnalyticsEventsArePersistedAndReachTheBackendOnceLoggedIn
 }
 
 TEST_F(SdkSurfaceTest, GoingToTheBackgroundWritesTheEventLogAtOnce) {
+    Sondel::SondelSDK::Initialize(); // the SDK hears the app's pause once it is initialized
     auto session = NewSession();
     Analytics analytics(session);
     analytics.Log("before_pause");

@@ -17,7 +17,7 @@ float TrackEntry::animationTime() const {
     const float d = animation_.duration;
     if (d <= 0) return 0;
     if (loop_) return std::fmod(std::max(trackTime_, 0.0f), d);
-    return std::clamp(trackTime_, 0.0f, d);
+    return IsComplete() ? d : std::clamp(trackTime_, 0.0f, d);
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
@@ -34,7 +34,8 @@ std::shared_ptr<TrackEntry>& AnimationState::Track(int index) {
         core::Log::ErrorF("Skeleton '{}': track {} does not exist; using track 0", data_->name(), index);
         index = 0;
     }
-    if (static_cast<std::size_t>(index) >= tracks_.size()) tracks_.resize(static_cast<std::size_t>(index) + 1);
+    if (static_cast<std::size_t>(index) >= tracks_.size())
+        tracks_.resize(static_cast<std::size_t>(index) + 1);
     return tracks_[static_cast<std::size_t>(index)];
 }
 
@@ -54,12 +55,24 @@ void AnimationState::Drain() {
         const Pending p = pending_[i];
         TrackEntry& e = *p.entry;
         switch (p.kind) {
-        case Kind::Start: e.Start.Invoke(e), Start.Invoke(e); break;
-        case Kind::Interrupt: e.Interrupt.Invoke(e), Interrupt.Invoke(e); break;
-        case Kind::End: e.End.Invoke(e), End.Invoke(e); break;
-        case Kind::Dispose: e.Dispose.Invoke(e), Dispose.Invoke(e); break;
-        case Kind::Complete: e.Complete.Invoke(e), Complete.Invoke(e); break;
-        case Kind::Event: e.Event.Invoke(e, p.event), Event.Invoke(e, p.event); break;
+        case Kind::Start:
+            e.Start.Invoke(e), Start.Invoke(e);
+            break;
+        case Kind::Interrupt:
+            e.Interrupt.Invoke(e), Interrupt.Invoke(e);
+            break;
+        case Kind::End:
+            e.End.Invoke(e), End.Invoke(e);
+            break;
+        case Kind::Dispose:
+            e.Dispose.Invoke(e), Dispose.Invoke(e);
+            break;
+        case Kind::Complete:
+            e.Complete.Invoke(e), Complete.Invoke(e);
+            break;
+        case Kind::Event:
+            e.Event.Invoke(e, p.event), Event.Invoke(e, p.event);
+            break;
         }
     }
     pending_.clear();
@@ -72,7 +85,8 @@ void AnimationState::Retire(const std::shared_ptr<TrackEntry>& entry, bool inter
     Queue(Kind::Dispose, entry);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
+                                                         bool loop) {
     auto& slot = Track(trackIndex);
     auto entry = std::make_shared<TrackEntry>(trackIndex < 0 ? 0 : trackIndex, Find(animationName), loop);
     if (auto old = slot) {
@@ -87,8 +101,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, std::string_view animationName, bool loop,
-                                                         float delay) {
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, std::string_view animationName,
+                                                         bool loop, float delay) {
     auto& slot = Track(trackIndex);
     auto entry = std::make_shared<TrackEntry>(trackIndex < 0 ? 0 : trackIndex, Find(animationName), loop);
     if (!slot) {
@@ -192,7 +206,8 @@ void AnimationState::Update(float delta) {
             }
             // The queued entry takes over within this step, at the current one's `next->delay_`.
             const float switchAt = std::max(next->delay_, entry->trackTime_);
-            const float used = entry->timeScale_ > 0 ? (switchAt - entry->trackTime_) / entry->timeScale_ : 0.0f;
+            const float used =
+                entry->timeScale_ > 0 ? (switchAt - entry->trackTime_) / entry->timeScale_ : 0.0f;
             Advance(entry, switchAt);
             entry->next_ = nullptr;
             Retire(entry, true);

@@ -23,7 +23,8 @@ public:
     const SkeletonData& data() const { return *data_; }
 
     std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, std::string_view animationName, bool loop);
-    std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, std::string_view animationName, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, std::string_view animationName, bool loop,
+                                             float delay);
     std::shared_ptr<TrackEntry> GetCurrent(int trackIndex) const;
     const std::vector<std::shared_ptr<TrackEntry>>& tracks() const { return tracks_; }
     void ClearTrack(int trackIndex);

@@ -12,7 +12,9 @@ namespace engine::skeletal {
 
 class SkeletonAnimation : public Component {
 public:
-    void Initialize(std::shared_ptr<const SkeletonData> data, const std::string& skin = {}) { rig_.Initialize(std::move(data), skin); }
+    void Initialize(std::shared_ptr<const SkeletonData> data, const std::string& skin = {}) {
+        rig_.Initialize(std::move(data), skin);
+    }
     bool valid() const { return rig_.valid(); }
     Skeleton& skeleton() { return rig_.skeleton(); }
     AnimationState& animationState() { return rig_.animationState(); }

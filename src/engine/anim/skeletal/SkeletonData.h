@@ -10,6 +10,9 @@
 namespace engine::skeletal {
 
 struct SkeletonEvent {
+    SkeletonEvent() = default;
+    SkeletonEvent(std::string eventName, float at) : name(std::move(eventName)), time(at) {}
+
     std::string name;
     float time = 0; // seconds into its animation
     int intValue = 0;
@@ -26,7 +29,9 @@ struct Animation {
 class SkeletonData {
 public:
     explicit SkeletonData(std::string name = {});
-    static std::shared_ptr<SkeletonData> Create(std::string name = {}) { return std::make_shared<SkeletonData>(std::move(name)); }
+    static std::shared_ptr<SkeletonData> Create(std::string name = {}) {
+        return std::make_shared<SkeletonData>(std::move(name));
+    }
 
     const std::string& name() const { return name_; }
 

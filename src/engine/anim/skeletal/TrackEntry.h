@@ -35,7 +35,7 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     // Where in its animation the entry is: wrapped while looping, held at the end otherwise.
     float animationTime() const;
-    bool IsComplete() const { return trackTime_ >= animation_.duration; }
+    bool IsComplete() const { return trackTime_ >= animation_.duration - 1e-5f; }
     // The entry queued to follow this one, if any.
     const std::shared_ptr<TrackEntry>& next() const { return next_; }
 

@@ -1,0 +1,134 @@
+#include "app/ShowcaseScene.h"
+
+#include <string>
+
+#include "engine/assets/ShapeSprites.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Text.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
+
+namespace app {
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+RectTransform& Element(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
+    auto& go = GameObject::Create(name, &parent);
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.setAnchoredPosition(position);
+    rt.setSizeDelta(size);
+    return rt;
+}
+
+engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text, Vector2 position,
+                    Vector2 size, float fontSize, Color color) {
+    auto& rt = Element(name, parent, position, size);
+    auto& label = rt.gameObject().AddComponent<engine::Text>();
+    label.setText(text);
+    label.setFontSize(fontSize);
+    label.setColor(color);
+    label.setAlignment(engine::TextAlignment::Center);
+    label.setRaycastTarget(false);
+    return label;
+}
+
+void MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption, Vector2 position,
+                Color fill) {
+    auto& rt = Element(name, parent, position, {420, 140});
+    auto& image = rt.gameObject().AddComponent<engine::Image>();
+    image.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 40));
+    image.setType(engine::Image::Type::Sliced);
+    image.setColor(fill);
+    rt.gameObject().AddComponent<engine::Button>();
+    Label("Label", rt, caption, {0, 0}, {400, 120}, 56, Color::white());
+}
+} // namespace
+
+void BuildShowcaseScene() {
+    auto& cameraObject = GameObject::Create("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.setIsMain(true);
+    camera.setBackgroundColor(Color::FromBytes(0xEB, 0xE3, 0xD9));
+
+    auto& canvasObject = GameObject::Create("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::CanvasScaler>();
+    auto& root = canvasObject.transform();
+
+    auto& background = Element("Background", root, {0, 0}, {1080, 1920});
+    auto& bg = background.gameObject().AddComponent<engine::Image>();
+    bg.setSprite(engine::ShapeSprites::Gradient(8, 256, Color::FromBytes(0xF6, 0xF1, 0xEA), Color::FromBytes(0xD9, 0xCF, 0xC2)));
+    bg.setRaycastTarget(false);
+
+    Label("Title", root, "Pellum", {0, 780}, {1000, 160}, 120, Color::FromBytes(0x2C, 0x3E, 0x50));
+    Label("Accents", root, "Événement, Größe, ñ, ç, à", {0, 620}, {1000, 100}, 60, Color::FromBytes(0x34, 0x49, 0x5E));
+
+    MakeButton("Play", root, "Play", {-230, 420}, Color::FromBytes(0x27, 0xAE, 0x60));
+    MakeButton("Store", root, "Store", {230, 420}, Color::FromBytes(0x29, 0x80, 0xB9));
+
+    // A scroll list of rows inside a masked viewport.
+    auto& view = Element("List", root, {0, -120}, {900, 640});
+    view.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(255, 255, 255, 200));
+    view.gameObject().AddComponent<engine::RectMask2D>();
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    auto& content = Element("Content", view, {0, 0}, {900, 0});
+    content.SetAnchors({0, 1}, {1, 1});
+    content.setPivot({0.5f, 1});
+    content.setSizeDelta({0, 0});
+    auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    layout.setSpacing(12);
+    layout.setPadding({20, 20, 20, 20});
+    content.gameObject().AddComponent<engine::ContentSizeFitter>().setVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 1; i <= 12; ++i) {
+        auto& row = Element("Row " + std::to_string(i), content, {0, 0}, {860, 110});
+        row.gameObject().AddComponent<engine::LayoutElement>().setPreferredHeight(110);
+        auto& rowImage = row.gameObject().AddComponent<engine::Image>();
+        rowImage.setSprite(engine::ShapeSprites::RoundedRect(64, 64, 20));
+        rowImage.setType(engine::Image::Type::Sliced);
+        rowImage.setColor(i % 2 ? Color::FromBytes(0xEC, 0xF0, 0xF1) : Color::FromBytes(0xBD, 0xC3, 0xC7));
+        Label("Text", row, "Level " + std::to_string(i), {0, 0}, {800, 100}, 48, Color::FromBytes(0x2C, 0x3E, 0x50));
+    }
+    scroll.setContent(&content);
+    scroll.setViewport(&view);
+    scroll.setHorizontal(false);
+
+    // A progress bar that fills over two seconds, and a circle that slides across with it.
+    auto& track = Element("Track", root, {0, -560}, {800, 40});
+    track.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(0x95, 0xA5, 0xA6));
+    auto& fill = Element("Fill", track, {0, 0}, {800, 40});
+    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+    fillImage.setSprite(engine::ShapeSprites::WhiteSquare());
+    fillImage.setType(engine::Image::Type::Filled);
+    fillImage.setFillMethod(engine::Image::FillMethod::Horizontal);
+    fillImage.setFillAmount(0);
+    fillImage.setColor(Color::FromBytes(0xE6, 0x7E, 0x22));
+    engine::DOFillAmount(fillImage, 1.0f, 2.0f).SetEase(engine::Ease::Linear);
+
+    auto& dot = Element("Dot", root, {-400, -680}, {90, 90});
+    auto& dotImage = dot.gameObject().AddComponent<engine::Image>();
+    dotImage.setSprite(engine::ShapeSprites::Circle(128));
+    dotImage.setColor(Color::FromBytes(0xC0, 0x39, 0x2B));
+    engine::DOAnchorPos(dot, Vector2{400, -680}, 2.0f).SetEase(engine::Ease::Linear);
+
+    auto& faded = Element("Faded", root, {0, -800}, {600, 90});
+    auto& group = faded.gameObject().AddComponent<engine::CanvasGroup>();
+    group.setAlpha(0.5f);
+    faded.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(0x8E, 0x44, 0xAD));
+    Label("Text", faded, "Half visible", {0, 0}, {580, 80}, 44, Color::white());
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The scenario host over the engine: taps and keys go through the real input path, screenshots through
+// the renderer, and objects are found by path ("/Canvas/Panel/Play") or by name.
+#include <string>
+
+#include "engine/scenario/ScenarioRunner.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::scenario {
+
+class EngineScenarioHost final : public IScenarioHost {
+public:
+    // Relative screenshot and dump paths are written under `outputDir`.
+    explicit EngineScenarioHost(std::string outputDir) : outputDir_(std::move(outputDir)) {}
+
+    std::string Tap(const std::string& target) override;
+    std::string TapAt(Vector2 canvasPoint) override;
+    std::string Drag(Vector2 from, Vector2 to, int frames) override;
+    std::string Key(const std::string& name) override;
+    std::string Type(const std::string& text) override;
+    void SetNetwork(bool on) override;
+    std::string Screenshot(const std::string& path) override;
+    std::string Dump(const std::string& path) override;
+    std::optional<bool> IsActive(const std::string& target) override;
+    std::optional<std::string> TextOf(const std::string& target) override;
+
+    // The object at a path or with a name; active objects win over inactive ones of the same name.
+    static GameObject* Find(const std::string& target);
+    static std::string PathOf(const GameObject& object);
+    // The tree as text: one line per object with its path, active flag, rect, text and colour.
+    static std::string DumpTree();
+
+private:
+    std::string Resolve(const std::string& path) const;
+    std::string outputDir_;
+};
+
+} // namespace engine::scenario
