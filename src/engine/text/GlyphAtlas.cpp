@@ -1,7 +1,5 @@
 #include "engine/text/GlyphAtlas.h"
 
-#include <atomic>
-
 #include "engine/render/TextureIds.h"
 
 namespace engine {

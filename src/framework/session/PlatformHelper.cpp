@@ -38,7 +38,8 @@ Platform PlatformHelper::GetActivePlatform() {
         break;
     }
     const std::string os = engine::SystemInfo::operatingSystem();
-    if (os.find("Mac OS") != std::string::npos || os.find("macOS") != std::string::npos) return Platform::MacOS;
+    if (os.find("Mac OS") != std::string::npos || os.find("macOS") != std::string::npos)
+        return Platform::MacOS;
     if (os.find("Windows") != std::string::npos) return Platform::Windows;
     return Platform::iOS;
 }

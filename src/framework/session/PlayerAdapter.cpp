@@ -8,7 +8,8 @@ void PlayerAdapter::AddNetwork(Sondel::NetworkCredentials credentials, bool acqu
     player_->AddNetwork(std::move(credentials), acquireIfUsed, std::move(onSuccess), std::move(onFailure));
 }
 
-void PlayerAdapter::AddNetwork(Sondel::NetworkCredentials credentials, Sondel::Player::SuccessCallback onSuccess,
+void PlayerAdapter::AddNetwork(Sondel::NetworkCredentials credentials,
+                               Sondel::Player::SuccessCallback onSuccess,
                                Sondel::Session::FailureCallback onFailure) {
     player_->AddNetwork(std::move(credentials), std::move(onSuccess), std::move(onFailure));
 }

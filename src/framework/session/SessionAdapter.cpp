@@ -78,7 +78,8 @@ void SessionAdapter::SetProfileField(const std::string& field, core::Json value)
     session_->SetProfileField(field, std::move(value));
 }
 
-core::Task<std::optional<std::string>> SessionAdapter::FindPlayerAsync(Sondel::NetworkCredentials credentials) {
+core::Task<std::optional<std::string>>
+SessionAdapter::FindPlayerAsync(Sondel::NetworkCredentials credentials) {
     auto task = session_->FindPlayerAsync(std::move(credentials));
     auto result = co_await task;
     ThrowIfFaulted(result);

@@ -31,7 +31,8 @@ public:
     void FindPlayers(Sondel::Session::IdType type, std::vector<std::string> ids,
                      Sondel::Session::FindPlayersSuccessCallback onSuccess,
                      Sondel::Session::FailureCallback onFailure) override;
-    void FindPlayer(Sondel::NetworkCredentials credentials, Sondel::Session::FindPlayerSuccessCallback onSuccess,
+    void FindPlayer(Sondel::NetworkCredentials credentials,
+                    Sondel::Session::FindPlayerSuccessCallback onSuccess,
                     Sondel::Session::FailureCallback onFailure) override;
     void UpdateAccessToken(Sondel::Session::UpdateAccessTokenCallback onSuccess,
                            Sondel::Session::FailureCallback onFailure) override;

@@ -9,7 +9,8 @@ std::shared_ptr<ISessionAdapter> SessionAdapterFactory::Create(const KorvelFrame
     return std::make_shared<SessionAdapter>(CreateSession(settings));
 }
 
-std::shared_ptr<Sondel::Session> SessionAdapterFactory::CreateSession(const KorvelFrameworkSettings& settings) const {
+std::shared_ptr<Sondel::Session>
+SessionAdapterFactory::CreateSession(const KorvelFrameworkSettings& settings) const {
     auto params = IdentitySessionParametersFactory().Create(settings, ServerUrl());
     return std::make_shared<Sondel::Session>(std::move(params));
 }
