@@ -28,7 +28,8 @@ engine::Vector3 ViewportToWorldPlanePoint(const engine::Camera& camera, float zD
                                           engine::Vector2 viewportPoint);
 // The same for a screen point, made a viewport point by the main camera (by `camera` when there is
 // no main one).
-engine::Vector3 ScreenToWorldPlanePoint(const engine::Camera& camera, float zDepth, engine::Vector2 screenPoint);
+engine::Vector3 ScreenToWorldPlanePoint(const engine::Camera& camera, float zDepth,
+                                        engine::Vector2 screenPoint);
 // atan(tan(angle) * proportion), in degrees.
 float AngleProportion(float angle, float proportion);
 // The point's depth in the camera's local space.

@@ -10,7 +10,8 @@ void RefreshToken(std::optional<core::CancellationTokenSource>& source) {
     source.emplace();
 }
 
-void RefreshToken(std::optional<core::CancellationTokenSource>& source, core::CancellationToken onDestroyToken) {
+void RefreshToken(std::optional<core::CancellationTokenSource>& source,
+                  core::CancellationToken onDestroyToken) {
     RefreshToken(source);
     source = core::CancellationTokenSource::CreateLinkedTokenSource({source->Token(), onDestroyToken});
 }

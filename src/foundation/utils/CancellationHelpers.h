@@ -10,6 +10,7 @@ namespace foundation {
 void RefreshToken(std::optional<core::CancellationTokenSource>& source);
 // As above, then stores a source linked to the new one and to `onDestroyToken`, so that it is also
 // cancelled when the owner goes away.
-void RefreshToken(std::optional<core::CancellationTokenSource>& source, core::CancellationToken onDestroyToken);
+void RefreshToken(std::optional<core::CancellationTokenSource>& source,
+                  core::CancellationToken onDestroyToken);
 
 } // namespace foundation

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/log/Log.h"
 #include "core/di/TypeName.h"
+#include "core/log/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/sprites/Renderer.h"
 

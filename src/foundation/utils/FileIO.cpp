@@ -20,7 +20,8 @@ std::filesystem::path PlatformPath(const std::string& path) {
 } // namespace
 
 std::string FileIO::SlashesToPlatformSeparator(std::string path) {
-    std::replace(path.begin(), path.end(), '/', static_cast<char>(std::filesystem::path::preferred_separator));
+    std::replace(path.begin(), path.end(), '/',
+                 static_cast<char>(std::filesystem::path::preferred_separator));
     return path;
 }
 

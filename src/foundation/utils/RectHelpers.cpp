@@ -33,8 +33,8 @@ Rect TurnedRightWay(const Rect& r) {
 bool CollidesWith(const Rect& r1, const Rect& r2) {
     const float halfWidth1 = r1.width / 2, halfHeight1 = r1.height / 2;
     const float halfWidth2 = r2.width / 2, halfHeight2 = r2.height / 2;
-    if (r1.x + halfWidth1 < r2.x - halfWidth2) return false; // left of r2
-    if (r1.x - halfWidth1 > r2.x + halfWidth2) return false; // right of r2
+    if (r1.x + halfWidth1 < r2.x - halfWidth2) return false;   // left of r2
+    if (r1.x - halfWidth1 > r2.x + halfWidth2) return false;   // right of r2
     if (r1.y + halfHeight1 < r2.y - halfHeight2) return false; // below r2
     if (r1.y - halfHeight1 > r2.y + halfHeight2) return false; // above r2
     return true;

@@ -16,10 +16,14 @@ using engine::Vector3;
 namespace {
 float Component(Vector3 v, int axis) {
     switch (axis) {
-    case 0: return v.x;
-    case 1: return v.y;
-    case 2: return v.z;
-    default: throw std::out_of_range("scroll axis " + std::to_string(axis) + " is not 0, 1 or 2");
+    case 0:
+        return v.x;
+    case 1:
+        return v.y;
+    case 2:
+        return v.z;
+    default:
+        throw std::out_of_range("scroll axis " + std::to_string(axis) + " is not 0, 1 or 2");
     }
 }
 

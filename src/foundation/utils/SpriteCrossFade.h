@@ -15,6 +15,7 @@ namespace foundation {
 // faded in while the image fades out over `duration` seconds with the default easing. On completion
 // the image shows `targetSprite` at full alpha and the placeholder is destroyed. The tween is
 // returned for chaining or stopping; a stopped tween leaves the placeholder where it is.
-engine::Tween CrossFadeSprite(engine::Image& image, std::shared_ptr<engine::Sprite> targetSprite, float duration);
+engine::Tween CrossFadeSprite(engine::Image& image, std::shared_ptr<engine::Sprite> targetSprite,
+                              float duration);
 
 } // namespace foundation

@@ -33,13 +33,14 @@ TEST_F(CameraHelpersTest, VisibilityNeedsTheViewAndTheFront) {
         Vector3 point;
         bool visible;
     } cases[] = {
-        {{0, 0, 0}, true},        {{2.8125f, 5, 0}, true}, // on the corner of the view
-        {{2.9f, 0, 0}, false},    {{0, -5.1f, 0}, false},
+        {{0, 0, 0}, true},     {{2.8125f, 5, 0}, true}, // on the corner of the view
+        {{2.9f, 0, 0}, false}, {{0, -5.1f, 0}, false},
         {{0, 0, -20}, false}, // behind, though x and y are inside
         {{0, 0, -10}, false}, // in the camera's own plane
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsVisibleToCamera(c.point, &camera), c.visible) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_EQ(IsVisibleToCamera(c.point, &camera), c.visible)
+            << c.point.x << "," << c.point.y << "," << c.point.z;
         EXPECT_EQ(CanSee(&camera, c.point), c.visible);
     }
     auto& object = GameObject::Create("Object");
@@ -57,7 +58,8 @@ TEST_F(CameraHelpersTest, ViewportAnglesAndPlanePoints) {
 
     EXPECT_VEC2_NEAR(ViewportPointToAngle(camera, {0.5f, 0.5f}), Vector2(0, 0), 1e-6f);
     // Field of view 90: the top edge is 45 degrees up; the right edge atan(aspect) across.
-    EXPECT_VEC2_NEAR(ViewportPointToAngle(camera, {1, 1}), Vector2(std::atan(aspect), std::atan(1.0f)), 1e-5f);
+    EXPECT_VEC2_NEAR(ViewportPointToAngle(camera, {1, 1}), Vector2(std::atan(aspect), std::atan(1.0f)),
+                     1e-5f);
 
     // The plane point agrees with the camera's own projection.
     const Vector2 viewports[] = {{0.5f, 0.5f}, {0, 1}, {0.25f, 0.8f}};

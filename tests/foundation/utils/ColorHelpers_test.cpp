@@ -101,9 +101,12 @@ TEST(ColorHSVTest, RoundTripsThroughRgb) {
         Color rgb;
         float h, s, v;
     } cases[] = {
-        {{1, 0, 0, 1}, 0, 1, 1},           {{0, 1, 0, 1}, 1 / 3.0f, 1, 1},
-        {{0, 0, 1, 1}, 2 / 3.0f, 1, 1},    {{1, 0, 1, 1}, 5 / 6.0f, 1, 1},
-        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f}, {{0.2f, 0.4f, 0.3f, 0.7f}, 5 / 12.0f, 0.5f, 0.4f},
+        {{1, 0, 0, 1}, 0, 1, 1},
+        {{0, 1, 0, 1}, 1 / 3.0f, 1, 1},
+        {{0, 0, 1, 1}, 2 / 3.0f, 1, 1},
+        {{1, 0, 1, 1}, 5 / 6.0f, 1, 1},
+        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
+        {{0.2f, 0.4f, 0.3f, 0.7f}, 5 / 12.0f, 0.5f, 0.4f},
         {{0, 0, 0, 1}, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -123,11 +126,12 @@ TEST(ColorHSVTest, LerpTakesTheShortWayRound) {
     const struct {
         float h1, h2, t, expected;
     } cases[] = {
-        {0.9f, 0.1f, 0.5f, 0.0f}, {0.1f, 0.9f, 0.5f, 0.0f}, {0.1f, 0.3f, 0.5f, 0.2f},
+        {0.9f, 0.1f, 0.5f, 0.0f},   {0.1f, 0.9f, 0.5f, 0.0f}, {0.1f, 0.3f, 0.5f, 0.2f},
         {0.9f, 0.1f, 0.25f, 0.95f}, {0.2f, 0.6f, 2.0f, 0.6f}, {0.2f, 0.6f, -1.0f, 0.2f},
     };
     for (const auto& c : cases) {
-        const ColorHSV result = ColorHSV::Lerp(ColorHSV(c.h1, 1.0f, 1.0f, 0.2f), ColorHSV(c.h2, 1.0f, 1.0f, 0.2f), c.t);
+        const ColorHSV result =
+            ColorHSV::Lerp(ColorHSV(c.h1, 1.0f, 1.0f, 0.2f), ColorHSV(c.h2, 1.0f, 1.0f, 0.2f), c.t);
         EXPECT_NEAR(result.h, c.expected, 1e-5f) << c.h1 << " -> " << c.h2 << " at " << c.t;
         EXPECT_EQ(result.a, 1);
     }

@@ -65,8 +65,9 @@ TEST(FileIOTest, FailuresAreReported) {
 }
 
 TEST(FileIOTest, SlashesBecomeThePlatformSeparator) {
-    const std::string expected = std::string("a") + static_cast<char>(std::filesystem::path::preferred_separator) +
-                                 "b" + static_cast<char>(std::filesystem::path::preferred_separator) + "c";
+    const std::string expected = std::string("a") +
+                                 static_cast<char>(std::filesystem::path::preferred_separator) + "b" +
+                                 static_cast<char>(std::filesystem::path::preferred_separator) + "c";
     EXPECT_EQ(FileIO::SlashesToPlatformSeparator("a/b/c"), expected);
     EXPECT_EQ(FileIO::SlashesToPlatformSeparator(""), "");
 }

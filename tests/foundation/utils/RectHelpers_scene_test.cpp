@@ -34,10 +34,10 @@ TEST(RectCollisionTest, CentredRectangles) {
         Rect a, b;
         bool collides;
     } cases[] = {
-        {{0, 0, 2, 2}, {1, 1, 2, 2}, true},   {{0, 0, 2, 2}, {2, 0, 2, 2}, true}, // edges touch
+        {{0, 0, 2, 2}, {1, 1, 2, 2}, true},     {{0, 0, 2, 2}, {2, 0, 2, 2}, true}, // edges touch
         {{0, 0, 2, 2}, {2.1f, 0, 2, 2}, false}, {{0, 0, 2, 2}, {-2.1f, 0, 2, 2}, false},
         {{0, 0, 2, 2}, {0, 2.1f, 2, 2}, false}, {{0, 0, 2, 2}, {0, -2.1f, 2, 2}, false},
-        {{0, 0, 10, 10}, {0, 0, 1, 1}, true},  // one inside the other
+        {{0, 0, 10, 10}, {0, 0, 1, 1}, true}, // one inside the other
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CollidesWith(c.a, c.b), c.collides) << c.b.x << "," << c.b.y;
@@ -70,7 +70,7 @@ TEST_F(RectHelpersTest, OverlapsNeedsPositiveArea) {
 }
 
 TEST_F(RectHelpersTest, InsideCircleNeedsACorner) {
-    RectTransform& circle = Element("Circle", {500, 500}, {100, 100}); // radius 50
+    RectTransform& circle = Element("Circle", {500, 500}, {100, 100});   // radius 50
     RectTransform& cornerIn = Element("CornerIn", {550, 550}, {40, 40}); // corner (530, 530)
     RectTransform& allOut = Element("AllOut", {600, 600}, {40, 40});
     RectTransform& covering = Element("Covering", {500, 500}, {300, 300});
@@ -98,8 +98,7 @@ TEST_F(RectHelpersTest, CornersOnScreen) {
         Vector2 centre, size;
         int corners;
     } cases[] = {
-        {{540, 960}, {100, 100}, 4},
-        {{1080, 960}, {100, 100}, 2},  // the right half is off screen
+        {{540, 960}, {100, 100}, 4},   {{1080, 960}, {100, 100}, 2}, // the right half is off screen
         {{1030, 1870}, {100, 100}, 1}, // right and top corners exactly on the edges count as outside
         {{0, 0}, {100, 100}, 1},       // the bottom-left corner of the screen is inside
         {{-100, 960}, {50, 50}, 0},

@@ -130,7 +130,8 @@ TEST_F(TransformHelpersTest, StoredTemplatesAndRootCanvasPosition) {
     auto& loose = GameObject::Create("Loose");
     EXPECT_TRUE(IsStoredTemplate(loose));
     EXPECT_TRUE(IsStoredTemplate(loose.transform()));
-    engine::SceneManager::RegisterScene("Scenes/Main.scene", [](engine::Scene) { GameObject::Create("Placed"); });
+    engine::SceneManager::RegisterScene("Scenes/Main.scene",
+                                        [](engine::Scene) { GameObject::Create("Placed"); });
     engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Additive);
     RunFrames(2);
     const engine::Scene main = engine::SceneManager::GetSceneByBuildIndex(0);
