@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/NetworkReachability.h"
+#include "services/sondel/SondelBackendFault.h"
 
 namespace app {
 
@@ -33,6 +34,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::IsMember({"window", "offscreen", "null", "auto"}));
     cli.add_option("--audio", options.audio, "Audio output: sdl or null")->check(CLI::IsMember({"sdl", "null", "auto"}));
     cli.add_option("--scene", options.scene, "Start in this scene of the build list");
+    cli.add_option("--backend-fault", options.backendFault,
+                   std::string("Make the local backend fail: ") + services::kSondelBackendFaultChoices)
+        ->check([](const std::string& v) {
+            return services::ParseSondelBackendFault(v) ? std::string() : std::string("unknown backend fault: " + v);
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,7 @@ struct Options {
     std::string render;      // window, offscreen, null (default: window unless headless)
     std::string audio;       // sdl, null (default: sdl unless headless)
     std::string scene;       // the first scene (default: the first of the build list)
+    std::string backendFault; // a fault of the local backend stand-in (tests and demos)
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

@@ -1,0 +1,44 @@
+#pragma once
+// The project-wide context of the running game: the local stand-in of the parent firm's backend, the
+// framework settings and the project container with the framework installed. It ticks the container
+// every frame and injects the components of every new scene object that asks for it.
+#include <memory>
+#include <string>
+
+#include "core/di/DiContainer.h"
+#include "services/sondel/SondelBackendFault.h"
+#include "services/sondel/SondelBackendServer.h"
+
+namespace engine {
+class FrameLoop;
+class World;
+} // namespace engine
+
+namespace app {
+
+class FrameworkHost {
+public:
+    FrameworkHost(engine::FrameLoop& loop, engine::World& world);
+    ~FrameworkHost();
+    FrameworkHost(const FrameworkHost&) = delete;
+    FrameworkHost& operator=(const FrameworkHost&) = delete;
+
+    // Starts the backend stand-in and builds and starts the project container (the gateway begins
+    // the framework's loading steps).
+    void Start(const std::string& contentDir, services::SondelBackendFault fault);
+    // Disposes the container and stops the backend.
+    void Stop();
+
+    core::DiContainer& container() { return *container_; }
+
+private:
+    engine::FrameLoop& loop_;
+    engine::World& world_;
+    services::SondelBackendServer backend_;
+    std::shared_ptr<core::DiContainer> container_;
+    int tickHook_ = 0;
+    int lateTickHook_ = 0;
+    bool started_ = false;
+};
+
+} // namespace app
