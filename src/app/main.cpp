@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrameworkHost.h"
+#include "app/MainScenePlaceholder.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "core/log/Log.h"
@@ -18,6 +20,8 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "framework/loading/LoadingScene.h"
+#include "services/sondel/SondelBackendFault.h"
 
 namespace {
 
@@ -31,7 +35,15 @@ void WireApplicationEvents() {
     engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
 }
 
-void RegisterScenes() { engine::SceneManager::RegisterScene(app::kShowcaseSceneName, [](engine::Scene) { app::BuildShowcaseScene(); }); }
+constexpr const char* kLoadingSceneName = "LoadingScene";
+
+// The build list: the loading scene first, then the main scene it hands over to.
+void RegisterScenes() {
+    engine::SceneManager::RegisterScene(kLoadingSceneName,
+                                        [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+    engine::SceneManager::RegisterScene(app::kMainSceneName, [](engine::Scene) { app::BuildMainScenePlaceholder(); });
+    engine::SceneManager::RegisterScene(app::kShowcaseSceneName, [](engine::Scene) { app::BuildShowcaseScene(); });
+}
 
 } // namespace
 
@@ -62,6 +74,14 @@ int main(int argc, char** argv) {
     engine::Application::SetIsPlaying(true);
     WireApplicationEvents();
     RegisterScenes();
+    // The framework starts with the loading scene; a scene picked on the command line runs on its own.
+    app::FrameworkHost framework(loop, world);
+    const bool startFramework = options.scene.empty() || options.scene == kLoadingSceneName;
+    if (startFramework) {
+        const auto fault = options.backendFault.empty() ? services::SondelBackendFault::None
+                                                        : *services::ParseSondelBackendFault(options.backendFault);
+        framework.Start(PELLUM_CONTENT_DIR, fault);
+    }
     if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
     else engine::SceneManager::LoadScene(0);
 
@@ -108,6 +128,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Application::RaiseQuitting();
+    framework.Stop();
     engine::PlayerPrefs::Save();
     loop.Shutdown();
     engine::Application::SetIsPlaying(false);

@@ -9,6 +9,7 @@
 #include "framework/common/CultureInfo.h"
 #include "framework/config/ConfigInstaller.h"
 #include "framework/config/KorvelFrameworkConfigs.h"
+#include "framework/firebase/FirebaseAppWrapper.h"
 #include "framework/gateway/KorvelFrameworkGateway.h"
 #include "framework/initialization/KorvelFrameworkInitializer.h"
 #include "framework/initialization/LoadingStepProvider.h"
@@ -52,6 +53,9 @@ void KorvelFrameworkInstaller::Install(core::DiContainer& container, std::shared
     privacy::PrivacyInstaller::Install(container);
     notifications::NotificationInstaller::Install(container);
     ads::AdServiceInstaller::Install(container);
+    container.BindInterfacesTo<FirebaseAppWrapper, IFirebaseAppWrapperInitializer, IKorvelFrameworkAddonInitializable,
+                               IKorvelFrameworkInitializable, IKorvelFrameworkDisposable>()
+        .AsSingle();
     GlobalizationInstaller().InstallBindings(container);
     // The typed remote configuration records.
     ConfigInstaller configs;

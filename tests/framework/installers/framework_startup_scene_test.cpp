@@ -49,7 +49,8 @@ TEST_F(FrameworkStartupTest, TheProjectContainerStartsTheFrameworkThroughItsNine
     }
     EXPECT_EQ(preLoadSteps, (std::vector<std::string>{"sondel_session", "sondel_appconfiguration", "korvel_analytics",
                                                       "notification_init", "sondel_privacy", "addon:RatingService",
-                                                      "addon:BillingService", "addon:SondelAdsSdkHandler"}));
-    EXPECT_EQ(loadingEventSteps, 8);
+                                                      "addon:BillingService", "addon:SondelAdsSdkHandler",
+                                                      "addon:FirebaseAppWrapper"}));
+    EXPECT_EQ(loadingEventSteps, 9);
     container->Dispose();
 }
