@@ -56,10 +56,9 @@ core::Task<void> LoadingSceneHandler::Run(LoadingSceneHandler* self, core::Cance
     std::string error;
     try {
         co_await self->ScreenSequence(token);
-    } catch (const core::OperationCanceledException& e) {
-        if (self->destroyed_ || token.IsCancellationRequested()) co_return;
-        failed = true;
-        error = e.what();
+    } catch (const core::OperationCanceledException&) {
+        // Stopped on purpose (the screen or the loop is going away): nothing to hand over.
+        co_return;
     } catch (const std::exception& e) {
         failed = true;
         error = e.what();

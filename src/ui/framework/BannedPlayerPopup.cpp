@@ -1,0 +1,25 @@
+#include "ui/framework/BannedPlayerPopup.h"
+
+#include <chrono>
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/session/BannedPlayerText.h"
+
+namespace framework {
+
+void BannedPlayerPopup::SetBanInfo(std::string reason, Sondel::DateTimeOffset until) {
+    banReason = std::move(reason);
+    bannedUntil = until;
+}
+
+void BannedPlayerPopup::Init() {
+    ConfirmationPopup::Init();
+    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(engine::Time::utcNow());
+    Initialize({}, {}, std::string(BannedPlayerTitle), BannedPlayerText(banReason, bannedUntil, now));
+    for (engine::Button* button : {confirmButton, rejectButton, closeButton})
+        if (button) button->gameObject().SetActive(false);
+}
+
+} // namespace framework
