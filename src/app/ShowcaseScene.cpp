@@ -8,14 +8,15 @@
 #include "engine/text/Text.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
 
@@ -26,17 +27,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform& Element(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    auto& go = GameObject::Create(name, &parent);
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.setAnchoredPosition(position);
-    rt.setSizeDelta(size);
-    return rt;
-}
-
-engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text, Vector2 position,
-                    Vector2 size, float fontSize, Color color) {
-    auto& rt = Element(name, parent, position, size);
+engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text,
+                    Vector2 position, Vector2 size, float fontSize, Color color) {
+    auto& rt = engine::MakeUiElement(name, parent, position, size);
     auto& label = rt.gameObject().AddComponent<engine::Text>();
     label.setText(text);
     label.setFontSize(fontSize);
@@ -46,9 +39,9 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, const st
     return label;
 }
 
-void MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption, Vector2 position,
-                Color fill) {
-    auto& rt = Element(name, parent, position, {420, 140});
+void MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption,
+                Vector2 position, Color fill) {
+    auto& rt = engine::MakeUiElement(name, parent, position, {420, 140});
     auto& image = rt.gameObject().AddComponent<engine::Image>();
     image.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 40));
     image.setType(engine::Image::Type::Sliced);
@@ -69,47 +62,51 @@ void BuildShowcaseScene() {
     canvasObject.AddComponent<engine::CanvasScaler>();
     auto& root = canvasObject.transform();
 
-    auto& background = Element("Background", root, {0, 0}, {1080, 1920});
+    auto& background = engine::MakeUiElement("Background", root, {0, 0}, {1080, 1920});
     auto& bg = background.gameObject().AddComponent<engine::Image>();
-    bg.setSprite(engine::ShapeSprites::Gradient(8, 256, Color::FromBytes(0xF6, 0xF1, 0xEA), Color::FromBytes(0xD9, 0xCF, 0xC2)));
+    bg.setSprite(engine::ShapeSprites::Gradient(8, 256, Color::FromBytes(0xF6, 0xF1, 0xEA),
+                                                Color::FromBytes(0xD9, 0xCF, 0xC2)));
     bg.setRaycastTarget(false);
 
     Label("Title", root, "Pellum", {0, 780}, {1000, 160}, 120, Color::FromBytes(0x2C, 0x3E, 0x50));
-    Label("Accents", root, "Événement, Größe, ñ, ç, à", {0, 620}, {1000, 100}, 60, Color::FromBytes(0x34, 0x49, 0x5E));
+    Label("Accents", root, "Événement, Größe, ñ, ç, à", {0, 620}, {1000, 100}, 60,
+          Color::FromBytes(0x34, 0x49, 0x5E));
 
     MakeButton("Play", root, "Play", {-230, 420}, Color::FromBytes(0x27, 0xAE, 0x60));
     MakeButton("Store", root, "Store", {230, 420}, Color::FromBytes(0x29, 0x80, 0xB9));
 
     // A scroll list of rows inside a masked viewport.
-    auto& view = Element("List", root, {0, -120}, {900, 640});
+    auto& view = engine::MakeUiElement("List", root, {0, -120}, {900, 640});
     view.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(255, 255, 255, 200));
     view.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    auto& content = Element("Content", view, {0, 0}, {900, 0});
+    auto& content = engine::MakeUiElement("Content", view, {0, 0}, {900, 0});
     content.SetAnchors({0, 1}, {1, 1});
     content.setPivot({0.5f, 1});
     content.setSizeDelta({0, 0});
     auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout.setSpacing(12);
     layout.setPadding({20, 20, 20, 20});
-    content.gameObject().AddComponent<engine::ContentSizeFitter>().setVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.gameObject().AddComponent<engine::ContentSizeFitter>().setVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 1; i <= 12; ++i) {
-        auto& row = Element("Row " + std::to_string(i), content, {0, 0}, {860, 110});
+        auto& row = engine::MakeUiElement("Row " + std::to_string(i), content, {0, 0}, {860, 110});
         row.gameObject().AddComponent<engine::LayoutElement>().setPreferredHeight(110);
         auto& rowImage = row.gameObject().AddComponent<engine::Image>();
         rowImage.setSprite(engine::ShapeSprites::RoundedRect(64, 64, 20));
         rowImage.setType(engine::Image::Type::Sliced);
         rowImage.setColor(i % 2 ? Color::FromBytes(0xEC, 0xF0, 0xF1) : Color::FromBytes(0xBD, 0xC3, 0xC7));
-        Label("Text", row, "Level " + std::to_string(i), {0, 0}, {800, 100}, 48, Color::FromBytes(0x2C, 0x3E, 0x50));
+        Label("Text", row, "Level " + std::to_string(i), {0, 0}, {800, 100}, 48,
+              Color::FromBytes(0x2C, 0x3E, 0x50));
     }
     scroll.setContent(&content);
     scroll.setViewport(&view);
     scroll.setHorizontal(false);
 
     // A progress bar that fills over two seconds, and a circle that slides across with it.
-    auto& track = Element("Track", root, {0, -560}, {800, 40});
+    auto& track = engine::MakeUiElement("Track", root, {0, -560}, {800, 40});
     track.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(0x95, 0xA5, 0xA6));
-    auto& fill = Element("Fill", track, {0, 0}, {800, 40});
+    auto& fill = engine::MakeUiElement("Fill", track, {0, 0}, {800, 40});
     auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
     fillImage.setSprite(engine::ShapeSprites::WhiteSquare());
     fillImage.setType(engine::Image::Type::Filled);
@@ -118,13 +115,13 @@ void BuildShowcaseScene() {
     fillImage.setColor(Color::FromBytes(0xE6, 0x7E, 0x22));
     engine::DOFillAmount(fillImage, 1.0f, 2.0f).SetEase(engine::Ease::Linear);
 
-    auto& dot = Element("Dot", root, {-400, -680}, {90, 90});
+    auto& dot = engine::MakeUiElement("Dot", root, {-400, -680}, {90, 90});
     auto& dotImage = dot.gameObject().AddComponent<engine::Image>();
     dotImage.setSprite(engine::ShapeSprites::Circle(128));
     dotImage.setColor(Color::FromBytes(0xC0, 0x39, 0x2B));
     engine::DOAnchorPos(dot, Vector2{400, -680}, 2.0f).SetEase(engine::Ease::Linear);
 
-    auto& faded = Element("Faded", root, {0, -800}, {600, 90});
+    auto& faded = engine::MakeUiElement("Faded", root, {0, -800}, {600, 90});
     auto& group = faded.gameObject().AddComponent<engine::CanvasGroup>();
     group.setAlpha(0.5f);
     faded.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(0x8E, 0x44, 0xAD));

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "framework/loading/LoadingSceneHandler.h"
 #include "framework/loading/ProgressBar.h"
 #include "framework/loading/ProgressBarShineEffect.h"
@@ -22,22 +23,14 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform& Element(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
-    rt.setAnchoredPosition(position);
-    rt.setSizeDelta(size);
-    return rt;
-}
-
 RectTransform& Stretched(const std::string& name, engine::Transform& parent) {
-    auto& rt = Element(name, parent, {0, 0}, {0, 0});
-    rt.SetAnchors({0, 0}, {1, 1});
-    return rt;
+    return engine::StretchToParent(engine::MakeUiElement(name, parent, {0, 0}, {0, 0}));
 }
 
 engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text,
                     Vector2 position, Vector2 size, float fontSize, Color color) {
-    auto& label = Element(name, parent, position, size).gameObject().AddComponent<engine::Text>();
+    auto& label =
+        engine::MakeUiElement(name, parent, position, size).gameObject().AddComponent<engine::Text>();
     label.setText(text);
     label.setFontSize(fontSize);
     label.setColor(color);
@@ -64,7 +57,7 @@ void BuildLoadingScene(const std::string& sceneToLoad) {
 
     Label("Title", safeArea, "Pellum", {0, 300}, {1000, 200}, 140, Color::FromBytes(0x2C, 0x3E, 0x50));
 
-    auto& track = Element("ProgressBar", safeArea, {0, -500}, {700, 44});
+    auto& track = engine::MakeUiElement("ProgressBar", safeArea, {0, -500}, {700, 44});
     auto& trackImage = track.gameObject().AddComponent<engine::Image>();
     trackImage.setSprite(engine::ShapeSprites::RoundedRect(128, 44, 22));
     trackImage.setType(engine::Image::Type::Sliced);
@@ -82,7 +75,7 @@ void BuildLoadingScene(const std::string& sceneToLoad) {
     filler.setRaycastTarget(false);
     bar.filler = &filler;
 
-    auto& shine = Element("Shine", track, {-320, 0}, {60, 44});
+    auto& shine = engine::MakeUiElement("Shine", track, {-320, 0}, {60, 44});
     auto& shineImage = shine.gameObject().AddComponent<engine::Image>();
     shineImage.setColor(Color::FromBytes(255, 255, 255, 90));
     shineImage.setRaycastTarget(false);

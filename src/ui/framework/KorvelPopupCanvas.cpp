@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "ui/framework/BannedPlayerPopup.h"
 #include "ui/framework/KorvelPopupHandler.h"
@@ -21,22 +22,10 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform& Element(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
-    rt.setAnchoredPosition(position);
-    rt.setSizeDelta(size);
-    return rt;
-}
-
-void Stretch(RectTransform& rt) {
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.setAnchoredPosition({0, 0});
-    rt.setSizeDelta({0, 0});
-}
-
 engine::Text& Label(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size,
                     float fontSize, engine::FontStyle style) {
-    auto& label = Element(name, parent, position, size).gameObject().AddComponent<engine::Text>();
+    auto& label =
+        engine::MakeUiElement(name, parent, position, size).gameObject().AddComponent<engine::Text>();
     label.setFontSize(fontSize);
     label.setFontStyle(style);
     label.setColor(Color::FromBytes(0x2C, 0x3E, 0x50));
@@ -50,7 +39,7 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, Vector2 
 
 engine::Button& MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption,
                            Vector2 position, Vector2 size, Color fill) {
-    auto& rt = Element(name, parent, position, size);
+    auto& rt = engine::MakeUiElement(name, parent, position, size);
     auto& image = rt.gameObject().AddComponent<engine::Image>();
     image.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 40));
     image.setType(engine::Image::Type::Sliced);
@@ -64,21 +53,21 @@ engine::Button& MakeButton(const std::string& name, engine::Transform& parent, c
 } // namespace
 
 void MakePopupRoot(GameObject& root) {
-    Stretch(root.AddComponent<RectTransform>());
+    engine::StretchToParent(root.AddComponent<RectTransform>());
 }
 
 void BuildConfirmationPopupLayout(ConfirmationPopup& popup) {
     auto& root = popup.transform();
 
-    auto& dim = Element("Background", root, {0, 0}, {0, 0});
-    Stretch(dim);
+    auto& dim = engine::MakeUiElement("Background", root, {0, 0}, {0, 0});
+    engine::StretchToParent(dim);
     auto& dimImage = dim.gameObject().AddComponent<engine::Image>();
     dimImage.setColor(Color::FromBytes(0, 0, 0, 160));
     // Catches touches so nothing under the popup reacts.
     dimImage.setRaycastTarget(true);
     popup.background = &dim.gameObject().AddComponent<engine::CanvasGroup>();
 
-    auto& content = Element("Content", root, {0, 0}, {900, 900});
+    auto& content = engine::MakeUiElement("Content", root, {0, 0}, {900, 900});
     auto& panel = content.gameObject().AddComponent<engine::Image>();
     panel.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 48));
     panel.setType(engine::Image::Type::Sliced);
