@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsService.h"
 
+#include "analytics/FirebaseAnalyticsWrapper.h"
+
 #include <cctype>
 
 #include "analytics/ParameterSanitizer.h"
@@ -109,6 +111,7 @@ void AnalyticsService::SendToSink(const std::string& name, const core::Json& par
 
 void AnalyticsService::TrackEvent(const std::string& eventName) {
     if (IsBlank(eventName)) return;
+    FirebaseAnalyticsWrapper::LogEvent(eventName);
     SendToSink(eventName, nullptr);
     Log("Tracking Regular Event : " + eventName);
 }
@@ -124,7 +127,9 @@ void AnalyticsService::TrackEvent(const std::string& eventName, const core::Json
 }
 
 void AnalyticsService::TrackLogProgress(const std::string& progress, std::int32_t status) {
-    TrackEvent("log_progress", core::Json{{"progress_name", progress}, {"progress_status", status}});
+    const core::Json parameters{{"progress_name", progress}, {"progress_status", status}};
+    FirebaseAnalyticsWrapper::LogEvent("log_progress", parameters);
+    TrackEvent("log_progress", parameters);
 }
 
 void AnalyticsService::TrackProgression(const std::string& eventName,
@@ -144,10 +149,12 @@ void AnalyticsService::LogPostInstallEvent(const std::string& eventName) {
 }
 
 void AnalyticsService::SetCurrentScene(const std::string& scene) {
+    FirebaseAnalyticsWrapper::LogEvent("screen_view", core::Json{{"screen_name", scene}});
     TrackEvent("screen_changed", core::Json{{"screen_name", scene}});
 }
 
 void AnalyticsService::TrackCrash(const std::exception& exception) {
+    FirebaseCrashlyticsWrapper::RecordException(exception);
     Log(std::string("Non-fatal crash report: ") + exception.what());
 }
 

@@ -191,6 +191,7 @@ void AppConfigurationService::OnFetchSuccess(
     } catch (...) {
     }
     status_ = AppConfigStatus::Fetched;
+    Log("Configuration status: Fetched");
     lastRules_ = rules;
     onRulesFetched_.Invoke(rules);
     completion->TrySetResult();
@@ -224,6 +225,7 @@ void AppConfigurationService::GetFromLocal() {
     Install(std::move(*parsed.value));
     Log(fmt::format("Local Cache Data loaded with {0} entries", entries));
     status_ = AppConfigStatus::Cached;
+    Log("Configuration status: Cached");
 }
 
 void AppConfigurationService::Install(core::Json dictionary) {

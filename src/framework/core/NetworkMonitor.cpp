@@ -8,10 +8,12 @@ namespace framework {
 core::Event<bool> NetworkMonitor::OnConnectionChanged;
 bool NetworkMonitor::OverrideEnabled = false;
 bool NetworkMonitor::overrideStatus = false;
+bool NetworkMonitor::backendReachable_ = true;
 
 bool NetworkMonitor::IsConnected() {
     if (OverrideEnabled) return overrideStatus;
-    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    return backendReachable_ &&
+           engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 void NetworkMonitor::Awake() {

@@ -13,8 +13,12 @@ public:
     static bool OverrideEnabled;
     static bool overrideStatus;
 
-    // The reachability test every service uses.
+    // The reachability test every service uses: the device is online and the backend was not found
+    // unreachable by the last login attempt.
     static bool IsConnected();
+    // The session service reports whether its last login attempt reached the backend at all.
+    static void SetBackendReachable(bool reachable) { backendReachable_ = reachable; }
+    static bool IsBackendReachable() { return backendReachable_; }
 
     float checkInterval = 5.0f;
 
@@ -23,6 +27,7 @@ protected:
     void Update() override;
 
 private:
+    static bool backendReachable_;
     bool lastStatus_ = false;
     double nextCheck_ = 0;
 };

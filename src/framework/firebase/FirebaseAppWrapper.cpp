@@ -1,5 +1,6 @@
 #include "framework/firebase/FirebaseAppWrapper.h"
 
+#include "analytics/FirebaseAnalyticsWrapper.h"
 #include "framework/logging/KorvelLog.h"
 #include "services/firebase/FirebaseApp.h"
 
@@ -17,7 +18,8 @@ core::Task<void> FirebaseAppWrapper::Load(FirebaseAppWrapper* self) {
                                      services::firebase::ToString(status) + ".");
         co_return;
     }
-    // Crash reporting and the analytics sink switch join here once they exist.
+    analytics::FirebaseCrashlyticsWrapper::Init();
+    analytics::FirebaseAnalyticsWrapper::IsInitialized = true;
     self->isReady_ = services::firebase::FirebaseApp::DefaultInstance() != nullptr;
     KorvelLog::Log(Tag, "Firebase is ready to use.");
 }

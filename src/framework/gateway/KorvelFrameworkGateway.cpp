@@ -68,6 +68,10 @@ core::Task<void> KorvelFrameworkGateway::Init() {
     } catch (const core::OperationCanceledException&) {
         if (*alive && debug_) debug_->Log(Tag, "Initialization cancelled");
         co_return;
+    } catch (const std::exception& e) {
+        // The loading screen sees the failure through the initializer and offers a restart.
+        if (*alive && debug_) debug_->LogError(Tag, std::string("Initialization failed: ") + e.what());
+        co_return;
     }
     if (*alive) isReady_ = true;
 }

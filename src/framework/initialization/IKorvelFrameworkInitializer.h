@@ -11,6 +11,8 @@ class IKorvelFrameworkInitializer {
 public:
     virtual ~IKorvelFrameworkInitializer() = default;
     virtual bool IsReady() const = 0;
+    // True once a loading step has failed all its retries in this run; a restart clears it.
+    virtual bool HasFailed() const { return false; }
     // Fresh read-only views of the same observables.
     virtual std::shared_ptr<core::IReadOnlyReactiveProperty<float>> Progress() const = 0;
     virtual std::shared_ptr<core::IReadOnlyReactiveProperty<std::string>> CurrentLoadingInfo() const = 0;

@@ -1,6 +1,7 @@
 #include "framework/initialization/KorvelFrameworkInitializer.h"
 
 #include <cmath>
+#include <exception>
 
 #include "core/tasks/Scheduler.h"
 #include "framework/logging/KorvelLog.h"
@@ -85,7 +86,8 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
     const auto start = core::TaskScheduler::Current().clock().utcNow();
     auto alive = alive_;
 
-    co_await steps_.InitializeSteps(steps, InitializationPhase::PreLoad, token, false);
+    hasFailed_ = false;
+    co_await RunPhase(steps, InitializationPhase::PreLoad, token, false);
     if (!*alive) co_return;
     UpdateProgress();
     if (configs_ && configs_->Data() && configs_->Data()->LoadingScreenTextEnabled()) {
@@ -94,7 +96,7 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
             currentLoadingInfo_, data.LoadingMessages().value_or(std::vector<std::string>{}),
             data.LoadingMessageSelectionMode(), data.LoadingMessageIntervalSeconds(), triggerMode_);
     }
-    co_await steps_.InitializeSteps(steps, InitializationPhase::Load, token, true);
+    co_await RunPhase(steps, InitializationPhase::Load, token, true);
     if (!*alive) co_return;
     UpdateProgress();
     steps_.StepCompleted.Remove(stepHandle_);
@@ -102,6 +104,23 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
     KorvelFrameworkData::Save();
     isReady_ = true;
     logger_.LogInitializationComplete(MillisecondsSince(start), static_cast<int>(steps.size()), "sdk_loading_event");
+}
+
+core::Task<void> KorvelFrameworkInitializer::RunPhase(std::vector<LoadingStep> steps, InitializationPhase phase,
+                                                     core::CancellationToken token, bool parallel) {
+    auto alive = alive_;
+    std::exception_ptr failure;
+    try {
+        co_await steps_.InitializeSteps(std::move(steps), phase, token, parallel);
+    } catch (const core::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    // A step failed all its retries: the loading screen offers a restart.
+    if (*alive) hasFailed_ = true;
+    std::rethrow_exception(failure);
 }
 
 void KorvelFrameworkInitializer::OnStepCompleted() {
@@ -125,6 +144,7 @@ core::Task<void> KorvelFrameworkInitializer::RunPostLoad(SceneLoadSignal signal)
 
 void KorvelFrameworkInitializer::OnDispose() {
     isReady_ = false;
+    hasFailed_ = false;
     if (cancellation_) {
         auto source = std::move(cancellation_);
         source->Cancel();

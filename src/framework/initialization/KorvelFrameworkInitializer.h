@@ -31,6 +31,7 @@ public:
     ~KorvelFrameworkInitializer() override;
 
     bool IsReady() const override { return isReady_; }
+    bool HasFailed() const override { return hasFailed_; }
     std::shared_ptr<core::IReadOnlyReactiveProperty<float>> Progress() const override;
     std::shared_ptr<core::IReadOnlyReactiveProperty<std::string>> CurrentLoadingInfo() const override;
     core::Task<void> Init() override;
@@ -40,6 +41,8 @@ public:
     const StepInitializer& Steps() const { return steps_; }
 
 private:
+    core::Task<void> RunPhase(std::vector<LoadingStep> steps, InitializationPhase phase, core::CancellationToken token,
+                              bool parallel);
     core::Task<void> RunPostLoad(SceneLoadSignal signal);
     void OnStepCompleted();
     void UpdateProgress() { progress_->SetValue(steps_.Progress()); }
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<core::SignalBus> signalBus_;
 
     bool isReady_ = false;
+    bool hasFailed_ = false;
     std::shared_ptr<core::ReactiveProperty<float>> progress_ = std::make_shared<core::ReactiveProperty<float>>(0.0f);
     std::shared_ptr<core::ReactiveProperty<std::string>> currentLoadingInfo_ =
         std::make_shared<core::ReactiveProperty<std::string>>("");

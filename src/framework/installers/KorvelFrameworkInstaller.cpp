@@ -25,7 +25,7 @@
 #include "ui/framework/KorvelPopupCanvas.h"
 #include "ui/framework/KorvelPopupHandler.h"
 #include "ui/framework/KorvelPopupOnCloseSignal.h"
-#include "ui/framework/PopupBannedPlayerPresenter.h"
+#include "ui/framework/FrameworkPopupPresenter.h"
 
 namespace framework {
 
@@ -45,11 +45,21 @@ void KorvelFrameworkInstaller::Install(core::DiContainer& container, std::shared
     container.Resolve<core::SignalBus>()->DeclareSignal<SceneLoadSignal>();
     // The framework's popups live on their own canvas, made when first needed and kept across scenes.
     container.Resolve<core::SignalBus>()->DeclareSignal<KorvelPopupOnCloseSignal>().OptionalSubscriber();
-    container.Bind<IBannedPlayerPresenter>()
-        .FromMethod([](core::DiContainer& c) -> std::shared_ptr<IBannedPlayerPresenter> {
+    container.Bind<FrameworkPopupPresenter>()
+        .FromMethod([](core::DiContainer& c) {
             auto& handler = BuildKorvelPopupCanvas(c.Resolve<core::SignalBus>());
             engine::Object::DontDestroyOnLoad(handler.gameObject());
-            return std::make_shared<PopupBannedPlayerPresenter>(&handler);
+            return std::make_shared<FrameworkPopupPresenter>(&handler);
+        })
+        .AsSingle();
+    container.Bind<IBannedPlayerPresenter>()
+        .FromMethod([](core::DiContainer& c) -> std::shared_ptr<IBannedPlayerPresenter> {
+            return c.Resolve<FrameworkPopupPresenter>();
+        })
+        .AsSingle();
+    container.Bind<ILoadingErrorPresenter>()
+        .FromMethod([](core::DiContainer& c) -> std::shared_ptr<ILoadingErrorPresenter> {
+            return c.Resolve<FrameworkPopupPresenter>();
         })
         .AsSingle();
     auto debugAdapter = MakeDebugAdapter(*settings);

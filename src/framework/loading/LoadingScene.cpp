@@ -42,7 +42,8 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, const st
 
 void BuildLoadingScene(const std::string& sceneToLoad) {
     auto& canvasObject = GameObject::Create("LoadingCanvas");
-    canvasObject.AddComponent<engine::Canvas>();
+    // Above the main scene, which loads underneath it, and below the framework's popups.
+    canvasObject.AddComponent<engine::Canvas>().setSortingOrder(LoadingCanvasSortingOrder);
     canvasObject.AddComponent<engine::CanvasScaler>();
     canvasObject.AddComponent<engine::CanvasGroup>();
     auto& root = canvasObject.transform();

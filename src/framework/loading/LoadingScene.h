@@ -5,6 +5,8 @@
 
 namespace framework {
 
+inline constexpr int LoadingCanvasSortingOrder = 20000;
+
 // Builds into the scene being built (or the active one). `sceneToLoad` is the main scene.
 void BuildLoadingScene(const std::string& sceneToLoad);
 

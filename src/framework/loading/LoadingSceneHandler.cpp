@@ -21,7 +21,10 @@
 
 namespace framework {
 
-void LoadingSceneHandler::InjectFrom(core::DiContainer& container) { container.Inject(*this); }
+void LoadingSceneHandler::InjectFrom(core::DiContainer& container) {
+    container.Inject(*this);
+    if (!errorPresenter_) errorPresenter_ = container.TryResolve<ILoadingErrorPresenter>();
+}
 namespace {
 using Placement = ILoadingScreenServices::Placement;
 
@@ -36,6 +39,7 @@ void LoadingSceneHandler::Construct(std::shared_ptr<IKorvelFrameworkInitializer>
                                     std::shared_ptr<core::SignalBus> signalBus,
                                     std::shared_ptr<KorvelFrameworkConfigs> configs) {
     initializer_ = std::move(initializer);
+    gateway_ = gateway;
     if (gateway) services_ = std::make_shared<GatewayLoadingScreenServices>(std::move(gateway));
     signalBus_ = std::move(signalBus);
     configs_ = std::move(configs);
@@ -133,8 +137,14 @@ core::Task<void> LoadingSceneHandler::ScreenSequence(core::CancellationToken tok
     subscriptions_.Add(info->Subscribe([this](const std::string& text) { SetLoadingText(text); }));
 
     auto initializerRef = initializer_;
-    std::function<bool()> frameworkReady = [initializerRef] { return initializerRef->IsReady(); };
-    co_await PollUntil(frameworkReady, -1, token);
+    std::function<bool()> frameworkDone = [initializerRef] {
+        return initializerRef->IsReady() || initializerRef->HasFailed();
+    };
+    co_await PollUntil(frameworkDone, -1, token);
+    if (!initializerRef->IsReady() && errorPresenter_) {
+        co_await ShowFailure(token);
+        co_return;
+    }
 
     co_await LoadScene(token);
 }
@@ -167,6 +177,19 @@ core::Task<void> LoadingSceneHandler::LoadScene(core::CancellationToken token) {
 
     co_await FadeOut(token);
     UnloadSelf();
+}
+
+core::Task<void> LoadingSceneHandler::ShowFailure(core::CancellationToken token) {
+    KorvelLog::LogError(Tag, "A loading step failed all its retries; offering a restart.");
+    auto gateway = gateway_;
+    std::function<void()> retry = [gateway] {
+        // Restarting reloads this scene, which ends the wait below.
+        if (gateway) gateway->Restart();
+    };
+    if (!errorPresenter_->ShowLoadingError(retry))
+        throw std::runtime_error("the start-up error could not be shown");
+    std::function<bool()> never = [] { return false; };
+    co_await PollUntil(never, -1, token);
 }
 
 core::Task<void> LoadingSceneHandler::HandOver(core::CancellationToken token) {

@@ -3,7 +3,8 @@
 // main scene next to itself, shows a cold-start app-open ad when the ad rules allow it, fades out,
 // unloads its own scene and sends SceneLoadSignal(LoadComplete), which starts the PostLoad phase.
 // An error inside that sequence is logged and the screen still hands over: the rest of the app waits
-// for the signal.
+// for the signal. A loading step that failed all its retries instead shows an error with a retry that
+// restarts the framework.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "framework/loading/ILoadingErrorPresenter.h"
 #include "framework/loading/ILoadingScreenServices.h"
 
 namespace core {
@@ -53,6 +55,9 @@ public:
     void SetScreenServices(std::shared_ptr<ILoadingScreenServices> services) {
         services_ = std::move(services);
     }
+    void SetErrorPresenter(std::shared_ptr<ILoadingErrorPresenter> presenter) {
+        errorPresenter_ = std::move(presenter);
+    }
 
 protected:
     void Start() override;
@@ -67,6 +72,7 @@ private:
 
     core::Task<void> ScreenSequence(core::CancellationToken token);
     core::Task<void> LoadScene(core::CancellationToken token);
+    core::Task<void> ShowFailure(core::CancellationToken token);
     core::Task<void> HandOver(core::CancellationToken token);
     core::Task<void> FadeOut(core::CancellationToken token);
     void UnloadSelf();
@@ -79,6 +85,8 @@ private:
 
     std::shared_ptr<IKorvelFrameworkInitializer> initializer_;
     std::shared_ptr<ILoadingScreenServices> services_;
+    std::shared_ptr<IKorvelFrameworkGateway> gateway_;
+    std::shared_ptr<ILoadingErrorPresenter> errorPresenter_;
     std::shared_ptr<core::SignalBus> signalBus_;
     std::shared_ptr<KorvelFrameworkConfigs> configs_;
 

@@ -9,7 +9,9 @@
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "core/tasks/Waits.h"
 #include "framework/backoff/ExponentialBackoffHandler.h"
+#include "framework/core/NetworkMonitor.h"
 #include "framework/logging/DebugTimer.h"
 #include "framework/session/BannedPlayerText.h"
 #include "framework/session/UserFolderNames.h"
@@ -40,7 +42,10 @@ SessionService::SessionService(std::shared_ptr<SessionAdapterFactory> factory,
     : BaseService(debugAdapter, Tag), factory_(std::move(factory)), settings_(std::move(settings)),
       bannedPlayerPresenter_(bannedPlayerPresenter
                                  ? std::move(bannedPlayerPresenter)
-                                 : std::make_shared<LogBannedPlayerPresenter>(debugAdapter)) {}
+                                 : std::make_shared<LogBannedPlayerPresenter>(debugAdapter)) {
+    // Until a login attempt says otherwise.
+    NetworkMonitor::SetBackendReachable(true);
+}
 
 SessionService::~SessionService() {
     *alive_ = false;
@@ -67,7 +72,17 @@ core::Task<void> SessionService::InitializeSessionAsync() {
     }
     CreateSession();
     auto login = DoLogin();
-    co_await login;
+    // A backend that cannot be reached at all counts as being offline: the start-up goes on with what
+    // the device has, and the login keeps retrying in the background.
+    std::function<bool()> settled = [login] { return login.IsCompleted() || !NetworkMonitor::IsConnected(); };
+    co_await core::Tasks::WaitUntil(settled, lifetime_.Token());
+    if (login.IsCompleted()) {
+        co_await login;
+        co_return;
+    }
+    LogWarning("The backend cannot be reached - continuing offline while the login keeps retrying");
+    SetIsReady(true);
+    login.Forget();
 }
 
 core::Task<void> SessionService::DoLogin() {
@@ -164,6 +179,7 @@ void SessionService::OnRestoreFailed(Sondel::Session::ErrorCode code,
         StartRegistration(completion);
         return;
     }
+    if (code == Code::ErrorNetworkFailure) NetworkMonitor::SetBackendReachable(false);
     if (code == Code::ErrorPlayerDeleted) {
         // The stored refresh token will never restore again: register a new player next time.
         playerDeleted_ = true;
@@ -195,6 +211,8 @@ void SessionService::StartRegistration(const std::shared_ptr<Completion>& comple
                     BanPlayer();
                     return; // stays pending
                 }
+                if (code == Sondel::Session::ErrorCode::ErrorNetworkFailure)
+                    NetworkMonitor::SetBackendReachable(false);
                 Log("Failed to init Session, unable to register player: " + CodeName(code));
                 completion->TrySetException(std::make_exception_ptr(
                     std::runtime_error("RegisterPlayer failed with error: " + CodeName(code))));
@@ -205,6 +223,7 @@ void SessionService::StartRegistration(const std::shared_ptr<Completion>& comple
 }
 
 void SessionService::OnLoginSucceeded(const std::shared_ptr<Completion>& completion) {
+    NetworkMonitor::SetBackendReachable(true);
     SetIsReady(true);
     if (isPlayerBanned_) {
         isPlayerBanned_ = false;
@@ -383,6 +402,7 @@ core::Task<void> SessionService::RestoreAfterReconnect() {
 }
 
 void SessionService::Dispose() {
+    NetworkMonitor::SetBackendReachable(true);
     loginState_ = LoginStates::LoggedOut;
     SetIsReady(false);
     // Ends a running login (a pending ban included) before the session goes.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analytics/FirebaseAnalyticsWrapper.h"
 #include "framework/firebase/FirebaseAppWrapper.h"
 #include "framework/logging/KorvelLog.h"
+#include "services/firebase/FirebaseAnalytics.h"
 #include "services/firebase/FirebaseApp.h"
 
 using framework::FirebaseAppWrapper;
@@ -18,6 +21,7 @@ namespace {
 struct FirebaseAppWrapperTest : ::testing::Test {
     FirebaseAppWrapperTest() {
         FirebaseApp::ResetForTests();
+        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
         handle = KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
             if (tag == FirebaseAppWrapper::Tag) lines.push_back(message);
         });
@@ -25,6 +29,7 @@ struct FirebaseAppWrapperTest : ::testing::Test {
     ~FirebaseAppWrapperTest() override {
         KorvelLog::OnLog.Remove(handle);
         FirebaseApp::ResetForTests();
+        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
     }
     std::vector<std::string> lines;
     core::EventHandle handle{};
@@ -44,6 +49,30 @@ TEST_F(FirebaseAppWrapperTest, AvailableDependenciesMakeItReadyUntilDisposed) {
 
     wrapper.Dispose();
     EXPECT_FALSE(wrapper.IsReady());
+}
+
+TEST_F(FirebaseAppWrapperTest, TheSinksDropEverythingUntilFirebaseIsReady) {
+    using framework::analytics::FirebaseAnalyticsWrapper;
+    using framework::analytics::FirebaseCrashlyticsWrapper;
+    namespace fb = services::firebase;
+    FirebaseAnalyticsWrapper::LogEvent("too_early");
+    FirebaseCrashlyticsWrapper::RecordException(std::runtime_error("too early"));
+    EXPECT_TRUE(fb::FirebaseAnalytics::LoggedEvents().empty());
+    EXPECT_TRUE(fb::Crashlytics::RecordedExceptions().empty());
+
+    FirebaseApp::SetDependencyStatusForTests(DependencyStatus::UnavailableMissing);
+    EXPECT_TRUE(wrapper.LoadInitAsync().IsCompletedSuccessfully());
+    FirebaseAnalyticsWrapper::LogEvent("still_early");
+    EXPECT_TRUE(fb::FirebaseAnalytics::LoggedEvents().empty());
+    EXPECT_FALSE(fb::Crashlytics::IsCrashlyticsCollectionEnabled());
+
+    FirebaseApp::SetDependencyStatusForTests(DependencyStatus::Available);
+    EXPECT_TRUE(wrapper.LoadInitAsync().IsCompletedSuccessfully());
+    FirebaseAnalyticsWrapper::LogEvent("level_start", core::Json{{"level", 3}});
+    FirebaseCrashlyticsWrapper::RecordException(std::runtime_error("lost a frame"));
+    ASSERT_EQ(fb::FirebaseAnalytics::LoggedEvents().size(), 1u);
+    EXPECT_EQ(fb::FirebaseAnalytics::LoggedEvents()[0].name, "level_start");
+    EXPECT_EQ(fb::Crashlytics::RecordedExceptions(), std::deque<std::string>{"lost a frame"});
 }
 
 TEST_F(FirebaseAppWrapperTest, MissingDependenciesLogTheStatusAndStayNotReady) {

@@ -137,6 +137,9 @@ TEST_F(InitializerTest, AStepFailingEveryRetryFailsInitAndLeavesItNotReady) {
     RunSeconds(25); // waits of 1, 3, 5, 5, 5 seconds
     ASSERT_TRUE(init.IsFaulted());
     EXPECT_FALSE(initializer->IsReady());
+    EXPECT_TRUE(initializer->HasFailed());
+    initializer->OnDispose(); // a restart starts clean
+    EXPECT_FALSE(initializer->HasFailed());
     try {
         init.Result();
     } catch (const std::exception& e) {

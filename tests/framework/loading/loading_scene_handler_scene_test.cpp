@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,7 @@ namespace {
 class FakeInitializer final : public IKorvelFrameworkInitializer {
 public:
     bool IsReady() const override { return ready; }
+    bool HasFailed() const override { return failed; }
     std::shared_ptr<core::IReadOnlyReactiveProperty<float>> Progress() const override { return progress; }
     std::shared_ptr<core::IReadOnlyReactiveProperty<std::string>> CurrentLoadingInfo() const override {
         return info;
@@ -35,11 +37,22 @@ public:
     core::Task<void> Init() override { return core::Tasks::CompletedTask(); }
     void OnDispose() override {}
 
-    bool ready = false;
+    bool ready = false, failed = false;
     std::shared_ptr<core::ReactiveProperty<float>> progress =
         std::make_shared<core::ReactiveProperty<float>>(0.0f);
     std::shared_ptr<core::ReactiveProperty<std::string>> info =
         std::make_shared<core::ReactiveProperty<std::string>>("Starting");
+};
+
+class FakeErrorPresenter final : public ILoadingErrorPresenter {
+public:
+    bool ShowLoadingError(std::function<void()> retryAction) override {
+        ++shown;
+        retry = std::move(retryAction);
+        return true;
+    }
+    int shown = 0;
+    std::function<void()> retry;
 };
 
 class FakeScreenServices final : public ILoadingScreenServices {
@@ -184,6 +197,31 @@ TEST_F(LoadingSceneTest, FollowsTheFrameworkThenHandsOverAfterTheFade) {
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
     EXPECT_EQ(services->canShowCalls, 0);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LoadingSceneTest, AFailedStartUpOffersARetryAndDoesNotHandOver) {
+    auto presenter = std::make_shared<FakeErrorPresenter>();
+    Open();
+    handler->SetErrorPresenter(presenter);
+    RunSeconds(1);
+    EXPECT_EQ(presenter->shown, 0);
+    initializer->failed = true;
+    RunSeconds(3);
+    EXPECT_EQ(presenter->shown, 1);
+    ASSERT_TRUE(presenter->retry);
+    presenter->retry(); // without a gateway there is nothing to restart, and nothing breaks
+    RunSeconds(1);
+    EXPECT_TRUE(signals.empty());
+    EXPECT_TRUE(LoadingSceneOpen());
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+}
+
+TEST_F(LoadingSceneTest, AFailedStartUpWithoutAPresenterStillHandsOver) {
+    Open();
+    initializer->failed = true;
+    RunSeconds(3);
+    ASSERT_EQ(signals.size(), 1u);
+    EXPECT_FALSE(LoadingSceneOpen());
 }
 
 TEST_F(LoadingSceneTest, TextStaysHiddenWhenTheConfigurationSaysSo) {

@@ -248,7 +248,7 @@ TEST_F(SessionServiceTest, OfflineStartIsReadyWithoutALoginAndLogsInWhenTheConne
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SessionService::SessionCountKey), 1);
 }
 
-TEST_F(SessionServiceTest, AnUnreachableBackendIsRetriedOnTheBackOffSchedule) {
+TEST_F(SessionServiceTest, AnUnreachableBackendStartsOfflineAndKeepsRetryingOnTheBackOffSchedule) {
     StartServer(SondelBackendFault::Down);
     auto service = NewService();
     std::vector<double> attempts;
@@ -259,15 +259,32 @@ TEST_F(SessionServiceTest, AnUnreachableBackendIsRetriedOnTheBackOffSchedule) {
     });
     const double start = loop.clock().unscaledTime();
     auto preload = service->PreLoadInitAsync();
-    loop.RunSeconds(175);
+    loop.RunSeconds(2);
+    // The first refused attempt ends the start-up wait: the device counts as offline from then on.
+    EXPECT_TRUE(preload.IsCompleted());
+    EXPECT_TRUE(service->IsReady());
+    EXPECT_FALSE(framework::NetworkMonitor::IsConnected());
+    loop.RunSeconds(173);
     framework::KorvelLog::OnLog.Remove(hook);
-    EXPECT_FALSE(preload.IsCompleted());
     EXPECT_EQ(service->LoginState(), LoginStates::LoggingIn);
     const double expected[] = {1, 4, 9, 19, 49, 109, 169};
     ASSERT_EQ(attempts.size(), std::size(expected));
     // The first wait starts after the one frame of the base phase; each later one after a failed request.
     for (std::size_t i = 0; i < attempts.size(); ++i)
         EXPECT_NEAR(attempts[i] - start, expected[i], 0.25) << "attempt " << i + 1;
+}
+
+TEST_F(SessionServiceTest, ABackendThatComesBackEndsTheOfflineStartWithALogin) {
+    StartServer(SondelBackendFault::Down);
+    auto service = NewService();
+    auto preload = service->PreLoadInitAsync();
+    loop.RunSeconds(2);
+    ASSERT_TRUE(preload.IsCompleted());
+    ASSERT_FALSE(framework::NetworkMonitor::IsConnected());
+    server.SetFault(SondelBackendFault::None);
+    loop.RunSeconds(5); // the next attempt is 3 s after the first
+    EXPECT_EQ(service->LoginState(), LoginStates::LoggedIn);
+    EXPECT_TRUE(framework::NetworkMonitor::IsConnected());
 }
 
 TEST_F(SessionServiceTest, RetryLoginFollowsTheLoginState) {

@@ -19,7 +19,7 @@
 #include "ui/framework/KorvelPopupCanvas.h"
 #include "ui/framework/KorvelPopupHandler.h"
 #include "ui/framework/KorvelPopupOnCloseSignal.h"
-#include "ui/framework/PopupBannedPlayerPresenter.h"
+#include "ui/framework/FrameworkPopupPresenter.h"
 
 namespace framework {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(KorvelPopupTest, BannedPopupShowsTheReasonLiterallyAndHasNoButtons) {
 }
 
 TEST_F(KorvelPopupTest, PresenterShowsTheBannedPopup) {
-    PopupBannedPlayerPresenter presenter(handler);
+    FrameworkPopupPresenter presenter(handler);
     EXPECT_TRUE(presenter.ShowBan("Fraud", Now + hours{5} + minutes{30}));
     auto* popup = handler->GetActivePopup<BannedPlayerPopup>();
     ASSERT_NE(popup, nullptr);
@@ -160,10 +160,28 @@ TEST_F(KorvelPopupTest, PresenterShowsTheBannedPopup) {
     EXPECT_NE(popup->descriptionText->text().find("Ban expires in 5 hour(s)."), std::string::npos);
 }
 
+TEST_F(KorvelPopupTest, PresenterShowsTheStartUpErrorWithOnlyARetry) {
+    FrameworkPopupPresenter presenter(handler);
+    int retries = 0;
+    EXPECT_TRUE(presenter.ShowLoadingError([&] { ++retries; }));
+    auto* popup = handler->GetActivePopup<ConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(popup->titleText->text(), FrameworkPopupPresenter::LoadingErrorTitle);
+    EXPECT_TRUE(Visible(popup->confirmButton));
+    EXPECT_FALSE(Visible(popup->rejectButton));
+    EXPECT_FALSE(Visible(popup->closeButton));
+    EXPECT_EQ(popup->confirmButton->GetComponentInChildren<engine::Text>()->text(), "Retry");
+    popup->confirmButton->Press();
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
 TEST_F(KorvelPopupTest, PresenterFailsWithoutTemplateOrHandler) {
     handler->settings.popupTemplates.clear();
-    PopupBannedPlayerPresenter presenter(handler);
+    FrameworkPopupPresenter presenter(handler);
     EXPECT_FALSE(presenter.ShowBan("Fraud", Now + hours{5}));
+    EXPECT_FALSE(presenter.ShowLoadingError([] {}));
 
     engine::World::Current().Destroy(handler->gameObject());
     RunFrames(1);
