@@ -14,7 +14,9 @@ void FirebaseAnalyticsWrapper::LogEvent(const std::string& name, const core::Jso
 bool FirebaseCrashlyticsWrapper::crashReportingEnabled = true;
 bool FirebaseCrashlyticsWrapper::isInitialized_ = false;
 
-bool FirebaseCrashlyticsWrapper::IsInitialized() { return isInitialized_; }
+bool FirebaseCrashlyticsWrapper::IsInitialized() {
+    return isInitialized_;
+}
 
 void FirebaseCrashlyticsWrapper::Init() {
     if (!crashReportingEnabled || isInitialized_) return;

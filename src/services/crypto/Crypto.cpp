@@ -29,6 +29,15 @@ Bytes Sha256(std::string_view data) {
     return out;
 }
 
+Bytes Pbkdf2Sha256(std::string_view password, const Bytes& salt, int iterations) {
+    Bytes out(32);
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(out.size()),
+                          out.data()) != 1)
+        throw std::runtime_error("PBKDF2 failed");
+    return out;
+}
+
 std::string ToHex(const Bytes& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;

@@ -27,17 +27,27 @@ template <typename T> void Keep(std::deque<T>& list, T item) {
 void FirebaseAnalytics::LogEvent(const std::string& name, const core::Json& parameters) {
     Keep(Events(), AnalyticsEvent{name, parameters});
 }
-const std::deque<AnalyticsEvent>& FirebaseAnalytics::LoggedEvents() { return Events(); }
-void FirebaseAnalytics::ResetForTests() { Events().clear(); }
+const std::deque<AnalyticsEvent>& FirebaseAnalytics::LoggedEvents() {
+    return Events();
+}
+void FirebaseAnalytics::ResetForTests() {
+    Events().clear();
+}
 
-void Crashlytics::SetCrashlyticsCollectionEnabled(bool enabled) { CollectionEnabled() = enabled; }
-bool Crashlytics::IsCrashlyticsCollectionEnabled() { return CollectionEnabled(); }
+void Crashlytics::SetCrashlyticsCollectionEnabled(bool enabled) {
+    CollectionEnabled() = enabled;
+}
+bool Crashlytics::IsCrashlyticsCollectionEnabled() {
+    return CollectionEnabled();
+}
 void Crashlytics::RecordException(const std::string& message) {
     if (!CollectionEnabled()) return;
     core::Log::Info("[Crashlytics] non-fatal report: " + message);
     Keep(Reports(), message);
 }
-const std::deque<std::string>& Crashlytics::RecordedExceptions() { return Reports(); }
+const std::deque<std::string>& Crashlytics::RecordedExceptions() {
+    return Reports();
+}
 void Crashlytics::ResetForTests() {
     Reports().clear();
     CollectionEnabled() = false;

@@ -1,50 +1,25 @@
 #include "services/sondel/SondelPlayerStore.h"
 
-#include <sqlite3.h>
-
 #include "core/log/Log.h"
-#include "engine/files/Files.h"
 #include "services/crypto/Crypto.h"
 #include "services/sondel/SondelBackendLog.h"
+#include "services/sqlite/SqliteDatabase.h"
 
 namespace services {
 namespace {
 
-// One prepared statement, finalised on scope exit. Values are always bound, never spliced into SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            BackendLog(std::string("statement failed to prepare: ") + sqlite3_errmsg(db));
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    Statement& Bind(int index, const std::string& text) {
-        if (stmt_)
-            sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int index, std::int64_t value) {
-        if (stmt_) sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error.
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-    bool Run() { return Step() == SQLITE_DONE; }
-    std::string Text(int column) const {
-        const auto* p = sqlite3_column_text(stmt_, column);
-        return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, customer_id TEXT NOT NULL, "
+    "created INTEGER NOT NULL, migrated INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL DEFAULT "
+    "'{}', "
+    "deleted INTEGER NOT NULL DEFAULT 0, banned INTEGER NOT NULL DEFAULT 0, ban_reason TEXT NOT "
+    "NULL "
+    "DEFAULT '', banned_until INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS refresh_tokens(token_hash TEXT PRIMARY KEY, player_id TEXT NOT "
+    "NULL);"
+    "CREATE TABLE IF NOT EXISTS networks(network TEXT NOT NULL, network_id TEXT NOT NULL, "
+    "player_id TEXT "
+    "NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY(network, network_id));";
 
 std::string NewId(std::size_t bytes) {
     std::string hex = crypto::ToHex(crypto::RandomBytes(bytes));
@@ -55,69 +30,36 @@ std::string NewId(std::size_t bytes) {
 
 } // namespace
 
-SondelPlayerStore::~SondelPlayerStore() {
-    Close();
-}
+SondelPlayerStore::SondelPlayerStore()
+    : db_([this](const std::string& line) {
+          // Opening happens on the main thread and may use the game's log; the server's threads may not.
+          if (opening_)
+              core::Log::Error("[SondelBackend] cannot open the player store: " + line);
+          else
+              BackendLog("player store: " + line);
+      }) {}
+
+SondelPlayerStore::~SondelPlayerStore() = default;
 
 void SondelPlayerStore::Close() {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-}
-
-bool SondelPlayerStore::Exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        BackendLog(std::string("store error: ") + (error ? error : "unknown"));
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
-}
-
-bool SondelPlayerStore::CreateSchema() {
-    return Exec("PRAGMA journal_mode=WAL;") &&
-           Exec("CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, customer_id TEXT NOT NULL, "
-                "created INTEGER NOT NULL, migrated INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL DEFAULT "
-                "'{}', "
-                "deleted INTEGER NOT NULL DEFAULT 0, banned INTEGER NOT NULL DEFAULT 0, ban_reason TEXT NOT "
-                "NULL "
-                "DEFAULT '', banned_until INTEGER NOT NULL DEFAULT 0);"
-                "CREATE TABLE IF NOT EXISTS refresh_tokens(token_hash TEXT PRIMARY KEY, player_id TEXT NOT "
-                "NULL);"
-                "CREATE TABLE IF NOT EXISTS networks(network TEXT NOT NULL, network_id TEXT NOT NULL, "
-                "player_id TEXT "
-                "NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY(network, network_id));");
+    db_.Close();
 }
 
 bool SondelPlayerStore::Open(const std::filesystem::path& folder) {
-    Close();
-    if (!engine::Files::CreateFolders(folder, engine::FileAccess::OwnerOnly)) return false;
-    const auto path = folder / kFileName;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                SQLITE_OK &&
-            CreateSchema()) {
-            return true;
-        }
-        core::Log::ErrorF("[SondelBackend] cannot open the player store {}: {}", path.string(),
-                          db_ ? sqlite3_errmsg(db_) : "out of memory");
-        Close();
-        if (attempt == 0 && engine::Files::Exists(path)) {
-            // Keep the unreadable file for a person to look at and start with an empty store.
-            if (!engine::Files::MoveAside(path)) return false;
-        }
-    }
-    return false;
+    opening_ = true;
+    const bool opened = db_.Open(folder / kFileName, kSchema);
+    opening_ = false;
+    return opened;
 }
 
 std::optional<SondelPlayerRecord> SondelPlayerStore::CreatePlayer(std::int64_t nowMs) {
-    if (!db_) return std::nullopt;
+    if (!db_.IsOpen()) return std::nullopt;
     SondelPlayerRecord record;
     record.id = NewId(10);
     record.customerId = "CU" + NewId(8);
     record.createdMs = nowMs;
     record.data = core::Json{{"public", core::Json::object()}, {"private", core::Json::object()}};
-    Statement insert(db_, "INSERT INTO players(id, customer_id, created, data) VALUES(?1, ?2, ?3, ?4)");
+    SqliteStatement insert(db_, "INSERT INTO players(id, customer_id, created, data) VALUES(?1, ?2, ?3, ?4)");
     insert.Bind(1, record.id)
         .Bind(2, record.customerId)
         .Bind(3, record.createdMs)
@@ -127,12 +69,12 @@ std::optional<SondelPlayerRecord> SondelPlayerStore::CreatePlayer(std::int64_t n
 }
 
 std::optional<SondelPlayerRecord> SondelPlayerStore::FindPlayer(const std::string& id) {
-    if (!db_) return std::nullopt;
-    Statement select(
+    if (!db_.IsOpen()) return std::nullopt;
+    SqliteStatement select(
         db_, "SELECT id, customer_id, created, migrated, data, deleted, banned, ban_reason, banned_until "
              "FROM players WHERE id = ?1");
     select.Bind(1, id);
-    if (select.Step() != SQLITE_ROW) return std::nullopt;
+    if (!select.NextRow()) return std::nullopt;
     SondelPlayerRecord record;
     record.id = select.Text(0);
     record.customerId = select.Text(1);
@@ -144,55 +86,58 @@ std::optional<SondelPlayerRecord> SondelPlayerStore::FindPlayer(const std::strin
     record.banned = select.Int(6) != 0;
     record.banReason = select.Text(7);
     record.bannedUntilMs = select.Int(8);
-    Statement networks(db_, "SELECT network, network_id FROM networks WHERE player_id = ?1 ORDER BY network");
+    SqliteStatement networks(
+        db_, "SELECT network, network_id FROM networks WHERE player_id = ?1 ORDER BY network");
     networks.Bind(1, id);
-    while (networks.Step() == SQLITE_ROW)
+    while (networks.NextRow())
         record.networks[networks.Text(0)] = networks.Text(1);
     return record;
 }
 
 bool SondelPlayerStore::UpdateData(const std::string& id, const core::Json& data) {
-    if (!db_) return false;
-    Statement update(db_, "UPDATE players SET data = ?2 WHERE id = ?1");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement update(db_, "UPDATE players SET data = ?2 WHERE id = ?1");
     update.Bind(1, id).Bind(2, core::WriteJson(data));
-    return update.Run() && sqlite3_changes(db_) == 1;
+    return update.Run() && db_.Changes() == 1;
 }
 
 bool SondelPlayerStore::SetDeleted(const std::string& id, bool deleted) {
-    if (!db_) return false;
-    Statement update(db_, "UPDATE players SET deleted = ?2 WHERE id = ?1");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement update(db_, "UPDATE players SET deleted = ?2 WHERE id = ?1");
     update.Bind(1, id).Bind(2, std::int64_t{deleted ? 1 : 0});
-    return update.Run() && sqlite3_changes(db_) == 1;
+    return update.Run() && db_.Changes() == 1;
 }
 
 bool SondelPlayerStore::SetBan(const std::string& id, bool banned, const std::string& reason,
                                std::int64_t bannedUntilMs) {
-    if (!db_) return false;
-    Statement update(db_, "UPDATE players SET banned = ?2, ban_reason = ?3, banned_until = ?4 WHERE id = ?1");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement update(
+        db_, "UPDATE players SET banned = ?2, ban_reason = ?3, banned_until = ?4 WHERE id = ?1");
     update.Bind(1, id).Bind(2, std::int64_t{banned ? 1 : 0}).Bind(3, reason).Bind(4, bannedUntilMs);
-    return update.Run() && sqlite3_changes(db_) == 1;
+    return update.Run() && db_.Changes() == 1;
 }
 
 std::size_t SondelPlayerStore::PlayerCount() {
-    if (!db_) return 0;
-    Statement count(db_, "SELECT COUNT(*) FROM players WHERE deleted = 0");
-    return count.Step() == SQLITE_ROW ? static_cast<std::size_t>(count.Int(0)) : 0;
+    if (!db_.IsOpen()) return 0;
+    SqliteStatement count(db_, "SELECT COUNT(*) FROM players WHERE deleted = 0");
+    return count.NextRow() ? static_cast<std::size_t>(count.Int(0)) : 0;
 }
 
 bool SondelPlayerStore::AddRefreshToken(const std::string& tokenHash, const std::string& playerId) {
-    if (!db_) return false;
-    Statement insert(db_, "INSERT OR REPLACE INTO refresh_tokens(token_hash, player_id) VALUES(?1, ?2)");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement insert(db_,
+                           "INSERT OR REPLACE INTO refresh_tokens(token_hash, player_id) VALUES(?1, ?2)");
     insert.Bind(1, tokenHash).Bind(2, playerId);
     return insert.Run();
 }
 
 std::optional<std::string> SondelPlayerStore::TakeRefreshToken(const std::string& tokenHash) {
-    if (!db_) return std::nullopt;
-    Statement select(db_, "SELECT player_id FROM refresh_tokens WHERE token_hash = ?1");
+    if (!db_.IsOpen()) return std::nullopt;
+    SqliteStatement select(db_, "SELECT player_id FROM refresh_tokens WHERE token_hash = ?1");
     select.Bind(1, tokenHash);
-    if (select.Step() != SQLITE_ROW) return std::nullopt;
+    if (!select.NextRow()) return std::nullopt;
     std::string player = select.Text(0);
-    Statement remove(db_, "DELETE FROM refresh_tokens WHERE token_hash = ?1");
+    SqliteStatement remove(db_, "DELETE FROM refresh_tokens WHERE token_hash = ?1");
     remove.Bind(1, tokenHash);
     remove.Run();
     return player;
@@ -200,30 +145,31 @@ std::optional<std::string> SondelPlayerStore::TakeRefreshToken(const std::string
 
 bool SondelPlayerStore::AttachNetwork(const std::string& playerId, const std::string& network,
                                       const std::string& networkId, const std::string& secretHash) {
-    if (!db_) return false;
-    Statement remove(db_, "DELETE FROM networks WHERE player_id = ?1 AND network = ?2");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement remove(db_, "DELETE FROM networks WHERE player_id = ?1 AND network = ?2");
     remove.Bind(1, playerId).Bind(2, network);
     remove.Run();
-    Statement insert(db_, "INSERT OR REPLACE INTO networks(network, network_id, player_id, secret_hash) "
-                          "VALUES(?1, ?2, ?3, ?4)");
+    SqliteStatement insert(db_,
+                           "INSERT OR REPLACE INTO networks(network, network_id, player_id, secret_hash) "
+                           "VALUES(?1, ?2, ?3, ?4)");
     insert.Bind(1, network).Bind(2, networkId).Bind(3, playerId).Bind(4, secretHash);
     return insert.Run();
 }
 
 bool SondelPlayerStore::DetachNetwork(const std::string& playerId, const std::string& network) {
-    if (!db_) return false;
-    Statement remove(db_, "DELETE FROM networks WHERE player_id = ?1 AND network = ?2");
+    if (!db_.IsOpen()) return false;
+    SqliteStatement remove(db_, "DELETE FROM networks WHERE player_id = ?1 AND network = ?2");
     remove.Bind(1, playerId).Bind(2, network);
-    return remove.Run() && sqlite3_changes(db_) > 0;
+    return remove.Run() && db_.Changes() > 0;
 }
 
 std::optional<std::pair<std::string, std::string>>
 SondelPlayerStore::FindNetwork(const std::string& network, const std::string& networkId) {
-    if (!db_) return std::nullopt;
-    Statement select(db_,
-                     "SELECT player_id, secret_hash FROM networks WHERE network = ?1 AND network_id = ?2");
+    if (!db_.IsOpen()) return std::nullopt;
+    SqliteStatement select(
+        db_, "SELECT player_id, secret_hash FROM networks WHERE network = ?1 AND network_id = ?2");
     select.Bind(1, network).Bind(2, networkId);
-    if (select.Step() != SQLITE_ROW) return std::nullopt;
+    if (!select.NextRow()) return std::nullopt;
     return std::make_pair(select.Text(0), select.Text(1));
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/json/Json.h"
+#include "services/sqlite/SqliteDatabase.h"
 
-struct sqlite3;
 
 namespace services {
 
@@ -31,7 +31,7 @@ class SondelPlayerStore {
 public:
     static constexpr const char* kFileName = "sondel-backend.db";
 
-    SondelPlayerStore() = default;
+    SondelPlayerStore();
     ~SondelPlayerStore();
     SondelPlayerStore(const SondelPlayerStore&) = delete;
     SondelPlayerStore& operator=(const SondelPlayerStore&) = delete;
@@ -40,7 +40,7 @@ public:
     // and a fresh store starts. Returns false when no store could be opened.
     bool Open(const std::filesystem::path& folder);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return db_.IsOpen(); }
 
     std::optional<SondelPlayerRecord> CreatePlayer(std::int64_t nowMs);
     std::optional<SondelPlayerRecord> FindPlayer(const std::string& id);
@@ -62,10 +62,8 @@ public:
                                                                    const std::string& networkId);
 
 private:
-    bool Exec(const char* sql);
-    bool CreateSchema();
-
-    sqlite3* db_ = nullptr;
+    bool opening_ = false;
+    SqliteDatabase db_;
 };
 
 } // namespace services

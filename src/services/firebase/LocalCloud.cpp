@@ -1,0 +1,239 @@
+#include "services/firebase/LocalCloud.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/log/Log.h"
+#include "core/tasks/Scheduler.h"
+#include "core/tasks/Waits.h"
+#include "engine/files/Files.h"
+
+namespace services::firebase {
+namespace {
+
+constexpr const char* kServerSchema =
+    "CREATE TABLE IF NOT EXISTS documents(path TEXT PRIMARY KEY, data TEXT NOT NULL, updated INTEGER NOT "
+    "NULL);"
+    "CREATE TABLE IF NOT EXISTS accounts(uid TEXT PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT, "
+    "salt TEXT, display_name TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '', "
+    "anonymous INTEGER NOT NULL, created INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS account_providers(provider_id TEXT NOT NULL, provider_uid TEXT NOT NULL, "
+    "uid TEXT NOT NULL, PRIMARY KEY(provider_id, provider_uid));"
+    "CREATE TABLE IF NOT EXISTS realtime(id INTEGER PRIMARY KEY CHECK(id = 1), data TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS secrets(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+constexpr const char* kDeviceSchema =
+    "CREATE TABLE IF NOT EXISTS cached_documents(path TEXT PRIMARY KEY, data TEXT, present INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS pending_writes(seq INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, "
+    "kind INTEGER NOT NULL, data TEXT NOT NULL, uid TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS signed_in(id INTEGER PRIMARY KEY CHECK(id = 1), uid TEXT NOT NULL, "
+    "profile TEXT NOT NULL DEFAULT '{}');"
+    "CREATE TABLE IF NOT EXISTS cached_realtime(id INTEGER PRIMARY KEY CHECK(id = 1), data TEXT NOT NULL);";
+
+void CloudLog(const std::string& line) {
+    core::Log::Error("[LocalCloud] " + line);
+}
+
+struct State {
+    SqliteDatabase server{CloudLog};
+    SqliteDatabase device{CloudLog};
+    bool started = false;
+    CloudFault fault = CloudFault::None;
+    double slowSeconds = LocalCloud::DefaultSlowSeconds;
+    std::vector<std::function<void()>> disconnectOperations;
+    std::map<int, std::function<void()>> reconnectHooks;
+    int nextHook = 1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Content documents: <seed>/<collection>/<document>.json, loaded once into a new server.
+void Seed(const std::filesystem::path& seedFolder) {
+    SqliteStatement seeded(S().server, "SELECT value FROM meta WHERE name = 'seeded'");
+    if (seeded.NextRow()) return;
+    std::error_code ec;
+    int count = 0;
+    if (!seedFolder.empty() && std::filesystem::is_directory(seedFolder, ec)) {
+        for (const auto& collection : std::filesystem::directory_iterator(seedFolder, ec)) {
+            if (!collection.is_directory()) continue;
+            for (const auto& file : std::filesystem::directory_iterator(collection.path(), ec)) {
+                if (file.path().extension() != ".json") continue;
+                const auto text = engine::Files::ReadText(file.path());
+                auto parsed = text ? core::ParseJson(*text) : core::JsonParseResult{};
+                if (!parsed || !parsed.value->is_object()) {
+                    core::Log::Warning("[LocalCloud] skipping a content file that is not a JSON object: " +
+                                       file.path().string());
+                    continue;
+                }
+                const std::string path =
+                    collection.path().filename().string() + "/" + file.path().stem().string();
+                if (LocalCloud::AdminSetDocument(path, *parsed.value)) ++count;
+            }
+        }
+    }
+    SqliteStatement mark(S().server, "INSERT OR REPLACE INTO meta(name, value) VALUES('seeded', ?1)");
+    mark.Bind(1, std::to_string(count)).Run();
+    core::Log::Info("[LocalCloud] content seeded: " + std::to_string(count) + " document(s)");
+}
+
+} // namespace
+
+std::optional<CloudFault> ParseCloudFault(const std::string& text) {
+    if (text == "none") return CloudFault::None;
+    if (text == "offline") return CloudFault::Offline;
+    if (text == "slow") return CloudFault::Slow;
+    if (text == "error") return CloudFault::Error;
+    return std::nullopt;
+}
+
+std::string ToString(CloudFault fault) {
+    switch (fault) {
+    case CloudFault::None:
+        return "none";
+    case CloudFault::Offline:
+        return "offline";
+    case CloudFault::Slow:
+        return "slow";
+    case CloudFault::Error:
+        return "error";
+    }
+    return "none";
+}
+
+bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder) {
+    Stop();
+    const auto root = dataFolder / "cloud";
+    if (!S().server.Open(root / "server" / "cloud.db", kServerSchema) ||
+        !S().device.Open(root / "device" / "cache.db", kDeviceSchema)) {
+        CloudLog("the local cloud could not start; every call will fail");
+        Stop();
+        return false;
+    }
+    S().started = true;
+    Seed(seedFolder);
+    return true;
+}
+
+void LocalCloud::Stop() {
+    if (S().started) RunDisconnectOperations();
+    S().server.Close();
+    S().device.Close();
+    S().started = false;
+    S().disconnectOperations.clear();
+}
+
+bool LocalCloud::IsStarted() {
+    return S().started;
+}
+
+void LocalCloud::SetFault(CloudFault fault) {
+    const bool wasOffline = S().fault == CloudFault::Offline;
+    if (fault == CloudFault::Offline && !wasOffline) RunDisconnectOperations();
+    S().fault = fault;
+    if (wasOffline && fault != CloudFault::Offline) {
+        // Copied first: a hook may add or remove hooks.
+        auto hooks = S().reconnectHooks;
+        for (auto& [id, hook] : hooks)
+            hook();
+    }
+}
+
+CloudFault LocalCloud::Fault() {
+    return S().fault;
+}
+void LocalCloud::SetSlowSeconds(double seconds) {
+    S().slowSeconds = seconds;
+}
+
+bool LocalCloud::ServerReachable() {
+    return S().started && S().fault != CloudFault::Offline && S().fault != CloudFault::Error;
+}
+
+core::Task<void> LocalCloud::RoundTrip() {
+    if (!S().started) throw CloudException(CloudErrorCode::Unavailable, "The local cloud is not running.");
+    if (S().fault == CloudFault::Offline)
+        throw CloudException(CloudErrorCode::Unavailable, "The service is currently unavailable: offline.");
+    if (S().fault == CloudFault::Slow)
+        co_await core::Tasks::Delay(S().slowSeconds);
+    else
+        co_await core::Tasks::NextFrame();
+    // The fault may have changed while the call was on its way.
+    if (!S().started) throw CloudException(CloudErrorCode::Unavailable, "The local cloud is not running.");
+    if (S().fault == CloudFault::Offline)
+        throw CloudException(CloudErrorCode::Unavailable, "The service is currently unavailable: offline.");
+    if (S().fault == CloudFault::Error)
+        throw CloudException(CloudErrorCode::Internal, "The server answered with an internal error.");
+}
+
+SqliteDatabase& LocalCloud::Server() {
+    return S().server;
+}
+SqliteDatabase& LocalCloud::Device() {
+    return S().device;
+}
+
+std::int64_t LocalCloud::NowMs() {
+    const auto now = core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
+                                                       : std::chrono::system_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
+
+std::string LocalCloud::SignedInUid() {
+    SqliteStatement select(S().device, "SELECT uid FROM signed_in WHERE id = 1");
+    return select.NextRow() ? select.Text(0) : std::string();
+}
+
+core::Json LocalCloud::SignedInProfile() {
+    SqliteStatement select(S().device, "SELECT profile FROM signed_in WHERE id = 1");
+    if (!select.NextRow()) return nullptr;
+    auto parsed = core::ParseJson(select.Text(0));
+    return parsed && parsed.value->is_object() ? *parsed.value : core::Json::object();
+}
+
+void LocalCloud::SetSignedIn(const std::string& uid, const core::Json& profile) {
+    if (uid.empty()) {
+        SqliteStatement(S().device, "DELETE FROM signed_in").Run();
+        return;
+    }
+    SqliteStatement put(S().device, "INSERT OR REPLACE INTO signed_in(id, uid, profile) VALUES(1, ?1, ?2)");
+    put.Bind(1, uid).Bind(2, core::WriteJson(profile)).Run();
+}
+
+bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& data) {
+    SqliteStatement put(S().server,
+                        "INSERT OR REPLACE INTO documents(path, data, updated) VALUES(?1, ?2, ?3)");
+    return put.Bind(1, path).Bind(2, core::WriteJson(data)).Bind(3, NowMs()).Run();
+}
+
+void LocalCloud::RunDisconnectOperations() {
+    auto operations = std::move(S().disconnectOperations);
+    S().disconnectOperations.clear();
+    for (auto& operation : operations)
+        operation();
+}
+
+void LocalCloud::AddDisconnectOperation(std::function<void()> operation) {
+    S().disconnectOperations.push_back(std::move(operation));
+}
+
+void LocalCloud::ClearDisconnectOperations() {
+    S().disconnectOperations.clear();
+}
+
+int LocalCloud::AddReconnectHook(std::function<void()> hook) {
+    const int id = S().nextHook++;
+    S().reconnectHooks[id] = std::move(hook);
+    return id;
+}
+
+void LocalCloud::RemoveReconnectHook(int id) {
+    S().reconnectHooks.erase(id);
+}
+
+} // namespace services::firebase

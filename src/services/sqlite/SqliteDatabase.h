@@ -1,0 +1,64 @@
+#pragma once
+// A SQLite database file of a stand-in, and its prepared statements. Values are always bound, never
+// spliced into SQL. Not thread-safe: each owner serialises its calls.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace services {
+
+class SqliteDatabase;
+
+class SqliteStatement {
+public:
+    SqliteStatement(const SqliteDatabase& db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    SqliteStatement& Bind(int index, const std::string& text);
+    SqliteStatement& Bind(int index, std::int64_t value);
+    // True while a row is there to read.
+    bool NextRow();
+    // Runs a statement that returns no rows.
+    bool Run();
+    std::string Text(int column) const;
+    std::int64_t Int(int column) const;
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteDatabase {
+public:
+    // `log` receives the database's error lines (the owner decides where they go).
+    explicit SqliteDatabase(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Opens or creates `file` (its folder owner-only) and runs `schema`. A file that is not a database
+    // is moved aside and logged, and a fresh one starts. False when nothing could be opened.
+    bool Open(const std::filesystem::path& file, const char* schema);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    sqlite3* Handle() const { return db_; }
+
+    bool Exec(const char* sql);
+    // Rows changed by the last statement.
+    int Changes() const;
+    std::int64_t LastInsertRowId() const;
+    // Runs `work` inside one transaction; rolled back when it answers false.
+    bool Transaction(const std::function<bool()>& work);
+
+private:
+    std::function<void(const std::string&)> log_;
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace services
