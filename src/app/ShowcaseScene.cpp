@@ -27,28 +27,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text,
-                    Vector2 position, Vector2 size, float fontSize, Color color) {
-    auto& rt = engine::MakeUiElement(name, parent, position, size);
-    auto& label = rt.gameObject().AddComponent<engine::Text>();
-    label.setText(text);
-    label.setFontSize(fontSize);
-    label.setColor(color);
-    label.setAlignment(engine::TextAlignment::Center);
-    label.setRaycastTarget(false);
-    return label;
-}
-
-void MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption,
-                Vector2 position, Color fill) {
-    auto& rt = engine::MakeUiElement(name, parent, position, {420, 140});
-    auto& image = rt.gameObject().AddComponent<engine::Image>();
-    image.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 40));
-    image.setType(engine::Image::Type::Sliced);
-    image.setColor(fill);
-    rt.gameObject().AddComponent<engine::Button>();
-    Label("Label", rt, caption, {0, 0}, {400, 120}, 56, Color::white());
-}
 } // namespace
 
 void BuildShowcaseScene() {
@@ -68,12 +46,15 @@ void BuildShowcaseScene() {
                                                 Color::FromBytes(0xD9, 0xCF, 0xC2)));
     bg.setRaycastTarget(false);
 
-    Label("Title", root, "Pellum", {0, 780}, {1000, 160}, 120, Color::FromBytes(0x2C, 0x3E, 0x50));
-    Label("Accents", root, "Événement, Größe, ñ, ç, à", {0, 620}, {1000, 100}, 60,
-          Color::FromBytes(0x34, 0x49, 0x5E));
+    engine::MakeLabel("Title", root, "Pellum", {0, 780}, {1000, 160}, 120,
+                      Color::FromBytes(0x2C, 0x3E, 0x50));
+    engine::MakeLabel("Accents", root, "Événement, Größe, ñ, ç, à", {0, 620}, {1000, 100}, 60,
+                      Color::FromBytes(0x34, 0x49, 0x5E));
 
-    MakeButton("Play", root, "Play", {-230, 420}, Color::FromBytes(0x27, 0xAE, 0x60));
-    MakeButton("Store", root, "Store", {230, 420}, Color::FromBytes(0x29, 0x80, 0xB9));
+    engine::MakeTextButton("Play", root, "Play", {-230, 420}, {420, 140}, Color::FromBytes(0x27, 0xAE, 0x60),
+                           56);
+    engine::MakeTextButton("Store", root, "Store", {230, 420}, {420, 140}, Color::FromBytes(0x29, 0x80, 0xB9),
+                           56);
 
     // A scroll list of rows inside a masked viewport.
     auto& view = engine::MakeUiElement("List", root, {0, -120}, {900, 640});
@@ -96,8 +77,8 @@ void BuildShowcaseScene() {
         rowImage.setSprite(engine::ShapeSprites::RoundedRect(64, 64, 20));
         rowImage.setType(engine::Image::Type::Sliced);
         rowImage.setColor(i % 2 ? Color::FromBytes(0xEC, 0xF0, 0xF1) : Color::FromBytes(0xBD, 0xC3, 0xC7));
-        Label("Text", row, "Level " + std::to_string(i), {0, 0}, {800, 100}, 48,
-              Color::FromBytes(0x2C, 0x3E, 0x50));
+        engine::MakeLabel("Text", row, "Level " + std::to_string(i), {0, 0}, {800, 100}, 48,
+                          Color::FromBytes(0x2C, 0x3E, 0x50));
     }
     scroll.setContent(&content);
     scroll.setViewport(&view);
@@ -125,7 +106,7 @@ void BuildShowcaseScene() {
     auto& group = faded.gameObject().AddComponent<engine::CanvasGroup>();
     group.setAlpha(0.5f);
     faded.gameObject().AddComponent<engine::Image>().setColor(Color::FromBytes(0x8E, 0x44, 0xAD));
-    Label("Text", faded, "Half visible", {0, 0}, {580, 80}, 44, Color::white());
+    engine::MakeLabel("Text", faded, "Half visible", {0, 0}, {580, 80}, 44, Color::white());
 }
 
 } // namespace app

@@ -27,17 +27,6 @@ RectTransform& Stretched(const std::string& name, engine::Transform& parent) {
     return engine::StretchToParent(engine::MakeUiElement(name, parent, {0, 0}, {0, 0}));
 }
 
-engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text,
-                    Vector2 position, Vector2 size, float fontSize, Color color) {
-    auto& label =
-        engine::MakeUiElement(name, parent, position, size).gameObject().AddComponent<engine::Text>();
-    label.setText(text);
-    label.setFontSize(fontSize);
-    label.setColor(color);
-    label.setAlignment(engine::TextAlignment::Center);
-    label.setRaycastTarget(false);
-    return label;
-}
 } // namespace
 
 void BuildLoadingScene(const std::string& sceneToLoad) {
@@ -56,7 +45,8 @@ void BuildLoadingScene(const std::string& sceneToLoad) {
     auto& safeArea = Stretched("SafeArea", root);
     safeArea.gameObject().AddComponent<SafeAreaFitter>();
 
-    Label("Title", safeArea, "Pellum", {0, 300}, {1000, 200}, 140, Color::FromBytes(0x2C, 0x3E, 0x50));
+    engine::MakeLabel("Title", safeArea, "Pellum", {0, 300}, {1000, 200}, 140,
+                      Color::FromBytes(0x2C, 0x3E, 0x50));
 
     auto& track = engine::MakeUiElement("ProgressBar", safeArea, {0, -500}, {700, 44});
     auto& trackImage = track.gameObject().AddComponent<engine::Image>();
@@ -82,8 +72,8 @@ void BuildLoadingScene(const std::string& sceneToLoad) {
     shineImage.setRaycastTarget(false);
     shine.gameObject().AddComponent<ProgressBarShineEffect>();
 
-    auto& text =
-        Label("LoadingText", safeArea, "", {0, -590}, {1000, 80}, 44, Color::FromBytes(0x34, 0x49, 0x5E));
+    auto& text = engine::MakeLabel("LoadingText", safeArea, "", {0, -590}, {1000, 80}, 44,
+                                   Color::FromBytes(0x34, 0x49, 0x5E));
     // Shown once the remote configuration says whether it should be.
     text.gameObject().SetActive(false);
 

@@ -24,30 +24,18 @@ using engine::Vector2;
 
 engine::Text& Label(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size,
                     float fontSize, engine::FontStyle style) {
+    // Popup texts may come from the server: the label reads no markup.
     auto& label =
-        engine::MakeUiElement(name, parent, position, size).gameObject().AddComponent<engine::Text>();
-    label.setFontSize(fontSize);
+        engine::MakeLabel(name, parent, "", position, size, fontSize, Color::FromBytes(0x2C, 0x3E, 0x50));
     label.setFontStyle(style);
-    label.setColor(Color::FromBytes(0x2C, 0x3E, 0x50));
-    label.setAlignment(engine::TextAlignment::Center);
     label.setEnableWordWrapping(true);
-    // Popup texts may come from the server: never read them as markup.
-    label.setRichText(false);
-    label.setRaycastTarget(false);
     return label;
 }
 
 engine::Button& MakeButton(const std::string& name, engine::Transform& parent, const std::string& caption,
                            Vector2 position, Vector2 size, Color fill) {
-    auto& rt = engine::MakeUiElement(name, parent, position, size);
-    auto& image = rt.gameObject().AddComponent<engine::Image>();
-    image.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 40));
-    image.setType(engine::Image::Type::Sliced);
-    image.setColor(fill);
-    auto& button = rt.gameObject().AddComponent<engine::Button>();
-    auto& label = Label("Label", rt, {0, 0}, size, 48, engine::FontStyle::Bold);
-    label.setText(caption);
-    label.setColor(Color::white());
+    auto& button = engine::MakeTextButton(name, parent, caption, position, size, fill);
+    button.GetComponentInChildren<engine::Text>()->setFontStyle(engine::FontStyle::Bold);
     return button;
 }
 } // namespace
