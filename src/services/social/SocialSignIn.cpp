@@ -1,0 +1,140 @@
+#include "services/social/SocialSignIn.h"
+
+#include "core/json/Json.h"
+#include "core/log/Log.h"
+#include "core/tasks/TaskCompletionSource.h"
+#include "core/tasks/Waits.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "services/crypto/Crypto.h"
+#include "services/firebase/Auth.h"
+#include "services/firebase/LocalCloud.h"
+#include "services/social/SignInDialog.h"
+
+namespace services::social {
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// A stable account id for what the player typed, so the same answer is the same account.
+std::string AccountId(const char* prefix, const std::string& typed) {
+    return prefix + crypto::ToHex(crypto::Sha256(Lower(typed))).substr(0, 20);
+}
+
+core::Task<std::optional<std::string>> AskForAccount(std::string title, std::string prompt,
+                                                     std::string suggestion) {
+    auto source = std::make_shared<core::TaskCompletionSource<std::optional<std::string>>>();
+    SignInDialog::Open(title, prompt, suggestion, [source](std::optional<std::string> account) {
+        source->TrySetResult(std::move(account));
+    });
+    auto answer = co_await source->GetTask();
+    co_return answer;
+}
+
+struct GoogleState {
+    std::string webClientId;
+    std::string iosClientId;
+};
+GoogleState& Google() {
+    static GoogleState state;
+    return state;
+}
+
+struct FacebookState {
+    std::string clientToken;
+    std::optional<FacebookAccessToken> token;
+};
+FacebookState& Facebook() {
+    static FacebookState state;
+    return state;
+}
+
+} // namespace
+
+void GoogleSignInBridge::Configure(const std::string& webClientId, const std::string& iosClientId) {
+    Google().webClientId = webClientId;
+    Google().iosClientId = iosClientId;
+}
+
+bool GoogleSignInBridge::IsConfigured() {
+    return !Google().webClientId.empty();
+}
+
+core::Task<std::optional<GoogleSignInUser>> GoogleSignInBridge::SignIn() {
+    if (!IsConfigured()) {
+        core::Log::Warning("[GoogleSignIn] not configured: no web client id");
+        co_return std::nullopt;
+    }
+    if (!firebase::LocalCloud::IsStarted()) co_return std::nullopt;
+    auto account =
+        co_await AskForAccount("Sign in with Google", "Google account (e-mail address)", "player@gmail.com");
+    if (!account || account->find('@') == std::string::npos) co_return std::nullopt;
+    GoogleSignInUser user;
+    user.Email = Lower(*account);
+    user.UserId = AccountId("g", user.Email);
+    user.DisplayName = user.Email.substr(0, user.Email.find('@'));
+    user.IdToken = firebase::LocalIdentityTokens::Issue(firebase::GoogleAuthProvider::ProviderId, user.UserId,
+                                                        user.Email, user.DisplayName);
+    user.AccessToken = crypto::RandomToken(24);
+    co_return user;
+}
+
+void GoogleSignInBridge::SignOut() {}
+
+void GoogleSignInBridge::ResetForTests() {
+    Google() = {};
+}
+
+void FacebookSdk::Init(const std::string& clientToken) {
+    Facebook().clientToken = clientToken;
+}
+const std::string& FacebookSdk::ClientToken() {
+    return Facebook().clientToken;
+}
+bool FacebookSdk::IsLoggedIn() {
+    return Facebook().token.has_value();
+}
+std::optional<FacebookAccessToken> FacebookSdk::CurrentAccessToken() {
+    return Facebook().token;
+}
+
+core::Task<void> FacebookSdk::LogInWithReadPermissions(std::vector<std::string>) {
+    if (!firebase::LocalCloud::IsStarted()) co_return;
+    auto account = co_await AskForAccount("Continue with Facebook", "Your name on Facebook", "Player");
+    if (!account) co_return; // cancelled: the earlier login, if any, stays
+    FacebookAccessToken token;
+    token.UserId = AccountId("fb", *account);
+    token.TokenString = firebase::LocalIdentityTokens::Issue(firebase::FacebookAuthProvider::ProviderId,
+                                                             token.UserId, {}, *account);
+    Facebook().token = token;
+    engine::PlayerPrefs::SetString(
+        LoginKey, core::WriteJson(core::Json{{"uid", token.UserId}, {"token", token.TokenString}}));
+    engine::PlayerPrefs::Save();
+}
+
+core::Task<void> FacebookSdk::RetrieveLoginStatus() {
+    co_await core::Tasks::NextFrame();
+    auto stored = core::ParseJson(engine::PlayerPrefs::GetString(LoginKey));
+    if (!stored || !stored.value->is_object()) co_return;
+    const core::Json& login = *stored.value;
+    if (!login.contains("uid") || !login["uid"].is_string() || !login.contains("token") ||
+        !login["token"].is_string())
+        co_return;
+    Facebook().token =
+        FacebookAccessToken{login["token"].get<std::string>(), login["uid"].get<std::string>()};
+}
+
+void FacebookSdk::LogOut() {
+    Facebook().token.reset();
+    engine::PlayerPrefs::DeleteKey(LoginKey);
+    engine::PlayerPrefs::Save();
+}
+
+void FacebookSdk::ResetForTests() {
+    Facebook() = {};
+}
+
+} // namespace services::social
