@@ -2,13 +2,15 @@
 
 #include <filesystem>
 
-#include "core/di/IInjectable.h"
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/config/StandardSetupConfigs.h"
+#include "foundation/root/ContentFolder.h"
+#include "foundation/root/SceneContext.h"
+#include "framework/config/ConfigInstaller.h"
 #include "framework/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
@@ -16,7 +18,9 @@ namespace app {
 
 FrameworkHost::FrameworkHost(engine::FrameLoop& loop, engine::World& world) : loop_(loop), world_(world) {}
 
-FrameworkHost::~FrameworkHost() { Stop(); }
+FrameworkHost::~FrameworkHost() {
+    Stop();
+}
 
 void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
@@ -28,16 +32,26 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
         options.clientSecrets[*settings->ClientId()] = *settings->ClientSecret();
     options.fault = fault;
     const int port = backend_.Start(options);
-    if (port == 0) core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");
+    if (port == 0)
+        core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");
 
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
 
-    // Scene objects that take collaborators get them from the project container.
-    world_.SetInstantiateHook([this](engine::GameObject& root) {
-        for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-            if (auto* injectable = dynamic_cast<core::IInjectable*>(component)) injectable->InjectFrom(*container_);
-    });
+    // The game's remote configuration record sits beside the framework's.
+    if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {
+        framework::ConfigInstaller configs;
+        configs.AddConfig(std::make_shared<foundation::StandardSetupConfigs>());
+        configs.InstallBindings(*container_);
+    }
+    container_->Bind<foundation::ContentFolder>().FromInstance(
+        std::make_shared<foundation::ContentFolder>(foundation::ContentFolder{contentDir}));
+
+    // Scene objects that take collaborators get them from their scene's container, else from the
+    // project container.
+    foundation::SceneContainers::SetProjectContainer(container_);
+    world_.SetInstantiateHook(
+        [](engine::GameObject& root) { foundation::SceneContainers::InjectTree(root); });
     tickHook_ = loop_.AddHook(engine::LoopStage::Update, -10, [this] { container_->Tick(); });
     lateTickHook_ = loop_.AddHook(engine::LoopStage::LateUpdate, -10, [this] { container_->LateTick(); });
     started_ = true;

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "app/FrameworkHost.h"
-#include "app/MainScenePlaceholder.h"
+#include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "core/log/Log.h"
@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "framework/loading/LoadingScene.h"
+#include "level/LevelScene.h"
 #include "services/sondel/SondelBackendFault.h"
 
 namespace {
@@ -31,18 +32,24 @@ void WireApplicationEvents() {
         // The preference store reaches the disk when the app goes to the background and when it quits.
         if (paused) engine::PlayerPrefs::Save();
     });
-    engine::Application::focusChanged().Add([](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
+    engine::Application::focusChanged().Add(
+        [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
     engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
 }
 
 constexpr const char* kLoadingSceneName = "LoadingScene";
 
-// The build list: the loading scene first, then the main scene it hands over to.
+// The build list: the loading scene first, then the main scene it hands over to and the game scene the
+// main scene opens (and the level scene the levels load).
 void RegisterScenes() {
-    engine::SceneManager::RegisterScene(kLoadingSceneName,
-                                        [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
-    engine::SceneManager::RegisterScene(app::kMainSceneName, [](engine::Scene) { app::BuildMainScenePlaceholder(); });
-    engine::SceneManager::RegisterScene(app::kShowcaseSceneName, [](engine::Scene) { app::BuildShowcaseScene(); });
+    engine::SceneManager::RegisterScene(
+        kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+    engine::SceneManager::RegisterScene(app::kMainSceneName,
+                                        [](engine::Scene) { app::BuildMainScene(PELLUM_CONTENT_DIR); });
+    engine::SceneManager::RegisterScene(app::kGameSceneName, [](engine::Scene) { app::BuildGameScene(); });
+    level::RegisterLevelScene();
+    engine::SceneManager::RegisterScene(app::kShowcaseSceneName,
+                                        [](engine::Scene) { app::BuildShowcaseScene(); });
 }
 
 } // namespace
@@ -56,19 +63,20 @@ int main(int argc, char** argv) {
     engine::Paths::EnsureFolders();
     if (!options.network.empty())
         engine::Application::SetInternetReachability(*engine::ParseNetworkReachability(options.network));
-    engine::Application::SetUrlOpenMode(options.headless ? engine::UrlOpenMode::Record : engine::UrlOpenMode::Launch);
+    engine::Application::SetUrlOpenMode(options.headless ? engine::UrlOpenMode::Record
+                                                         : engine::UrlOpenMode::Launch);
 
     engine::FrameLoop loop(options.headless, engine::FrameLoop::kDefaultStep);
     engine::World world(loop);
     engine::input::EventSystem events(world);
 
-    const auto renderKind = options.render.empty()
-                                ? (options.headless ? engine::RenderBackendKind::Offscreen : engine::RenderBackendKind::Auto)
-                                : *engine::ParseRenderBackendKind(options.render);
+    const auto renderKind = options.render.empty() ? (options.headless ? engine::RenderBackendKind::Offscreen
+                                                                       : engine::RenderBackendKind::Auto)
+                                                   : *engine::ParseRenderBackendKind(options.render);
     engine::RenderSystem renderer(loop, engine::CreateRenderBackend(renderKind));
-    const auto audioKind = options.audio.empty()
-                               ? (options.headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Auto)
-                               : *engine::ParseAudioBackendKind(options.audio);
+    const auto audioKind = options.audio.empty() ? (options.headless ? engine::AudioBackendKind::Null
+                                                                     : engine::AudioBackendKind::Auto)
+                                                 : *engine::ParseAudioBackendKind(options.audio);
     engine::AudioSystem::Start(loop, audioKind);
 
     engine::Application::SetIsPlaying(true);
@@ -78,12 +86,15 @@ int main(int argc, char** argv) {
     app::FrameworkHost framework(loop, world);
     const bool startFramework = options.scene.empty() || options.scene == kLoadingSceneName;
     if (startFramework) {
-        const auto fault = options.backendFault.empty() ? services::SondelBackendFault::None
-                                                        : *services::ParseSondelBackendFault(options.backendFault);
+        const auto fault = options.backendFault.empty()
+                               ? services::SondelBackendFault::None
+                               : *services::ParseSondelBackendFault(options.backendFault);
         framework.Start(PELLUM_CONTENT_DIR, fault);
     }
-    if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
-    else engine::SceneManager::LoadScene(0);
+    if (!options.scene.empty())
+        engine::SceneManager::LoadScene(options.scene);
+    else
+        engine::SceneManager::LoadScene(0);
 
     std::unique_ptr<engine::scenario::EngineScenarioHost> host;
     core::Task<engine::scenario::ScenarioOutcome> scenario;
@@ -91,7 +102,8 @@ int main(int argc, char** argv) {
     if (!options.scenario.empty()) {
         auto text = engine::Files::ReadText(options.scenario);
         const auto parsed = engine::scenario::ParseScenario(text.value_or(""));
-        for (const auto& error : parsed.errors) core::Log::Error("scenario " + error);
+        for (const auto& error : parsed.errors)
+            core::Log::Error("scenario " + error);
         if (!text || !parsed.errors.empty()) return 2;
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
         scenario = engine::scenario::RunScenario(parsed.commands, host.get());
@@ -99,14 +111,18 @@ int main(int argc, char** argv) {
 
     auto stopNow = [&] { return engine::Application::quitRequested(); };
     if (options.frames) {
-        for (long long i = 0; i < *options.frames && !stopNow(); ++i) loop.RunFrame();
+        for (long long i = 0; i < *options.frames && !stopNow(); ++i)
+            loop.RunFrame();
     } else if (options.seconds) {
         const double end = loop.clock().unscaledTime() + *options.seconds;
-        while (loop.clock().unscaledTime() + 1e-9 < end && !stopNow()) loop.RunFrame();
+        while (loop.clock().unscaledTime() + 1e-9 < end && !stopNow())
+            loop.RunFrame();
     } else if (host) {
-        while (!scenario.IsCompleted() && !stopNow()) loop.RunFrame();
+        while (!scenario.IsCompleted() && !stopNow())
+            loop.RunFrame();
     } else {
-        while (!stopNow()) loop.RunFrame();
+        while (!stopNow())
+            loop.RunFrame();
     }
 
     if (host) {

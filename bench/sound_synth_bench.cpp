@@ -1,0 +1,62 @@
+// What synthesizing the game's audio at start-up costs: reading the bank, rendering every effect, and
+// rendering one music loop.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/synth/SoundBank.h"
+#include "engine/audio/synth/SoundSynth.h"
+
+namespace {
+
+// The repository's content folder, next to this file's folder.
+std::filesystem::path ContentDir() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+void BM_SoundBankLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bank = engine::SoundBank::Load(ContentDir());
+        benchmark::DoNotOptimize(bank);
+    }
+}
+BENCHMARK(BM_SoundBankLoad)->Unit(benchmark::kMillisecond);
+
+void BM_SoundBankBuildEffects(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bank = engine::SoundBank::Load(ContentDir());
+        for (const auto& name : bank.SoundNames())
+            benchmark::DoNotOptimize(bank.Get(name));
+    }
+}
+BENCHMARK(BM_SoundBankBuildEffects)->Unit(benchmark::kMillisecond);
+
+void BM_SoundBankBuildEverything(benchmark::State& state) {
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        auto bank = engine::SoundBank::Load(ContentDir());
+        frames = 0;
+        for (const auto& name : bank.SoundNames())
+            frames += static_cast<std::size_t>(bank.Get(name)->samples());
+        for (const auto& name : bank.MusicNames())
+            frames += static_cast<std::size_t>(bank.Get(name)->samples());
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["MB"] = static_cast<double>(frames * sizeof(float)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SoundBankBuildEverything)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMenuMusic(benchmark::State& state) {
+    auto bank = engine::SoundBank::Load(ContentDir());
+    const auto* recipe = bank.Recipe("Menu");
+    if (!recipe) {
+        state.SkipWithError("no Menu recipe");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SoundSynth::Render(*recipe, bank.sampleRate()));
+}
+BENCHMARK(BM_RenderMenuMusic)->Unit(benchmark::kMillisecond);
+
+} // namespace

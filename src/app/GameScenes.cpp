@@ -1,0 +1,93 @@
+#include "app/GameScenes.h"
+
+#include <memory>
+
+#include "core/json/Json.h"
+#include "core/log/Log.h"
+#include "engine/files/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "foundation/locator/Korvel.h"
+#include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "foundation/root/GameSceneInstaller.h"
+#include "foundation/root/KorvelSettings.h"
+#include "foundation/root/KorvelSettingsInstaller.h"
+#include "foundation/root/MainSceneInstaller.h"
+#include "foundation/root/SceneContext.h"
+#include "foundation/scenes/SceneActivator.h"
+#include "leagues/LeagueServices.h"
+#include "screens/HomeMenu.h"
+#include "ui/panels/LoadingPanel.h"
+
+namespace app {
+
+namespace {
+// The loading panel draws over every scene's canvas.
+constexpr int kMainCanvasSortingOrder = 500;
+
+engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder) {
+    auto& object = engine::GameObject::Create(name);
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.setSortingOrder(sortingOrder);
+    object.AddComponent<engine::CanvasScaler>();
+    return canvas;
+}
+
+// The cache coding key is a build setting kept with the other secrets; without one the cache is plain.
+std::string CacheCodingKey(const std::filesystem::path& contentDir) {
+    const auto text = engine::Files::ReadText(contentDir / "settings" / "secrets.json");
+    if (!text) return {};
+    const auto parsed = core::ParseJson(*text);
+    if (!parsed || !parsed.value->is_object()) return {};
+    const auto it = parsed.value->find("cacheCodingKey");
+    return it != parsed.value->end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+} // namespace
+
+void BuildMainScene(const std::filesystem::path& contentDir) {
+    auto settings = foundation::KorvelSettings::Load(contentDir);
+    foundation::Korvel::SetSettingsLoader([settings] { return settings; });
+
+    auto install = [settings, contentDir](core::DiContainer& container, engine::GameObject& contextObject) {
+        auto& cameraObject = engine::GameObject::Create("Main Camera");
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.setIsMain(true);
+        camera.setBackgroundColor(engine::Color::FromBytes(0xEB, 0xE3, 0xD9));
+
+        auto& canvas = MakeCanvas("MainCanvas", kMainCanvasSortingOrder);
+        auto& loadingPanel = ui::MakeLoadingPanel(canvas.transform());
+        engine::GameObject::Create("KorvelFrameworkWrapper")
+            .AddComponent<foundation::KorvelFrameworkWrapper>();
+
+        foundation::KorvelSettingsInstaller::Install(container, [settings] { return settings; });
+        foundation::MainSceneInstaller::Settings sceneSettings;
+        sceneSettings.avatarsData = std::make_shared<leagues::AvatarsData>();
+        sceneSettings.loadingPanel = &loadingPanel;
+        sceneSettings.mainCamera = &camera;
+        sceneSettings.contentDir = contentDir;
+        sceneSettings.cacheCodingKey = CacheCodingKey(contentDir);
+        auto* context = contextObject.GetComponent<foundation::SceneContext>();
+        foundation::MainSceneInstaller::Install(container, sceneSettings, contextObject, context);
+    };
+    foundation::SceneContext::Create("MainSceneContext", foundation::SceneContainers::ProjectContainer(),
+                                     install);
+}
+
+void BuildGameScene() {
+    auto parent = foundation::SceneContainers::ForSceneName(kMainSceneName);
+    if (!parent)
+        core::Log::Warning("GameScene: the main scene's container is not there; the game scene stands alone");
+    auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
+        auto& canvas = MakeCanvas("GameCanvas", 0);
+        screens::MakeHomeMenu(canvas.transform());
+        engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
+        foundation::GameSceneInstaller::Install(container,
+                                                contextObject.GetComponent<foundation::SceneContext>());
+    };
+    foundation::SceneContext::Create(
+        "GameSceneContext", parent ? parent : foundation::SceneContainers::ProjectContainer(), install);
+}
+
+} // namespace app

@@ -1,0 +1,94 @@
+#include "foundation/application/ApplicationStateHandlerManager.h"
+
+#include <utility>
+
+#include "core/di/DiContainer.h"
+#include "core/events/Event.h"
+#include "engine/app/Application.h"
+
+namespace foundation {
+
+namespace {
+struct ClassState {
+    // Weak: the list is class-wide, the handlers belong to their container.
+    std::vector<std::weak_ptr<IApplicationStateHandler>> handlers;
+    bool isQuitting = false;
+    core::EventHandle quitHandle = 0;
+    bool subscribed = false;
+};
+ClassState& State() {
+    static ClassState state;
+    return state;
+}
+
+void Unsubscribe() {
+    auto& s = State();
+    if (!s.subscribed) return;
+    engine::Application::quitting().Remove(s.quitHandle);
+    s.subscribed = false;
+}
+} // namespace
+
+void ApplicationStateHandlerManager::Construct(
+    std::vector<std::shared_ptr<IApplicationStateHandler>> handlers) {
+    State().handlers.assign(handlers.begin(), handlers.end());
+}
+
+void ApplicationStateHandlerManager::InjectFrom(core::DiContainer& container) {
+    container.Inject(*this);
+}
+
+void ApplicationStateHandlerManager::Initialize() {
+    auto& s = State();
+    if (s.subscribed) return;
+    s.quitHandle = engine::Application::quitting().Add([] { RaiseOnQuit(); });
+    s.subscribed = true;
+}
+
+void ApplicationStateHandlerManager::Dispose() {
+    RaiseOnQuit();
+    Unsubscribe();
+}
+
+void ApplicationStateHandlerManager::RaiseOnQuit() {
+    State().isQuitting = true;
+    for (const auto& handler : ApplicationStateHandlerManager::Handlers())
+        handler->OnQuit();
+}
+
+bool ApplicationStateHandlerManager::IsQuitting() {
+    return State().isQuitting;
+}
+void ApplicationStateHandlerManager::SetIsQuitting(bool value) {
+    State().isQuitting = value;
+}
+bool ApplicationStateHandlerManager::IsPlaying() {
+    return engine::Application::isPlaying();
+}
+
+std::vector<std::shared_ptr<IApplicationStateHandler>> ApplicationStateHandlerManager::Handlers() {
+    std::vector<std::shared_ptr<IApplicationStateHandler>> live;
+    for (const auto& weak : State().handlers)
+        if (auto handler = weak.lock()) live.push_back(std::move(handler));
+    return live;
+}
+
+void ApplicationStateHandlerManager::RuntimeInitialize() {
+    Unsubscribe();
+    State().isQuitting = false;
+}
+
+void ApplicationStateHandlerManager::OnApplicationPause(bool isPaused) {
+    for (const auto& handler : Handlers()) {
+        if (isPaused)
+            handler->OnLostFocus();
+        else
+            handler->OnGainedFocus();
+    }
+}
+
+void ApplicationStateHandlerManager::Update() {
+    if (!engine::Application::isPlaying() && !State().isQuitting) RaiseOnQuit();
+}
+
+} // namespace foundation

@@ -1,0 +1,43 @@
+#pragma once
+// The narrow faces of the services the game state service drives when the game scene opens: the
+// menus, the level service, the popups and the game configuration. The game scene binds adapters over
+// the real services behind them.
+#include <optional>
+
+#include "core/tasks/Task.h"
+#include "level/LevelType.h"
+
+namespace foundation {
+
+class IGameMenus {
+public:
+    virtual ~IGameMenus() = default;
+    // Shows the home menu, hiding every other menu first.
+    virtual void ShowHomeMenu() = 0;
+    // Hides the home menu; no duration means the menu's default.
+    virtual void HideHomeMenu(std::optional<float> duration) = 0;
+};
+
+class IGameLevels {
+public:
+    virtual ~IGameLevels() = default;
+    // The level type of the current level, nothing when there is no current level.
+    virtual std::optional<level::LevelType> CurrentLevelType() const = 0;
+    virtual core::Task<void> LoadCurrentLevel() = 0;
+};
+
+class IGamePopups {
+public:
+    virtual ~IGamePopups() = default;
+    // Started, not awaited.
+    virtual void ShowTutorialPopup() = 0;
+};
+
+class IGameConfig {
+public:
+    virtual ~IGameConfig() = default;
+    // The game configuration's IsDirectGameplay, read at every use.
+    virtual bool IsDirectGameplay() const = 0;
+};
+
+} // namespace foundation

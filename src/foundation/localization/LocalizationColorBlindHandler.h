@@ -1,0 +1,42 @@
+#pragma once
+// Feeds the player's colour-blind switch into a localized text as the flag "colorBlind", so table
+// texts can word colours for either palette ("{colorBlind:orange|green}"). Follows every theme
+// change while enabled.
+#include <memory>
+
+#include "core/di/IInjectable.h"
+#include "core/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+#include "ui/theme/ThemeType.h"
+
+namespace ui {
+class ThemeService;
+}
+
+namespace foundation {
+
+class LocalizedText;
+
+class LocalizationColorBlindHandler : public engine::Component, public core::IInjectable {
+public:
+    static constexpr const char* VariableName = "colorBlind";
+
+    // The localized text to feed; the one on the same object when not set.
+    engine::ObjectRef<LocalizedText> localizedText;
+
+    void Construct(std::shared_ptr<ui::ThemeService> themeService);
+    void InjectFrom(core::DiContainer& container) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Apply(bool colorBlind);
+
+    std::shared_ptr<ui::ThemeService> themeService_;
+    core::EventHandle themeHandle_ = 0;
+};
+
+} // namespace foundation

@@ -1,0 +1,67 @@
+#include "foundation/localization/LocalizedText.h"
+
+#include "core/di/DiContainer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Text.h"
+
+namespace foundation {
+
+void LocalizedText::Construct(std::shared_ptr<LocalizationSettings> settings) {
+    const bool live = isActiveAndEnabled();
+    if (live) OnDisable();
+    settings_ = std::move(settings);
+    if (live) OnEnable();
+}
+
+void LocalizedText::InjectFrom(core::DiContainer& container) {
+    container.Inject(*this);
+}
+
+void LocalizedText::SetEntry(std::string tableId, std::string entryId) {
+    tableId_ = std::move(tableId);
+    entryId_ = std::move(entryId);
+    if (isActiveAndEnabled()) RefreshString();
+}
+
+void LocalizedText::SetVariable(const std::string& name, FormatValue value) {
+    auto it = variables_.find(name);
+    if (it != variables_.end() && it->second == value) return;
+    variables_.insert_or_assign(name, std::move(value));
+    if (isActiveAndEnabled()) RefreshString();
+}
+
+void LocalizedText::SetArguments(FormatArguments args) {
+    arguments_ = std::move(args);
+    if (isActiveAndEnabled()) RefreshString();
+}
+
+std::string LocalizedText::GetLocalizedString() const {
+    if (entryId_.empty()) return {};
+    if (!settings_) return entryId_;
+    const bool plain = arguments_.empty() && variables_.empty();
+    return settings_->GetLocalizedString(tableId_, entryId_, plain ? nullptr : &arguments_,
+                                         plain ? nullptr : &variables_);
+}
+
+engine::Text* LocalizedText::Label() {
+    if (!label_) label_ = GetComponent<engine::Text>();
+    return label_;
+}
+
+void LocalizedText::RefreshString() {
+    if (entryId_.empty()) return;
+    if (auto* label = Label()) label->setText(GetLocalizedString());
+}
+
+void LocalizedText::OnEnable() {
+    if (settings_ && localeHandle_ == 0)
+        localeHandle_ = settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); });
+    RefreshString();
+}
+
+void LocalizedText::OnDisable() {
+    if (settings_ && localeHandle_ != 0) settings_->SelectedLocaleChanged.Remove(localeHandle_);
+    localeHandle_ = 0;
+}
+
+} // namespace foundation

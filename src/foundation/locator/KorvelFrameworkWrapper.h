@@ -1,0 +1,33 @@
+#pragma once
+// Publishes the framework gateway and the game configuration to code that has no injection. Must be
+// enabled in the main scene before anything reads the class-wide values; they keep the last published
+// objects until the next enable.
+#include <memory>
+
+#include "core/di/IInjectable.h"
+#include "engine/scene/Component.h"
+#include "foundation/config/StandardSetupConfigs.h"
+#include "framework/gateway/IKorvelFrameworkGateway.h"
+
+namespace foundation {
+
+class KorvelFrameworkWrapper : public engine::Component, public core::IInjectable {
+public:
+    void Construct(std::shared_ptr<framework::IKorvelFrameworkGateway> gateway,
+                   std::shared_ptr<StandardSetupConfigs> configs);
+    void InjectFrom(core::DiContainer& container) override;
+
+    static std::shared_ptr<framework::IKorvelFrameworkGateway> KorvelFrameworkGateway();
+    static std::shared_ptr<StandardSetupConfigs> Configs();
+
+    static void ResetForTests();
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
+    std::shared_ptr<StandardSetupConfigs> configs_;
+};
+
+} // namespace foundation

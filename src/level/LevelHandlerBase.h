@@ -1,0 +1,209 @@
+#pragma once
+// The base of every level handler: carries one level of class T through initialize, start, complete,
+// skip or quit, tells the level service through four events, keeps the level's try count and counts
+// the boosters and hints used.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "board/BoardSignals.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Component.h"
+#include "foundation/game/GameStateSignal.h"
+#include "level/ILevelHandler.h"
+#include "level/LevelCanvasHandler.h"
+#include "level/LevelPorts.h"
+#include "level/LevelService.h"
+#include "level/LevelText.h"
+
+namespace level {
+
+template <typename T> class LevelHandlerBase : public engine::Component, public ILevelHandler<T> {
+public:
+    // Set in the scene; may be absent.
+    engine::ObjectRef<level::LevelCanvasHandler> LevelCanvasHandler;
+
+    void ConstructBase(std::shared_ptr<ILevelGame> gameService, std::shared_ptr<LevelService> levelService,
+                       std::shared_ptr<core::SignalBus> signalBus,
+                       std::shared_ptr<ILevelPlayer> userController,
+                       std::shared_ptr<ILevelLocale> localizationService,
+                       std::shared_ptr<ILevelAnalytics> analytics) {
+        gameService_ = std::move(gameService);
+        _levelService = std::move(levelService);
+        _signalBus = std::move(signalBus);
+        _userController = std::move(userController);
+        _localizationService = std::move(localizationService);
+        analytics_ = std::move(analytics);
+    }
+
+    // ILevelHandler
+    engine::GameObject& HandlerGameObject() override { return this->gameObject(); }
+    std::shared_ptr<ILevel> LevelAny() const override { return level_; }
+    const std::shared_ptr<T>& Level() const override { return level_; }
+    bool IsStarted() const override { return isStarted_; }
+    bool IsComplete() const override { return isComplete_; }
+
+    void Initialize(std::shared_ptr<ILevel> level) override {
+        auto typed = std::dynamic_pointer_cast<T>(level);
+        if (level && !typed)
+            throw std::logic_error("the level scene's handler does not play this level class");
+        level_ = std::move(typed);
+        Init();
+        if (auto* canvas = LevelCanvasHandler.Get()) canvas->Initialize(this);
+    }
+
+    void StartLevel() override {
+        if (isStarted_) return;
+        isStarted_ = true;
+        SetTryCount(TryCount() + 1);
+        SetGameRoundId();
+        LevelStarted();
+        this->OnLevelStart.Invoke(LevelNumber(), this);
+    }
+
+    void CompleteLevel(bool isSuccessFull) override {
+        if (isComplete_) return;
+        isComplete_ = true;
+        LevelCompleted(isSuccessFull);
+        this->OnLevelComplete.Invoke(LevelNumber(), this, isSuccessFull);
+    }
+
+    void SkipLevel() override {
+        if (isComplete_) return;
+        isComplete_ = true;
+        LevelSkipped();
+        this->OnLevelSkip.Invoke(LevelNumber(), this);
+    }
+
+    void QuitLevel() override {
+        if (isComplete_) return;
+        isComplete_ = true;
+        LevelQuit();
+        this->OnLevelQuit.Invoke(LevelNumber(), this);
+    }
+
+    std::int32_t CurrentStep() const override { return currentStep; }
+    const std::string& GameRoundId() const override { return gameRoundId_; }
+
+    void OverwriteTargetWord(const std::u16string& targetWord) override {
+        if (!level_ || !level_->LevelDetails()) return;
+        level_->LevelDetails()->targetWord = ToUpperInvariant(targetWord);
+        core::Log::Info("Target word overwritten : " + ToUtf8(level_->LevelDetails()->targetWord));
+    }
+
+    std::string GetBoosterStringForLevel() const override {
+        if (!_userController || !_userController->HasUser() || !level_) return {};
+        return fmt::format("{},{},{},{},{}", level_->UsedHintCountInLevel, level_->UsedArrowCountInLevel,
+                           level_->UsedHammerCountInLevel, level_->UsedTargetCountInLevel,
+                           level_->UsedSkipCountInLevel);
+    }
+
+    std::string GetBoosterStringForAvailable() const override {
+        if (!_userController || !_userController->HasUser()) return {};
+        const auto b = _userController->Boosters();
+        auto whole = [](double v) { return static_cast<long long>(v); };
+        return fmt::format("{},{},{},{},{}", whole(b.hint), whole(b.arrow), whole(b.hammer), whole(b.target),
+                           whole(b.skip));
+    }
+
+    virtual std::string TryCountSaveKey() const {
+        return fmt::format("{}.{}.{}", T::TypeName,
+                           _userController ? _userController->CurrentLevelIndex() : 0,
+                           _localizationService ? _localizationService->CurrentLocaleCode() : std::string());
+    }
+    std::string TryCountKey() const { return "Korvel.LevelData." + TryCountSaveKey(); }
+    std::int32_t TryCount() const override { return engine::PlayerPrefs::GetInt(TryCountKey(), 0); }
+    virtual void SetTryCount(std::int32_t value) { engine::PlayerPrefs::SetInt(TryCountKey(), value); }
+    virtual void DeleteTryCountKey() { engine::PlayerPrefs::DeleteKey(TryCountKey()); }
+
+protected:
+    void OnEnable() override {
+        _signalBus->template Subscribe<foundation::GameStateSignal>(this,
+                                                                    &LevelHandlerBase::OnGameStateChange);
+        _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
+        _signalBus->template Subscribe<board::BoosterActivatedSignal>(this,
+                                                                      &LevelHandlerBase::OnBoosterActivated);
+        if (_levelService) _levelService->RegisterLevelHandler(this);
+    }
+
+    void OnDisable() override {
+        _signalBus->template TryUnsubscribe<foundation::GameStateSignal>(
+            this, &LevelHandlerBase::OnGameStateChange);
+        _signalBus->template TryUnsubscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
+        _signalBus->template TryUnsubscribe<board::BoosterActivatedSignal>(
+            this, &LevelHandlerBase::OnBoosterActivated);
+    }
+
+    virtual void Init() = 0;
+
+    virtual void LevelStarted() {
+        if (analytics_) analytics_->SetUserProperty("current_level", std::to_string(LevelNumber()));
+    }
+    virtual void LevelCompleted(bool) { SetCommonLevelEndAnalytics(); }
+    virtual void LevelSkipped() { SetCommonLevelEndAnalytics(); }
+    virtual void LevelQuit() { SetCommonLevelEndAnalytics(); }
+
+    virtual void SetCommonLevelEndAnalytics() {
+        if (!analytics_ || !_userController) return;
+        analytics_->SetUserProperty("fail_streak", std::to_string(_userController->FailStreak()));
+        analytics_->SetUserProperty("win_streak", std::to_string(_userController->CurrentWinStreak()));
+    }
+
+    virtual void SetGameRoundId() {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        gameRoundId_ = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+
+    std::int32_t LevelNumber() const { return _levelService ? _levelService->CurrentLevelNumber() : 0; }
+
+    std::int32_t currentStep = 0;
+    std::shared_ptr<LevelService> _levelService;
+    std::shared_ptr<core::SignalBus> _signalBus;
+    std::shared_ptr<ILevelPlayer> _userController;
+    std::shared_ptr<ILevelLocale> _localizationService;
+    std::shared_ptr<ILevelAnalytics> analytics_;
+    std::shared_ptr<ILevelGame> gameService_;
+
+private:
+    void OnGameStateChange(const foundation::GameStateSignal& signal) {
+        if (signal.GameState() == foundation::GameState::Playing) StartLevel();
+    }
+    void OnHintUsed() {
+        if (level_) ++level_->UsedHintCountInLevel;
+    }
+    void OnBoosterActivated(const board::BoosterActivatedSignal& signal) {
+        if (!level_) return;
+        switch (signal.boosterType) {
+        case board::BoosterType::Arrow:
+            ++level_->UsedArrowCountInLevel;
+            break;
+        case board::BoosterType::Hammer:
+            ++level_->UsedHammerCountInLevel;
+            break;
+        case board::BoosterType::Skip:
+            ++level_->UsedSkipCountInLevel;
+            break;
+        case board::BoosterType::Target:
+            ++level_->UsedTargetCountInLevel;
+            break;
+        case board::BoosterType::Hint:
+            break;
+        default:
+            core::Log::Warning("Booster not found!");
+            break;
+        }
+    }
+
+    std::shared_ptr<T> level_;
+    bool isStarted_ = false;
+    bool isComplete_ = false;
+    std::string gameRoundId_;
+};
+
+} // namespace level

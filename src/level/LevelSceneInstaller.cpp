@@ -1,0 +1,42 @@
+#include "level/LevelSceneInstaller.h"
+
+#include "board/BoardHandler.h"
+#include "board/BoardSignals.h"
+#include "board/InputRecorder.h"
+#include "board/KeyboardHandler.h"
+#include "board/TargetWordDemonstrator.h"
+#include "core/di/DiContainer.h"
+#include "core/signals/SignalBusInstaller.h"
+#include "foundation/widgets/BoardAttacher.h"
+
+namespace level {
+
+void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
+    core::SignalBusInstaller::Install(container);
+    container.Bind<board::InputRecorder>().AsSingle();
+    container.Bind<foundation::BoardAttacher>().AsSingle();
+    container.Bind<board::KeyboardHandler>().AsSingle();
+    container.Bind<board::TargetWordDemonstrator>().AsSingle();
+    container.Bind<board::IBoardHandler, board::BoardHandler>().To<board::BoardHandler>().AsSingle();
+
+    auto bus = container.Resolve<core::SignalBus>();
+    bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::HintButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::OnHintUsedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::TWDCompletedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::LetterDisclosed>().OptionalSubscriber();
+    bus->DeclareSignal<board::AnswerUpdateSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::CurrentRowTextChanged>().OptionalSubscriber();
+    bus->DeclareSignal<board::RewardedHintSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::DeleteButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::TextButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::EnterButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::LetterCountChangeSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::KeyboardStateChangedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterActivatedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterDeactivatedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterCompletedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::HammerHitButtonClickedSignal>().OptionalSubscriber();
+}
+
+} // namespace level

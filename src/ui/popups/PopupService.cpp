@@ -1,0 +1,187 @@
+#include "ui/popups/PopupService.h"
+
+#include "core/log/Log.h"
+#include "core/tasks/Combinators.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/root/ContextService.h"
+
+namespace ui {
+
+PopupService::PopupService() : settings_(std::make_shared<Settings>()) {}
+
+PopupService::~PopupService() {
+    CancelPopupSequence();
+}
+
+void PopupService::Construct(core::Optional<foundation::ContextService> contextService,
+                             core::Optional<BasePopup::Factory> popupFactory,
+                             core::Optional<Settings> settings,
+                             std::shared_ptr<core::DiContainer> container) {
+    contextService_ = contextService.Ptr();
+    popupFactory_ = popupFactory ? popupFactory.Ptr() : std::make_shared<BasePopup::Factory>();
+    if (settings) settings_ = settings.Ptr();
+    container_ = container;
+}
+
+void PopupService::SetCanvas(engine::Canvas* canvas) {
+    canvas_ = canvas;
+}
+
+engine::Canvas* PopupService::GetCanvas() {
+    if (!canvas_) {
+        auto& go = engine::GameObject::Create("PopupCanvas");
+        auto& canvas = go.AddComponent<engine::Canvas>();
+        canvas.setSortingOrder(DefaultCanvasSortingOrder);
+        go.AddComponent<engine::CanvasScaler>();
+        canvas_ = &canvas;
+    }
+    return canvas_.Get();
+}
+
+std::string PopupService::ShortTypeName(const std::string& qualified) {
+    const auto cut = qualified.rfind("::");
+    return cut == std::string::npos ? qualified : qualified.substr(cut + 2);
+}
+
+const PopupTemplate* PopupService::FindTemplate(std::type_index type, const std::string& name) const {
+    for (const auto& popupTemplate : settings_->BasePopups)
+        if (popupTemplate.Makes(type) && (name.empty() || popupTemplate.name == name)) return &popupTemplate;
+    return nullptr;
+}
+
+BasePopup* PopupService::Build(const PopupTemplate& popupTemplate) {
+    std::shared_ptr<core::DiContainer> container =
+        contextService_ ? contextService_->GetContainer() : nullptr;
+    if (!container) container = container_.lock();
+    auto factory = popupFactory_ ? popupFactory_ : std::make_shared<BasePopup::Factory>();
+    return factory->Create(&popupTemplate, container).get();
+}
+
+BasePopup* PopupService::CreatePopup(engine::Canvas* canvas, const PopupTemplate* popupTemplate,
+                                     const std::string& pathOrName, std::type_index type,
+                                     const std::string& typeName,
+                                     const std::function<bool(BasePopup&)>& isT) {
+    BasePopup* popup = nullptr;
+    if (popupTemplate) {
+        popup = Build(*popupTemplate);
+    } else if (const PopupTemplate* listed = FindTemplate(type, pathOrName)) {
+        popup = Build(*listed);
+    } else {
+        // The registered templates stand for the packaged resources.
+        const std::string path = pathOrName.empty() ? "Popups/" + typeName : pathOrName;
+        if (engine::World::HasCurrent()) {
+            if (const engine::TemplateBuilder* builder = engine::World::Current().templates().Find(path)) {
+                popup = Build(PopupTemplate{path, *builder, {}});
+                if (popup && !isT(*popup)) {
+                    engine::Object::DestroyImmediate(popup->gameObject());
+                    popup = nullptr;
+                }
+            }
+        }
+    }
+    if (!popup) {
+        core::Log::Error("Popup prefab can not be found!");
+        return nullptr;
+    }
+    engine::Canvas* parent = canvas ? canvas : GetCanvas();
+    popup->transform().SetParent(&parent->transform(), false);
+    popup->transform().SetAsLastSibling();
+    Prune();
+    activePopups_.emplace_back(popup);
+    return popup;
+}
+
+void PopupService::Forget(BasePopup* popup) {
+    for (auto it = activePopups_.begin(); it != activePopups_.end(); ++it) {
+        if (it->Get() == popup) {
+            activePopups_.erase(it);
+            return;
+        }
+    }
+}
+
+void PopupService::Prune() {
+    std::erase_if(activePopups_, [](const engine::ObjectRef<BasePopup>& p) { return !p; });
+}
+
+bool PopupService::IsAnyVisible() const {
+    for (const auto& popup : activePopups_)
+        if (popup && popup->UIState() == UIState::IsVisible) return true;
+    return false;
+}
+
+void PopupService::HideAll(OptionalFloat delay, OptionalFloat duration) {
+    auto popups = activePopups_;
+    for (auto& popup : popups)
+        if (popup) popup->Disappear(delay, duration);
+}
+
+void PopupService::CancelPopupSequence() {
+    if (!cts_.IsCancellationRequested()) cts_.Cancel();
+}
+
+void PopupService::Dispose() {
+    CancelPopupSequence();
+}
+
+void PopupService::TryStartConditionalPopupSequence(std::vector<std::type_index> filteredPopups,
+                                                    int maxCount) {
+    CancelPopupSequence();
+    cts_ = core::CancellationTokenSource();
+    std::vector<std::shared_ptr<PopupConditionBase>> rules;
+    for (const auto& rule : settings_->PopupConditions) {
+        if (!rule) continue;
+        const bool wanted =
+            filteredPopups.empty() || std::find(filteredPopups.begin(), filteredPopups.end(),
+                                                std::type_index(typeid(*rule))) != filteredPopups.end();
+        if (wanted) rules.push_back(rule);
+    }
+    auto task = RunSequence(weak_from_this(), std::move(rules), maxCount, cts_.Token());
+    task.Forget();
+}
+
+core::Task<void> PopupService::RunSequence(std::weak_ptr<PopupService> weak,
+                                           std::vector<std::shared_ptr<PopupConditionBase>> rules,
+                                           int maxCount, core::CancellationToken token) {
+    try {
+        std::vector<std::shared_ptr<PopupConditionBase>> picked;
+        int counted = 0;
+        for (auto& rule : rules) {
+            const bool canAppear = co_await rule->GetCondition();
+            token.ThrowIfCancellationRequested();
+            if (!canAppear) continue;
+            if (rule->IsForced()) {
+                picked.push_back(rule);
+            } else if (counted < maxCount) {
+                picked.push_back(rule);
+                ++counted;
+            }
+        }
+        if (auto self = weak.lock()) self->sequenceRunning_ = !picked.empty();
+        for (auto& rule : picked) {
+            auto self = weak.lock();
+            if (!self) co_return;
+            BasePopup* created = co_await self->Create<BasePopup>(nullptr, rule->GetPrefab(), "");
+            if (!created) continue;
+            engine::ObjectRef<BasePopup> popup(created);
+            rule->Init(*created);
+            created->Appear();
+            self.reset();
+            // The player closes each popup before the next one comes.
+            auto closed = [popup] { return !popup || popup->UIState() == UIState::IsInvisible; };
+            co_await core::Tasks::NextFrame(token);
+            co_await core::Tasks::WaitUntil(closed, token);
+        }
+    } catch (const core::OperationCanceledException&) {
+    } catch (const std::exception& e) {
+        core::Log::ErrorF("Conditional popup sequence failed: {}", e.what());
+    }
+    // A newer sequence owns the flag once it has started.
+    if (auto self = weak.lock(); self && self->cts_.Token() == token) self->sequenceRunning_ = false;
+}
+
+} // namespace ui

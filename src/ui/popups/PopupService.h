@@ -1,0 +1,142 @@
+#pragma once
+// Creates popups from templates inside the innermost scene container, puts them on top of the popup
+// canvas, shows and hides them by type, and runs the conditional popup sequence. Every Show makes a
+// new popup; a popup destroys itself once it has disappeared.
+//
+// Templates are looked up in the settings' BasePopups (by type, or by root name when a name is given),
+// then in the world's registered templates under "Popups/" + the type's name (or under the given name).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core/IDisposable.h"
+#include "core/di/DiContainer.h"
+#include "core/tasks/Cancellation.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/Waits.h"
+#include "engine/scene/ObjectRef.h"
+#include "foundation/root/ContextService.h"
+#include "ui/popups/BasePopup.h"
+#include "ui/popups/PopupConditionBase.h"
+#include "ui/popups/PopupTemplate.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace ui {
+
+class PopupService : public core::IDisposable, public std::enable_shared_from_this<PopupService> {
+public:
+    using OptionalFloat = std::optional<float>;
+    static constexpr int DefaultCanvasSortingOrder = 100;
+
+    struct Settings {
+        std::vector<PopupTemplate> BasePopups;
+        std::vector<std::shared_ptr<PopupConditionBase>> PopupConditions;
+    };
+
+    PopupService();
+    ~PopupService() override;
+
+    void Construct(core::Optional<foundation::ContextService> contextService,
+                   core::Optional<BasePopup::Factory> popupFactory, core::Optional<Settings> settings,
+                   std::shared_ptr<core::DiContainer> container);
+
+    // Where new popups go; without one the service makes its own overlay canvas on first use.
+    void SetCanvas(engine::Canvas* canvas);
+    engine::Canvas* GetCanvas();
+
+    const Settings& PopupSettings() const { return *settings_; }
+
+    // The first template in BasePopups that makes a T.
+    template <typename T> const PopupTemplate* GetPrefab() const { return FindTemplate(typeid(T), ""); }
+
+    // Makes a popup of type T without showing it (state IsInvisible). Null when no template is found.
+    template <typename T>
+    core::Task<T*> Create(engine::Canvas* canvas = nullptr, const PopupTemplate* popupTemplate = nullptr,
+                          std::string pathOrName = "") {
+        auto isT = [](BasePopup& p) { return dynamic_cast<T*>(&p) != nullptr; };
+        BasePopup* popup = CreatePopup(canvas, popupTemplate, pathOrName, typeid(T),
+                                       ShortTypeName(core::TypeName<T>()), isT);
+        co_return dynamic_cast<T*>(popup);
+    }
+
+    // The newest live popup of type T made here, or null.
+    template <typename T> T* Get() const {
+        for (auto it = activePopups_.rbegin(); it != activePopups_.rend(); ++it)
+            if (auto* typed = dynamic_cast<T*>(it->Get())) return typed;
+        return nullptr;
+    }
+
+    // Makes a popup of type T, starts its appear and completes once it is visible (or destroyed first).
+    template <typename T>
+    core::Task<T*> Show(OptionalFloat delay = {}, OptionalFloat duration = {}, std::string pathOrName = "") {
+        T* created = co_await Create<T>(nullptr, nullptr, pathOrName);
+        if (!created) co_return nullptr;
+        engine::ObjectRef<T> popup(created);
+        popup->Appear(delay, duration);
+        co_await core::Tasks::NextFrame();
+        auto visible = [popup] { return !popup || popup->UIState() == UIState::IsVisible; };
+        co_await core::Tasks::WaitUntil(visible);
+        co_return popup.Get();
+    }
+
+    // Starts the disappear of the newest popup of type T and completes once it is gone.
+    template <typename T> core::Task<T*> Hide(OptionalFloat delay = {}, OptionalFloat duration = {}) {
+        engine::ObjectRef<T> popup(Get<T>());
+        if (popup) {
+            popup->Disappear(delay, duration);
+            Forget(popup.Get());
+        }
+        co_await core::Tasks::NextFrame();
+        if (!popup) co_return nullptr;
+        auto gone = [popup] { return !popup || popup->UIState() == UIState::IsInvisible; };
+        co_await core::Tasks::WaitUntil(gone);
+        co_return popup.Get();
+    }
+
+    template <typename T> bool IsVisible() const {
+        T* popup = Get<T>();
+        return popup && popup->UIState() == UIState::IsVisible;
+    }
+    bool IsAnyVisible() const;
+    void HideAll(OptionalFloat delay = {}, OptionalFloat duration = {});
+
+    // Cancels a running sequence and starts a new one over the rules of the given exact types (all
+    // rules when empty), showing at most maxCount popups (forced rules beyond it), one after another,
+    // each until it has disappeared. Not awaited.
+    void TryStartConditionalPopupSequence(std::vector<std::type_index> filteredPopups, int maxCount);
+    bool IsPopupSequenceRunning() const { return sequenceRunning_; }
+
+    void Dispose() override;
+
+    static std::string ShortTypeName(const std::string& qualified);
+
+private:
+    BasePopup* CreatePopup(engine::Canvas* canvas, const PopupTemplate* popupTemplate,
+                           const std::string& pathOrName, std::type_index type, const std::string& typeName,
+                           const std::function<bool(BasePopup&)>& isT);
+    const PopupTemplate* FindTemplate(std::type_index type, const std::string& name) const;
+    BasePopup* Build(const PopupTemplate& popupTemplate);
+    void Forget(BasePopup* popup);
+    void Prune();
+    void CancelPopupSequence();
+    static core::Task<void> RunSequence(std::weak_ptr<PopupService> weak,
+                                        std::vector<std::shared_ptr<PopupConditionBase>> rules, int maxCount,
+                                        core::CancellationToken token);
+
+    std::shared_ptr<foundation::ContextService> contextService_;
+    std::shared_ptr<BasePopup::Factory> popupFactory_;
+    std::shared_ptr<Settings> settings_;
+    std::weak_ptr<core::DiContainer> container_;
+    engine::ObjectRef<engine::Canvas> canvas_;
+    std::vector<engine::ObjectRef<BasePopup>> activePopups_;
+    core::CancellationTokenSource cts_;
+    bool sequenceRunning_ = false;
+};
+
+} // namespace ui

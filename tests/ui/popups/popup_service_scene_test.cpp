@@ -1,0 +1,269 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/di/DiContainer.h"
+#include "core/log/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/Button.h"
+#include "foundation/root/ContextService.h"
+#include "support/SceneFixture.h"
+#include "ui/audio/SoundService.h"
+#include "ui/popups/PopupService.h"
+
+namespace {
+
+using ui::UIState;
+
+// A collaborator that only the game scene's container binds.
+struct ScoreBoard {
+    int score = 0;
+};
+
+class ScorePopup : public ui::BasePopup {
+public:
+    std::shared_ptr<ScoreBoard> board;
+    void Construct(core::Optional<ScoreBoard> scoreBoard) { board = scoreBoard.Ptr(); }
+
+protected:
+    void InjectPopup(core::DiContainer& container) override { container.Inject(*this); }
+};
+class NoticePopup : public ui::BasePopup {};
+class OfferPopup : public ui::BasePopup {};
+
+template <typename T> engine::TemplateBuilder PopupBuilder() {
+    return [](engine::GameObject& root) {
+        engine::StretchToParent(root.AddComponent<engine::RectTransform>());
+        root.AddComponent<engine::CanvasGroup>();
+        auto& popup = root.AddComponent<T>();
+        auto& backdrop =
+            engine::StretchToParent(engine::MakeUiElement("Background", root.transform(), {0, 0}, {0, 0}));
+        backdrop.gameObject().AddComponent<engine::Image>();
+        popup.backgroundButton = &backdrop.gameObject().AddComponent<engine::Button>();
+    };
+}
+
+struct Rule : ui::PopupConditionBase {
+    Rule(bool answer, const ui::PopupTemplate* prefab, bool forced = false)
+        : answer(answer), prefab(prefab), forced(forced) {}
+    bool IsForced() const override { return forced; }
+    core::Task<bool> GetCondition() override { co_return answer; }
+    const ui::PopupTemplate* GetPrefab() const override { return prefab; }
+    void Init(ui::BasePopup& popup) override { initialised.push_back(&popup); }
+    bool answer;
+    const ui::PopupTemplate* prefab;
+    bool forced;
+    std::vector<ui::BasePopup*> initialised;
+};
+struct OtherRule : Rule {
+    using Rule::Rule;
+};
+
+class PopupServiceTest : public testsupport::SceneFixture {
+protected:
+    PopupServiceTest() {
+        logHook = core::Log::AddHook(
+            [this](core::LogSeverity, std::string_view line) { logLines.emplace_back(line); });
+        settings->BasePopups.push_back(
+            ui::PopupTemplate::Of<ScorePopup>("ScorePopup", PopupBuilder<ScorePopup>()));
+        settings->BasePopups.push_back(
+            ui::PopupTemplate::Of<OfferPopup>("OfferPopup", PopupBuilder<OfferPopup>()));
+        main->Bind<ui::PopupService::Settings>().FromInstance(settings);
+        main->Bind<foundation::ContextService>().FromInstance(context);
+        game->Bind<ScoreBoard>().FromInstance(scoreBoard);
+        context->AddContainer(main);
+        context->AddContainer(game);
+        popups = main->Instantiate<ui::PopupService>();
+        auto& canvasObject = engine::GameObject::Create("Canvas");
+        canvas = &canvasObject.AddComponent<engine::Canvas>();
+        popups->SetCanvas(canvas);
+    }
+    ~PopupServiceTest() override { core::Log::RemoveHook(logHook); }
+
+    template <typename T> T* ShowAndSettle() {
+        auto task = popups->Show<T>();
+        RunSeconds(0.5);
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : logLines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::shared_ptr<ui::PopupService::Settings> settings = std::make_shared<ui::PopupService::Settings>();
+    std::shared_ptr<foundation::ContextService> context = std::make_shared<foundation::ContextService>();
+    std::shared_ptr<core::DiContainer> main = core::DiContainer::Create();
+    std::shared_ptr<core::DiContainer> game = main->CreateSubContainer();
+    std::shared_ptr<ScoreBoard> scoreBoard = std::make_shared<ScoreBoard>();
+    std::shared_ptr<ui::PopupService> popups;
+    engine::Canvas* canvas = nullptr;
+    std::vector<std::string> logLines;
+    int logHook = 0;
+};
+
+TEST_F(PopupServiceTest, ShowBuildsInTheInnermostContainerOnTopOfTheCanvasAndWaitsUntilVisible) {
+    engine::GameObject::Create("Below", &canvas->transform());
+    auto task = popups->Show<ScorePopup>();
+    ASSERT_FALSE(task.IsCompleted());
+    ScorePopup* popup = popups->Get<ScorePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->board, scoreBoard);
+    EXPECT_EQ(popup->transform().parent(), &canvas->transform());
+    EXPECT_EQ(&canvas->transform().GetChild(canvas->transform().childCount() - 1), &popup->transform());
+    EXPECT_EQ(popup->UIState(), UIState::IsAppearing);
+
+    RunFrames(1);
+    EXPECT_FALSE(task.IsCompleted());
+    RunSeconds(0.5);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), popup);
+    EXPECT_TRUE(popups->IsVisible<ScorePopup>());
+}
+
+TEST_F(PopupServiceTest, AppearingPopupsPlayTheirSoundUnlessTurnedOff) {
+    auto sounds = std::make_shared<ui::SoundService>();
+    main->Bind<ui::SoundService>().FromInstance(sounds);
+    auto& source = engine::GameObject::Create("PopupAppear").AddComponent<engine::AudioSource>();
+    source.setPlayOnAwake(false);
+    source.setClip(engine::AudioClip::Create("pop", std::vector<float>(600, 0.0f), 1, 600));
+    sounds->Register(ui::BasePopup::AppearSoundName, source);
+
+    auto* quiet = popups->Create<ScorePopup>().Result();
+    quiet->playAppearSound = false;
+    quiet->Appear();
+    RunFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+
+    auto task = popups->Show<ScorePopup>();
+    RunFrames(1);
+    EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(PopupServiceTest, CreateLeavesThePopupHiddenUntilItAppears) {
+    auto task = popups->Create<ScorePopup>();
+    ASSERT_TRUE(task.IsCompleted());
+    ScorePopup* popup = task.Result();
+    ASSERT_NE(popup, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(popup->UIState(), UIState::IsInvisible);
+    EXPECT_FLOAT_EQ(popup->CanvasGroup()->alpha(), 0.0f);
+    EXPECT_FALSE(popups->IsAnyVisible());
+}
+
+TEST_F(PopupServiceTest, MissingTemplateLogsAndYieldsNothing) {
+    auto task = popups->Show<NoticePopup>();
+    RunFrames(1);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), nullptr);
+    EXPECT_TRUE(Logged("Popup prefab can not be found!"));
+}
+
+TEST_F(PopupServiceTest, RegisteredTemplatesStandInForResourcesButTheSettingsListWins) {
+    int resourceBuilds = 0;
+    engine::Templates::Register("Popups/NoticePopup", [&](engine::GameObject& root) {
+        ++resourceBuilds;
+        PopupBuilder<NoticePopup>()(root);
+    });
+    engine::Templates::Register("Popups/ScorePopup", [&](engine::GameObject& root) {
+        ++resourceBuilds;
+        PopupBuilder<ScorePopup>()(root);
+    });
+    EXPECT_NE(ShowAndSettle<NoticePopup>(), nullptr);
+    EXPECT_EQ(resourceBuilds, 1);
+    EXPECT_NE(ShowAndSettle<ScorePopup>(), nullptr);
+    EXPECT_EQ(resourceBuilds, 1);
+}
+
+TEST_F(PopupServiceTest, HideTakesTheNewerOfTwoAndThePopupDestroysItself) {
+    auto* older = ShowAndSettle<ScorePopup>();
+    auto* newer = ShowAndSettle<ScorePopup>();
+    ASSERT_NE(older, newer);
+    engine::ObjectRef<ScorePopup> newerRef(newer);
+
+    auto hide = popups->Hide<ScorePopup>();
+    RunSeconds(0.5);
+    ASSERT_TRUE(hide.IsCompleted());
+    EXPECT_FALSE(newerRef);
+    EXPECT_EQ(older->UIState(), UIState::IsVisible);
+    EXPECT_EQ(popups->Get<ScorePopup>(), older);
+}
+
+TEST_F(PopupServiceTest, HideWithoutAPopupCompletesWithNothing) {
+    auto hide = popups->Hide<ScorePopup>();
+    RunFrames(1);
+    ASSERT_TRUE(hide.IsCompleted());
+    EXPECT_EQ(hide.Result(), nullptr);
+}
+
+TEST_F(PopupServiceTest, BackgroundTapClosesOnlyAVisiblePopup) {
+    auto task = popups->Show<ScorePopup>();
+    engine::ObjectRef<ScorePopup> popup(popups->Get<ScorePopup>());
+    popup->backgroundButton->Press();
+    RunSeconds(0.5);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->UIState(), UIState::IsVisible);
+
+    popup->backgroundButton->Press();
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(popups->IsVisible<ScorePopup>());
+}
+
+TEST_F(PopupServiceTest, ConditionalSequenceShowsAtMostMaxCountOneAfterAnother) {
+    const auto* offer = &settings->BasePopups[1];
+    const auto* score = &settings->BasePopups[0];
+    auto no = std::make_shared<Rule>(false, score);
+    auto first = std::make_shared<Rule>(true, offer);
+    auto second = std::make_shared<Rule>(true, score);
+    auto forced = std::make_shared<OtherRule>(true, score, true);
+    settings->PopupConditions = {no, first, second, forced};
+
+    popups->TryStartConditionalPopupSequence({}, 1);
+    RunFrames(1);
+    ASSERT_EQ(first->initialised.size(), 1u);
+    EXPECT_TRUE(second->initialised.empty());
+    EXPECT_TRUE(forced->initialised.empty()) << "the next popup waits for the first to close";
+    RunSeconds(0.5);
+    EXPECT_TRUE(popups->IsVisible<OfferPopup>());
+
+    popups->Get<OfferPopup>()->Disappear();
+    RunSeconds(0.5);
+    EXPECT_EQ(forced->initialised.size(), 1u);
+    EXPECT_TRUE(second->initialised.empty());
+    EXPECT_TRUE(popups->IsPopupSequenceRunning());
+    popups->Get<ScorePopup>()->Disappear();
+    RunSeconds(0.5);
+    EXPECT_FALSE(popups->IsPopupSequenceRunning());
+}
+
+TEST_F(PopupServiceTest, ConditionalSequenceTakesOnlyTheGivenTypesAndANewOneCancelsTheOld) {
+    const auto* offer = &settings->BasePopups[1];
+    auto rule = std::make_shared<Rule>(true, offer);
+    auto other = std::make_shared<OtherRule>(true, offer);
+    settings->PopupConditions = {rule, other};
+
+    popups->TryStartConditionalPopupSequence({typeid(OtherRule)}, 5);
+    RunFrames(1);
+    EXPECT_TRUE(rule->initialised.empty());
+    ASSERT_EQ(other->initialised.size(), 1u);
+
+    popups->TryStartConditionalPopupSequence({typeid(Rule)}, 5);
+    RunFrames(1);
+    EXPECT_EQ(rule->initialised.size(), 1u);
+    popups->Dispose();
+    EXPECT_FALSE(popups->IsPopupSequenceRunning());
+}
+
+} // namespace
