@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "foundation/locator/Korvel.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "foundation/notifications/NotificationContent.h"
+#include "foundation/notifications/NotificationScheduler.h"
 #include "foundation/root/GameSceneInstaller.h"
 #include "foundation/root/KorvelSettings.h"
 #include "foundation/root/KorvelSettingsInstaller.h"
@@ -60,6 +62,9 @@ void BuildMainScene(const std::filesystem::path& contentDir) {
         auto& loadingPanel = ui::MakeLoadingPanel(canvas.transform());
         engine::GameObject::Create("KorvelFrameworkWrapper")
             .AddComponent<foundation::KorvelFrameworkWrapper>();
+        foundation::LoadNotificationContent(contentDir,
+                                            engine::GameObject::Create("NotificationScheduler")
+                                                .AddComponent<foundation::NotificationScheduler>());
 
         foundation::KorvelSettingsInstaller::Install(container, [settings] { return settings; });
         foundation::MainSceneInstaller::Settings sceneSettings;

@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Application::RaiseQuitting();
+    engine::PlayerPrefs::Save();
+    world.DestroyAllObjects();
     framework.Stop();
     engine::PlayerPrefs::Save();
     loop.Shutdown();

@@ -44,6 +44,9 @@ public:
     static bool HasCurrent();
 
     FrameLoop& loop() const { return loop_; }
+    // Destroys every object now, persistent ones included: the app's last step before its services go,
+    // so scene objects and scene containers end while what they use still exists.
+    void DestroyAllObjects() { DestroyEverything(); }
     SceneRegistry& scenes() const { return *scenes_; }
     TemplateRegistry& templates() const { return *templates_; }
 

@@ -71,7 +71,9 @@ TEST_F(FakeCountDownTest, ReachingZeroStartsTheNextPeriodAtOnce) {
     EXPECT_EQ(Shown(countDown), "00:00:01");
     RunSeconds(2.1);
     const int end = dataService->FakeDiscountDate();
-    EXPECT_GE(end, 10 * 3600 + 2 + 3600);
+    // The count-down runs on frame time and the next period on whole clock seconds: they may be a
+    // second apart at the moment of the change.
+    EXPECT_GE(end, 10 * 3600 + 1 + 3600);
     EXPECT_LE(end, 10 * 3600 + 3 + 4 * 3600);
     EXPECT_GT(countDown.FakeTime(), 3500.0f);
 }
