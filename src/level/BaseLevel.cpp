@@ -29,11 +29,17 @@ void BaseLevel::Init(ILevelHandler<ILevel>* levelHandler) {
 }
 
 core::Task<bool> BaseLevel::LoadLevel(bool, LoadProgress) {
+    auto loaded = co_await LoadWithDetails(false, levelBase_->IsAssisted ? 80.0f : 0.0f);
+    co_return loaded;
+}
+
+core::Task<bool> BaseLevel::LoadWithDetails(bool hardLevel, float assistedPercent) {
     auto details = std::make_shared<level::LevelDetails>();
     details->step = levelBase_->MaxStep;
     details->letterCount = levelBase_->LetterCount;
-    details->targetWord =
-        wordService_->GetTargetWord(levelBase_->LetterCount, levelBase_->IsAssisted ? 80.0f : 0.0f);
+    details->isHardLevel = hardLevel;
+    if (!hardLevel)
+        details->targetWord = wordService_->GetTargetWord(levelBase_->LetterCount, assistedPercent);
     SetLevelDetails(details);
     auto loaded = co_await LoadSceneSteps();
     co_return loaded;

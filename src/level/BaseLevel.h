@@ -48,6 +48,9 @@ protected:
     // Loads the level scene of this level's type at order index 2, waits a frame and answers whether a
     // handler has registered meanwhile.
     core::Task<bool> LoadSceneSteps();
+    // Sets fresh details from this level's step and letter count (a hard level's target is left empty
+    // for the escaping word) and runs the scene steps.
+    core::Task<bool> LoadWithDetails(bool hardLevel, float assistedPercent);
     LevelConfigValues Config() const;
 
     std::shared_ptr<ILevelScenes> sceneService_;

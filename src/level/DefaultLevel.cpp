@@ -23,17 +23,7 @@ core::Task<bool> DefaultLevel::LoadLevel(bool hardLevel, LoadProgress) {
     entry.AssistedPercent = std::clamp(entry.AssistedPercent, 0.0f, 100.0f);
     core::Log::Info(std::string("hardLevel: ") + (hardLevel ? "True" : "False"));
 
-    auto details = std::make_shared<level::LevelDetails>();
-    details->step = entry.MaxStep;
-    details->letterCount = entry.LetterCount;
-    if (hardLevel) {
-        details->isHardLevel = true;
-    } else {
-        details->targetWord = wordService_->GetTargetWord(entry.LetterCount, entry.AssistedPercent);
-        details->isHardLevel = false;
-    }
-    SetLevelDetails(details);
-    auto loaded = co_await LoadSceneSteps();
+    auto loaded = co_await LoadWithDetails(hardLevel, entry.AssistedPercent);
     co_return loaded;
 }
 

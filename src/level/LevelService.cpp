@@ -72,17 +72,11 @@ void LevelService::InitializeLevelData(const LevelData& data) {
     core::Log::InfoF("CASTED LEVEL COUNT: {} ", levels_.size());
     for (const auto& level : levels_)
         InjectLevel(level);
-    CurrentLevel = nullptr;
-    const auto number = CurrentLevelNumber();
-    for (const auto& level : levels_)
-        if (level->LevelBase()->Order == number) {
-            CurrentLevel = level;
-            break;
-        }
+    SelectCurrentLevel();
     IsLevelDataInitialized = true;
 }
 
-core::Task<void> LevelService::LoadCurrentLevel() {
+void LevelService::SelectCurrentLevel() {
     CurrentLevel = nullptr;
     const auto number = CurrentLevelNumber();
     for (const auto& level : levels_)
@@ -90,6 +84,10 @@ core::Task<void> LevelService::LoadCurrentLevel() {
             CurrentLevel = level;
             break;
         }
+}
+
+core::Task<void> LevelService::LoadCurrentLevel() {
+    SelectCurrentLevel();
     if (!CurrentLevel) CreateDummyLevel(LevelType::Default, 999, 5, 6, false);
     auto level = CurrentLevel;
     co_await LoadLevel(level, nullptr);

@@ -77,6 +77,8 @@ public:
 
 private:
     void InitializeLevelData(const LevelData& data);
+    // The level whose order is the current level number, or none.
+    void SelectCurrentLevel();
     void OnLevelStarted(int levelNumber, IAnyLevelHandler* handler);
     void OnLevelCompleted(int levelNumber, IAnyLevelHandler* handler, bool isSuccessFull);
     void OnLevelSkipped(int levelNumber, IAnyLevelHandler* handler);

@@ -15,6 +15,22 @@ class LevelPlayTest : public LevelRig {
 protected:
     void LoadCurrent() { Await(service->LoadCurrentLevel()); }
 
+    // A set of one six-row level whose word walk hands out these targets, loaded and started.
+    void PlayOneLevel(std::deque<std::u16string> targets) {
+        words->targets = std::move(targets);
+        SetLevels({Entry(0)});
+        LoadCurrent();
+    }
+    void MissEveryRow(const std::u16string& guess = u"PLUMB") {
+        for (int i = 0; i < 6; ++i)
+            Guess(guess);
+    }
+    // Past the 0.4 s wait, so the second-chance offer is open.
+    void MissEveryRowUntilTheOffer(const std::u16string& guess = u"PLUMB") {
+        MissEveryRow(guess);
+        RunSeconds(0.5);
+    }
+
     // Statuses of every row published to the board, in order.
     void CaptureAnswers() {
         SceneBus()->Subscribe<board::AnswerUpdateSignal>(
@@ -65,11 +81,8 @@ TEST_F(LevelPlayTest, AWinOnTheSecondRowEndsTheLevelAndRecordsIt) {
 }
 
 TEST_F(LevelPlayTest, TheFirstLossOffersASecondChanceAndDecliningLoses) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
+    PlayOneLevel({u"CRANE"});
+    MissEveryRow();
     RunSeconds(0.3);
     EXPECT_EQ(popups->secondChanceShown, 0) << "the offer waits 0.4 s";
     RunSeconds(0.2);
@@ -95,12 +108,8 @@ TEST_F(LevelPlayTest, TheFirstLossOffersASecondChanceAndDecliningLoses) {
 }
 
 TEST_F(LevelPlayTest, AcceptingTheSecondChanceAddsExactlyOneRow) {
-    words->targets = {u"CRANE", u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
-    RunSeconds(0.5);
+    PlayOneLevel({u"CRANE", u"CRANE"});
+    MissEveryRowUntilTheOffer();
     CaptureAnswers();
     AnswerSecondChance(true);
     RunFrames(2);
@@ -122,12 +131,8 @@ TEST_F(LevelPlayTest, AcceptingTheSecondChanceAddsExactlyOneRow) {
 }
 
 TEST_F(LevelPlayTest, AWinOnTheExtraRowEarnsFifty) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
-    RunSeconds(0.5);
+    PlayOneLevel({u"CRANE"});
+    MissEveryRowUntilTheOffer();
     AnswerSecondChance(true);
     RunFrames(2);
     Guess(u"CRANE");
@@ -138,11 +143,8 @@ TEST_F(LevelPlayTest, AWinOnTheExtraRowEarnsFifty) {
 }
 
 TEST_F(LevelPlayTest, RowsTypedAfterTheLevelEndedAreNotScored) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
+    PlayOneLevel({u"CRANE"});
+    MissEveryRow();
     // Before the second-chance offer appears the keyboard is still open.
     Guess(u"PLUMB");
     EXPECT_EQ(Handler()->CurrentStep(), 6);
@@ -152,11 +154,8 @@ TEST_F(LevelPlayTest, RowsTypedAfterTheLevelEndedAreNotScored) {
 }
 
 TEST_F(LevelPlayTest, LeavingDuringTheWaitBeforeTheOfferEndsTheWaitQuietly) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
+    PlayOneLevel({u"CRANE"});
+    MissEveryRow();
     Await(service->UnloadCurrentLevel()); // the handler goes before its 0.4 s have passed
     RunSeconds(1.0);
     EXPECT_EQ(popups->secondChanceShown, 0);
@@ -164,9 +163,7 @@ TEST_F(LevelPlayTest, LeavingDuringTheWaitBeforeTheOfferEndsTheWaitQuietly) {
 }
 
 TEST_F(LevelPlayTest, SkipEndsTheLevelAndReloadsItOnceWithTheNextWord) {
-    words->targets = {u"CRANE", u"SLATE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
+    PlayOneLevel({u"CRANE", u"SLATE"});
     Guess(u"PLUMB");
     RunFrames(1);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(SavedKey(DefaultLevel::FullTypeName)));
@@ -195,9 +192,7 @@ TEST_F(LevelPlayTest, SkipEndsTheLevelAndReloadsItOnceWithTheNextWord) {
 }
 
 TEST_F(LevelPlayTest, LeavingAndComingBackResumesTheSavedGame) {
-    words->targets = {u"CRANE", u"OTHER"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
+    PlayOneLevel({u"CRANE", u"OTHER"});
     Guess(u"SPOIL");
     Guess(u"CRONE");
     RunFrames(1);
@@ -226,12 +221,8 @@ TEST_F(LevelPlayTest, LeavingAndComingBackResumesTheSavedGame) {
 }
 
 TEST_F(LevelPlayTest, ClosingWhileTheSecondChanceIsOfferedCountsAsALoss) {
-    words->targets = {u"CRANE", u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
-    RunSeconds(0.5);
+    PlayOneLevel({u"CRANE", u"CRANE"});
+    MissEveryRowUntilTheOffer();
     RunFrames(1);
     Await(service->UnloadCurrentLevel());
 
@@ -244,12 +235,8 @@ TEST_F(LevelPlayTest, ClosingWhileTheSecondChanceIsOfferedCountsAsALoss) {
 }
 
 TEST_F(LevelPlayTest, ClosingAfterAcceptingTheSecondChanceResumesWithTheExtraRow) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
-    for (int i = 0; i < 6; ++i)
-        Guess(u"PLUMB");
-    RunSeconds(0.5);
+    PlayOneLevel({u"CRANE"});
+    MissEveryRowUntilTheOffer();
     AnswerSecondChance(true);
     RunFrames(3);
     Await(service->UnloadCurrentLevel());
@@ -302,9 +289,7 @@ TEST_F(LevelPlayTest, RowsAreScoredLetterByLetter) {
 }
 
 TEST_F(LevelPlayTest, TheKeyboardRecordKeepsOneCorrectEntryPerLetter) {
-    words->targets = {u"CRANE"};
-    SetLevels({Entry(0)});
-    LoadCurrent();
+    PlayOneLevel({u"CRANE"});
     Guess(u"CRONE");
     Guess(u"CAROM"); // C correct again, A and R elsewhere
     RunFrames(1);
@@ -395,7 +380,7 @@ TEST_F(LevelPlayTest, WinningRaisesTheLevelNumberSoTheReloadBringsTheNextLevel) 
     EXPECT_TRUE(analytics->interstitials.empty()) << "retry ads are off by default";
 }
 
-class DailyLevelTest : public LevelRig {};
+class DailyLevelTest : public LevelPlayTest {};
 
 TEST_F(DailyLevelTest, ADailyWinSetsTheDayBitAndTouchesNoNumberedLevelCounts) {
     words->daily[{2025, 1, 12}] = u"PLUMB";
@@ -456,9 +441,7 @@ TEST_F(DailyLevelTest, ADailyGameLostWhileTheOfferWasOpenReportsNoFailure) {
     words->daily[{2025, 1, 12}] = u"PLUMB";
     SetLevels({});
     Await(service->LoadDailyLevel(2025, 1, 12, true));
-    for (int i = 0; i < 6; ++i)
-        Guess(u"CRANE");
-    RunSeconds(0.5);
+    MissEveryRowUntilTheOffer(u"CRANE");
     RunFrames(1);
     Await(service->UnloadCurrentLevel());
     Await(service->LoadDailyLevel(2025, 1, 12, true));

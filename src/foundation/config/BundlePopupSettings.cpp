@@ -1,27 +1,30 @@
 #include "foundation/config/BundlePopupSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include "foundation/config/JsonMembers.h"
 
 namespace foundation {
+namespace {
+
+constexpr auto kDetailsMembers =
+    JsonMembers(Member("productName", &BundlePopupSettings::BundlePopupDetails::productName));
+constexpr auto kSettingsMembers = JsonMembers(Member("popupDetails", &BundlePopupSettings::popupDetails));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, BundlePopupSettings::BundlePopupDetails& value) {
-    reader.Read("productName", value.productName);
+    ReadMembers(reader, value, kDetailsMembers);
 }
 
 core::Json ToJson(const BundlePopupSettings::BundlePopupDetails& value) {
-    core::Json out = core::Json::object();
-    out["productName"] = value.productName;
-    return out;
+    return MembersToJson(value, kDetailsMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, BundlePopupSettings& value) {
-    reader.Read("popupDetails", value.popupDetails);
+    ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const BundlePopupSettings& value) {
-    core::Json out = core::Json::object();
-    out["popupDetails"] = ListToJson(value.popupDetails);
-    return out;
+    return MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

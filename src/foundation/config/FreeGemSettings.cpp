@@ -1,45 +1,42 @@
 #include "foundation/config/FreeGemSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include "foundation/config/JsonMembers.h"
 
 namespace foundation {
+namespace {
+
+// Items and properties are both key/value pairs under the same member names.
+template <typename Pair>
+constexpr auto kPairMembers = JsonMembers(Member("key", &Pair::key), Member("value", &Pair::value));
+
+constexpr auto kSettingsMembers =
+    JsonMembers(Member("isOutlineActive", &FreeGemSettings::isOutlineActive),
+                Member("items", &FreeGemSettings::items), Member("properties", &FreeGemSettings::properties));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, FreeGemSettings::Item& value) {
-    reader.Read("key", value.key);
-    reader.Read("value", value.value);
+    ReadMembers(reader, value, kPairMembers<FreeGemSettings::Item>);
 }
 
 core::Json ToJson(const FreeGemSettings::Item& value) {
-    core::Json out = core::Json::object();
-    out["key"] = value.key;
-    out["value"] = value.value;
-    return out;
+    return MembersToJson(value, kPairMembers<FreeGemSettings::Item>);
 }
 
 void ReadJson(const core::JsonReader& reader, FreeGemSettings::Property& value) {
-    reader.Read("key", value.key);
-    reader.Read("value", value.value);
+    ReadMembers(reader, value, kPairMembers<FreeGemSettings::Property>);
 }
 
 core::Json ToJson(const FreeGemSettings::Property& value) {
-    core::Json out = core::Json::object();
-    out["key"] = value.key;
-    out["value"] = value.value;
-    return out;
+    return MembersToJson(value, kPairMembers<FreeGemSettings::Property>);
 }
 
 void ReadJson(const core::JsonReader& reader, FreeGemSettings& value) {
-    reader.Read("isOutlineActive", value.isOutlineActive);
-    reader.Read("items", value.items);
-    reader.Read("properties", value.properties);
+    ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const FreeGemSettings& value) {
-    core::Json out = core::Json::object();
-    out["isOutlineActive"] = value.isOutlineActive;
-    out["items"] = ListToJson(value.items);
-    out["properties"] = ListToJson(value.properties);
-    return out;
+    return MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

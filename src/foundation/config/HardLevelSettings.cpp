@@ -1,6 +1,6 @@
 #include "foundation/config/HardLevelSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include "foundation/config/JsonMembers.h"
 
 namespace foundation {
 
@@ -35,50 +35,44 @@ std::string ChallangePattern::ToString() const {
     return text;
 }
 
+namespace {
+
+constexpr auto kStateCountMembers =
+    JsonMembers(Member("count", &StateCount::count), Member("state", &StateCount::state));
+constexpr auto kPatternMembers = JsonMembers(Member("stateCounts", &ChallangePattern::stateCounts));
+constexpr auto kSettingsMembers =
+    JsonMembers(Member("hardLevelMinWinStreak", &HardLevelSettings::hardLevelMinWinStreak),
+                Member("hardLevelInterval", &HardLevelSettings::hardLevelInterval),
+                Member("hardLevelUnlock", &HardLevelSettings::hardLevelUnlock),
+                Member("minRow", &HardLevelSettings::minRow), Member("maxRow", &HardLevelSettings::maxRow),
+                Member("minStartingWordLimit", &HardLevelSettings::minStartingWordLimit),
+                Member("maxEscapeTry", &HardLevelSettings::maxEscapeTry),
+                Member("challangePatterns", &HardLevelSettings::challangePatterns));
+
+} // namespace
+
 void ReadJson(const core::JsonReader& reader, StateCount& value) {
-    reader.Read("count", value.count);
-    reader.Read("state", value.state);
+    ReadMembers(reader, value, kStateCountMembers);
 }
 
 core::Json ToJson(const StateCount& value) {
-    core::Json out = core::Json::object();
-    out["count"] = value.count;
-    out["state"] = static_cast<std::int32_t>(value.state);
-    return out;
+    return MembersToJson(value, kStateCountMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, ChallangePattern& value) {
-    reader.Read("stateCounts", value.stateCounts);
+    ReadMembers(reader, value, kPatternMembers);
 }
 
 core::Json ToJson(const ChallangePattern& value) {
-    core::Json out = core::Json::object();
-    out["stateCounts"] = ListToJson(value.stateCounts);
-    return out;
+    return MembersToJson(value, kPatternMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, HardLevelSettings& value) {
-    reader.Read("hardLevelMinWinStreak", value.hardLevelMinWinStreak);
-    reader.Read("hardLevelInterval", value.hardLevelInterval);
-    reader.Read("hardLevelUnlock", value.hardLevelUnlock);
-    reader.Read("minRow", value.minRow);
-    reader.Read("maxRow", value.maxRow);
-    reader.Read("minStartingWordLimit", value.minStartingWordLimit);
-    reader.Read("maxEscapeTry", value.maxEscapeTry);
-    reader.Read("challangePatterns", value.challangePatterns);
+    ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const HardLevelSettings& value) {
-    core::Json out = core::Json::object();
-    out["hardLevelMinWinStreak"] = value.hardLevelMinWinStreak;
-    out["hardLevelInterval"] = value.hardLevelInterval;
-    out["hardLevelUnlock"] = value.hardLevelUnlock;
-    out["minRow"] = value.minRow;
-    out["maxRow"] = value.maxRow;
-    out["minStartingWordLimit"] = value.minStartingWordLimit;
-    out["maxEscapeTry"] = value.maxEscapeTry;
-    out["challangePatterns"] = ListToJson(value.challangePatterns);
-    return out;
+    return MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

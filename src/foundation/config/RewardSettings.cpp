@@ -1,29 +1,30 @@
 #include "foundation/config/RewardSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include "foundation/config/JsonMembers.h"
 
 namespace foundation {
+namespace {
+
+constexpr auto kDataMembers =
+    JsonMembers(Member("currencyType", &RewardData::currencyType), Member("amount", &RewardData::amount));
+constexpr auto kRewardMembers = JsonMembers(Member("rewardDatas", &Reward::rewardDatas));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, RewardData& value) {
-    reader.Read("currencyType", value.currencyType);
-    reader.Read("amount", value.amount);
+    ReadMembers(reader, value, kDataMembers);
 }
 
 core::Json ToJson(const RewardData& value) {
-    core::Json out = core::Json::object();
-    out["currencyType"] = static_cast<std::int32_t>(value.currencyType);
-    out["amount"] = value.amount;
-    return out;
+    return MembersToJson(value, kDataMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, Reward& value) {
-    reader.Read("rewardDatas", value.rewardDatas);
+    ReadMembers(reader, value, kRewardMembers);
 }
 
 core::Json ToJson(const Reward& value) {
-    core::Json out = core::Json::object();
-    out["rewardDatas"] = ListToJson(value.rewardDatas);
-    return out;
+    return MembersToJson(value, kRewardMembers);
 }
 
 } // namespace foundation

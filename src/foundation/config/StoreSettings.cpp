@@ -1,45 +1,48 @@
 #include "foundation/config/StoreSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include <tuple>
+
+#include "foundation/config/JsonMembers.h"
 
 namespace foundation {
+namespace {
+
+// Both section records start with the same two members.
+template <typename Section>
+constexpr auto kSectionMembers = JsonMembers(Member("sectionType", &Section::sectionType),
+                                             Member("priceDirection", &Section::priceDirection));
+
+constexpr auto kLiteMembers =
+    std::tuple_cat(kSectionMembers<StoreSettings::StoreSectionDetailsLite>,
+                   JsonMembers(Member("products", &StoreSettings::StoreSectionDetailsLite::products)));
+
+constexpr auto kSettingsMembers = JsonMembers(Member("storeSectionsLite", &StoreSettings::storeSectionsLite),
+                                              Member("storeSections", &StoreSettings::storeSections));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, StoreSettings::StoreSectionDetailsLite& value) {
-    reader.Read("sectionType", value.sectionType);
-    reader.Read("priceDirection", value.priceDirection);
-    reader.Read("products", value.products);
+    ReadMembers(reader, value, kLiteMembers);
 }
 
 core::Json ToJson(const StoreSettings::StoreSectionDetailsLite& value) {
-    core::Json out = core::Json::object();
-    out["sectionType"] = value.sectionType;
-    out["priceDirection"] = value.priceDirection;
-    out["products"] = value.products;
-    return out;
+    return MembersToJson(value, kLiteMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, StoreSettings::StoreSectionDetails& value) {
-    reader.Read("sectionType", value.sectionType);
-    reader.Read("priceDirection", value.priceDirection);
+    ReadMembers(reader, value, kSectionMembers<StoreSettings::StoreSectionDetails>);
 }
 
 core::Json ToJson(const StoreSettings::StoreSectionDetails& value) {
-    core::Json out = core::Json::object();
-    out["sectionType"] = value.sectionType;
-    out["priceDirection"] = value.priceDirection;
-    return out;
+    return MembersToJson(value, kSectionMembers<StoreSettings::StoreSectionDetails>);
 }
 
 void ReadJson(const core::JsonReader& reader, StoreSettings& value) {
-    reader.Read("storeSectionsLite", value.storeSectionsLite);
-    reader.Read("storeSections", value.storeSections);
+    ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const StoreSettings& value) {
-    core::Json out = core::Json::object();
-    out["storeSectionsLite"] = ListToJson(value.storeSectionsLite);
-    out["storeSections"] = ListToJson(value.storeSections);
-    return out;
+    return MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

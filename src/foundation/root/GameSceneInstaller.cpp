@@ -4,8 +4,6 @@
 #include "analytics/GameAnalyticsService.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "cloud/IUserController.h"
-#include "core/signals/SignalBus.h"
-#include "core/signals/SignalBusInstaller.h"
 #include "economy/ChestService.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
@@ -13,7 +11,7 @@
 #include "foundation/game/GameStateSignal.h"
 #include "foundation/root/ContextService.h"
 #include "foundation/root/RootAdapters.h"
-#include "foundation/root/SceneContext.h"
+#include "foundation/root/SceneInstallerSteps.h"
 #include "foundation/scenes/SceneService.h"
 #include "level/LevelAdapters.h"
 #include "level/LevelService.h"
@@ -26,33 +24,14 @@
 
 namespace foundation {
 
-namespace {
-template <typename T> void Declare(core::SignalBus& bus) {
-    bus.DeclareSignal<T>().OptionalSubscriber();
-}
-} // namespace
-
 void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* context) {
-    auto self = container.shared_from_this();
-    if (auto contextService = container.TryResolve<ContextService>()) {
-        contextService->AddContainer(self);
-        if (context) {
-            std::weak_ptr<core::DiContainer> weak = self;
-            context->OnTearDown([contextService, weak] { contextService->RemoveContainer(weak.lock()); });
-        }
-    }
+    if (auto contextService = container.TryResolve<ContextService>())
+        PushSceneContainer(container, contextService, context);
 
-    core::SignalBusInstaller::Install(container);
-    auto bus = container.Resolve<core::SignalBus>();
-    Declare<GameStateSignal>(*bus);
-    Declare<level::LevelStartedSignal>(*bus);
-    Declare<level::LevelCompletedSignal>(*bus);
-    Declare<screens::HomePanelPageChangedSignal>(*bus);
-    Declare<screens::HomePanelPageChangeRequestedSignal>(*bus);
-    Declare<screens::HomePanelUpdateSignal>(*bus);
-    Declare<screens::DailyLevelStatusChangedSignal>(*bus);
-    Declare<screens::OnGameLoaded>(*bus);
-    Declare<screens::DateCellClickedSignal>(*bus);
+    InstallSceneSignalBus<GameStateSignal, level::LevelStartedSignal, level::LevelCompletedSignal,
+                          screens::HomePanelPageChangedSignal, screens::HomePanelPageChangeRequestedSignal,
+                          screens::HomePanelUpdateSignal, screens::DailyLevelStatusChangedSignal,
+                          screens::OnGameLoaded, screens::DateCellClickedSignal>(container);
 
     container.BindInterfacesAndSelfTo<GameService>().AsSingle();
     container.Bind<ui::MenuService>().AsSingle();

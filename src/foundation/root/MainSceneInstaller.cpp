@@ -16,7 +16,6 @@
 #include "cloud/UserController.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
-#include "core/signals/SignalBusInstaller.h"
 #include "economy/ChestService.h"
 #include "economy/CurrencyScriptable.h"
 #include "economy/EconomySignals.h"
@@ -36,6 +35,7 @@
 #include "foundation/root/ContextService.h"
 #include "foundation/root/RootAdapters.h"
 #include "foundation/root/SceneContext.h"
+#include "foundation/root/SceneInstallerSteps.h"
 #include "foundation/root/WordServiceBinding.h"
 #include "foundation/save/SaveService.h"
 #include "foundation/scenes/SceneService.h"
@@ -55,40 +55,19 @@
 
 namespace foundation {
 
-namespace {
-template <typename T> void Declare(core::SignalBus& bus) {
-    bus.DeclareSignal<T>().OptionalSubscriber();
-}
-} // namespace
-
 void MainSceneInstaller::Install(core::DiContainer& container, const Settings& settings,
                                  engine::GameObject& contextObject, SceneContext* context) {
     // 1. The stack of scene containers; this one goes first.
     container.Bind<ContextService>().AsSingle();
-    auto contextService = container.Resolve<ContextService>();
-    auto self = container.shared_from_this();
-    contextService->AddContainer(self);
-    if (context) {
-        std::weak_ptr<core::DiContainer> weak = self;
-        context->OnTearDown([contextService, weak] { contextService->RemoveContainer(weak.lock()); });
-    }
+    PushSceneContainer(container, container.Resolve<ContextService>(), context);
 
     // 2. The scene's own signal bus (a child of the project's), so scene handlers end with the scene.
-    core::SignalBusInstaller::Install(container);
-    auto bus = container.Resolve<core::SignalBus>();
-    Declare<cloud::PlayerNameChangedSignal>(*bus);
-    Declare<economy::StoreFreeGemStatusChangedSignal>(*bus);
-    Declare<board::AppearingHintStateChangedSignal>(*bus);
-    Declare<board::SecondChanceButtonClickSignal>(*bus);
-    Declare<LocaleChangedSignal>(*bus);
-    Declare<economy::RemoveAdsPurchaseSignal>(*bus);
-    Declare<cloud::LoggedInSignal>(*bus);
-    Declare<board::HintCountChangeSignal>(*bus);
-    Declare<board::BoosterUseAttemptSignal>(*bus);
-    Declare<screens::EndGamePopupShowed>(*bus);
-    Declare<economy::FillRewardedPressedSignal>(*bus);
-    Declare<economy::RewardGainSignal>(*bus);
-    Declare<economy::RewardPiggyGemButtonPressedSignal>(*bus);
+    InstallSceneSignalBus<cloud::PlayerNameChangedSignal, economy::StoreFreeGemStatusChangedSignal,
+                          board::AppearingHintStateChangedSignal, board::SecondChanceButtonClickSignal,
+                          LocaleChangedSignal, economy::RemoveAdsPurchaseSignal, cloud::LoggedInSignal,
+                          board::HintCountChangeSignal, board::BoosterUseAttemptSignal,
+                          screens::EndGamePopupShowed, economy::FillRewardedPressedSignal,
+                          economy::RewardGainSignal, economy::RewardPiggyGemButtonPressedSignal>(container);
 
     // 3. The relay of pause, resume and quit to the application-state handlers, on its own object.
     {

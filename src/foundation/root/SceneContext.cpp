@@ -6,6 +6,7 @@
 #include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/root/ContainerInjection.h"
 
 namespace foundation {
 
@@ -64,11 +65,7 @@ std::shared_ptr<core::DiContainer> SceneContainers::For(engine::GameObject& root
 }
 
 void SceneContainers::InjectTree(engine::GameObject& root) {
-    auto container = For(root);
-    if (!container) return;
-    for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-        if (auto* injectable = dynamic_cast<core::IInjectable*>(component))
-            injectable->InjectFrom(*container);
+    if (auto container = For(root)) InjectTreeFrom(root, *container);
 }
 
 SceneContainers::ScopedContainer::ScopedContainer(std::shared_ptr<core::DiContainer> container) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/text/Utf8.h"
 #include "foundation/save/SaveNumberText.h"
 
 namespace foundation::SaveFileFormat {
@@ -17,66 +18,7 @@ constexpr int kRootTypeNumber = 0;
 constexpr int kComparerTypeNumber = 1;
 constexpr int kFirstValueId = 2;
 
-// ---- UTF-8 <-> UTF-16 for the \u escapes ----
-
-// Decodes one code point; an invalid sequence yields U+FFFD and consumes one byte.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) -> int {
-        if (i + k >= s.size()) return -1;
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-    };
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        const int c1 = cont(1);
-        if (c1 >= 0) {
-            i += 2;
-            return static_cast<char32_t>(((b0 & 0x1F) << 6) | c1);
-        }
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        const int c1 = cont(1), c2 = c1 >= 0 ? cont(2) : -1;
-        if (c2 >= 0) {
-            const char32_t cp = static_cast<char32_t>(((b0 & 0x0F) << 12) | (c1 << 6) | c2);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                i += 3;
-                return cp;
-            }
-        }
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        const int c1 = cont(1), c2 = c1 >= 0 ? cont(2) : -1, c3 = c2 >= 0 ? cont(3) : -1;
-        if (c3 >= 0) {
-            const char32_t cp = static_cast<char32_t>(((b0 & 0x07) << 18) | (c1 << 12) | (c2 << 6) | c3);
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
-                i += 4;
-                return cp;
-            }
-        }
-    }
-    ++i;
-    return 0xFFFD;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+// ---- UTF-16 units for the \u escapes ----
 
 void AppendUnitEscape(std::string& out, char32_t unit) {
     out += fmt::format("\\u{:04x}", static_cast<unsigned>(unit));
@@ -393,12 +335,12 @@ private:
                     pos_ += 2;
                     const char32_t low = ReadHex4();
                     if (low >= 0xDC00 && low <= 0xDFFF) {
-                        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                        core::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                         break;
                     }
                     pos_ = back;
                 }
-                AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+                core::AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
                 break;
             }
             default:
@@ -632,7 +574,7 @@ std::string Quote(std::string_view utf8) {
     std::string out = "\"";
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = core::NextCodePoint(utf8, i);
         switch (cp) {
         case '"':
             out += "\\\"";

@@ -5,6 +5,7 @@
 #include "cloud/IUserController.h"
 #include "core/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/root/ContainerInjection.h"
 #include "foundation/widgets/GuessBarHandler.h"
 #include "ui/theme/ThemeService.h"
 
@@ -36,13 +37,7 @@ void GuessBarCreator::OnDisable() {
 
 void GuessBarCreator::CreateGuessBars(int stepCount, const std::map<std::string, int>& guessDict) {
     ClearGuessBars();
-    auto container = container_.lock();
-    auto inject = [container](engine::GameObject& root) {
-        if (!container) return;
-        for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-            if (auto* injectable = dynamic_cast<core::IInjectable*>(component))
-                injectable->InjectFrom(*container);
-    };
+    const auto inject = InjectFromHook(container_.lock());
     engine::Transform* parent = guessBarParent ? guessBarParent.Get() : &transform();
 
     std::vector<int> counts;

@@ -16,23 +16,12 @@
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
 #include "core/json/Json.h"
-#include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
 #include "level/LevelPorts.h"
 #include "level/words/Trie.h"
 #include "level/words/WordData.h"
-#include "level/words/WordServicePorts.h"
-
-namespace cloud {
-class IDailyController;
-class IUserController;
-} // namespace cloud
-
-namespace foundation {
-class DataService;
-class LocalizationService;
-class StandardSetupConfigs;
-} // namespace foundation
+// The ports and the game services the adapters wrap, for the two constructors.
+#include "level/words/WordServiceAdapters.h"
 
 namespace level {
 

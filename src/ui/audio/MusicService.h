@@ -4,12 +4,11 @@
 // switch is kept in the save file under "Korvel.MusicService.IsMusicEnabled".
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/di/Inject.h"
 #include "core/events/Event.h"
-#include "engine/scene/ObjectRef.h"
 #include "foundation/save/SaveService.h"
+#include "ui/audio/AudioChannel.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -31,7 +30,7 @@ public:
     // With the save file the switch starts as stored there (on when absent) and every change is stored.
     void Construct(core::Optional<Settings> settings, core::Optional<foundation::SaveService> saveService);
 
-    bool IsMusicEnabled() const { return isMusicEnabled_; }
+    bool IsMusicEnabled() const { return musicList_.enabled(); }
     void SetMusicEnabled(bool enabled);
     core::Event<bool> OnMusicStatusChanged;
 
@@ -46,17 +45,9 @@ public:
     const std::string& CurrentMusic() const { return current_; }
 
 private:
-    struct Entry {
-        std::string name;
-        engine::ObjectRef<engine::AudioSource> source;
-    };
-    engine::AudioSource* Find(const std::string& name) const;
-
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
-    std::shared_ptr<foundation::SaveService> saveService_;
-    std::vector<Entry> musicList_;
+    AudioChannel musicList_{IsMusicEnabledKey, Tag, "music"};
     std::string current_;
-    bool isMusicEnabled_ = true;
 };
 
 } // namespace ui

@@ -5,12 +5,11 @@
 // "Korvel.SoundService.IsSoundEnabled".
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/di/Inject.h"
 #include "core/events/Event.h"
-#include "engine/scene/ObjectRef.h"
 #include "foundation/save/SaveService.h"
+#include "ui/audio/AudioChannel.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -32,7 +31,7 @@ public:
     // With the save file the switch starts as stored there (on when absent) and every change is stored.
     void Construct(core::Optional<Settings> settings, core::Optional<foundation::SaveService> saveService);
 
-    bool IsSoundEnabled() const { return isSoundEnabled_; }
+    bool IsSoundEnabled() const { return soundList_.enabled(); }
     // Tells OnSoundStatusChanged when the switch changes; switching off stops what sounds.
     void SetSoundEnabled(bool enabled);
     core::Event<bool> OnSoundStatusChanged;
@@ -46,14 +45,8 @@ public:
     void Play(const std::string& name);
 
 private:
-    struct Entry {
-        std::string name;
-        engine::ObjectRef<engine::AudioSource> source;
-    };
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
-    std::shared_ptr<foundation::SaveService> saveService_;
-    std::vector<Entry> soundList_;
-    bool isSoundEnabled_ = true;
+    AudioChannel soundList_{IsSoundEnabledKey, "SoundService", "sound"};
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/root/ContainerInjection.h"
 
 namespace ui {
 
@@ -14,13 +15,7 @@ BaseFeedback::FeedbackPool::FeedbackPool(std::shared_ptr<core::DiContainer> cont
     : container_(container), parent_(parent), signalBus_(std::move(signalBus)) {}
 
 BaseFeedback* BaseFeedback::FeedbackPool::Build(const FeedbackTemplate& feedbackTemplate) {
-    auto container = container_.lock();
-    auto inject = [container](engine::GameObject& root) {
-        if (!container) return;
-        for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-            if (auto* injectable = dynamic_cast<core::IInjectable*>(component))
-                injectable->InjectFrom(*container);
-    };
+    const auto inject = foundation::InjectFromHook(container_.lock());
     auto& root = engine::World::Current().Instantiate(feedbackTemplate.builder, parent_.Get(), inject,
                                                       feedbackTemplate.name);
     auto* feedback = root.GetComponent<BaseFeedback>();

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/Button.h"
+#include "foundation/root/ContainerInjection.h"
 #include "ui/audio/SoundService.h"
 
 namespace ui {
@@ -12,14 +13,8 @@ namespace ui {
 std::shared_ptr<BasePopup> BasePopup::Factory::Create(const PopupTemplate* popupTemplate,
                                                       std::shared_ptr<core::DiContainer> container) {
     if (!popupTemplate || !popupTemplate->builder) return nullptr;
-    auto inject = [container](engine::GameObject& root) {
-        if (!container) return;
-        for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-            if (auto* injectable = dynamic_cast<core::IInjectable*>(component))
-                injectable->InjectFrom(*container);
-    };
-    auto& root =
-        engine::World::Current().Instantiate(popupTemplate->builder, nullptr, inject, popupTemplate->name);
+    auto& root = engine::World::Current().Instantiate(
+        popupTemplate->builder, nullptr, foundation::InjectFromHook(container), popupTemplate->name);
     auto* popup = root.GetComponent<BasePopup>();
     if (!popup) {
         core::Log::ErrorF("Popup template {} made no popup", popupTemplate->name);

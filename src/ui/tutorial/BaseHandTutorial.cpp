@@ -5,19 +5,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/root/ContainerInjection.h"
 
 namespace ui {
 
 std::shared_ptr<BaseHandTutorial>
 BaseHandTutorial::Factory::Create(const HandTutorialTemplate* handTutorialTemplate) {
     if (!handTutorialTemplate || !handTutorialTemplate->builder) return nullptr;
-    auto container = container_.lock();
-    auto inject = [container](engine::GameObject& root) {
-        if (!container) return;
-        for (auto* component : root.GetComponentsInChildren<engine::Component>(true))
-            if (auto* injectable = dynamic_cast<core::IInjectable*>(component))
-                injectable->InjectFrom(*container);
-    };
+    const auto inject = foundation::InjectFromHook(container_.lock());
     auto& root = engine::World::Current().Instantiate(handTutorialTemplate->builder, nullptr, inject,
                                                       handTutorialTemplate->name);
     auto* tutorial = root.GetComponent<BaseHandTutorial>();

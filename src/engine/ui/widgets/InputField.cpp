@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/text/Utf8.h"
 #include "engine/input/EventData.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -14,61 +15,6 @@ namespace {
 
 constexpr std::string_view kEmailSpecialCharacters = "!#$%&'*+-/=?^_`{|}~";
 
-// Reads one code point at `i` and moves past it; invalid bytes read as U+FFFD one byte at a time.
-char32_t FieldNextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int length = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        cp = b0 & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += length;
-    return cp;
-}
-
-void FieldAppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 int FieldUtf16Units(char32_t cp) {
     return cp >= 0x10000 ? 2 : 1;
 }
@@ -76,14 +22,14 @@ int FieldUtf16Units(char32_t cp) {
 int FieldUtf16Length(std::string_view s) {
     int n = 0;
     for (std::size_t i = 0; i < s.size();)
-        n += FieldUtf16Units(FieldNextCodePoint(s, i));
+        n += FieldUtf16Units(core::NextCodePoint(s, i));
     return n;
 }
 
 std::size_t FieldCodePointCount(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++n)
-        FieldNextCodePoint(s, i);
+        core::NextCodePoint(s, i);
     return n;
 }
 
@@ -136,7 +82,7 @@ std::string InputField::Filter(const std::string& current, const std::string& in
     bool hasAt = current.find('@') != std::string::npos;
     char last = current.empty() ? ' ' : current.back();
     for (std::size_t i = 0; i < input.size();) {
-        const char32_t cp = FieldNextCodePoint(input, i);
+        const char32_t cp = core::NextCodePoint(input, i);
         if (!FieldIsPrintable(cp)) continue;
         if (contentType_ == ContentType::EmailAddress) {
             const bool alnum =
@@ -153,7 +99,7 @@ std::string InputField::Filter(const std::string& current, const std::string& in
         }
         if (characterLimit_ > 0 && length + FieldUtf16Units(cp) > characterLimit_) break;
         length += FieldUtf16Units(cp);
-        FieldAppendUtf8(accepted, cp);
+        core::AppendUtf8(accepted, cp);
         last = cp < 0x80 ? static_cast<char>(cp) : ' ';
     }
     return accepted;
