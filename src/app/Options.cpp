@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/NetworkReachability.h"
+#include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 
 namespace app {
@@ -32,12 +33,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--output-dir", options.outputDir, "Folder for a scenario's screenshots and dumps");
     cli.add_option("--render", options.render, "Renderer: window, offscreen or null")
         ->check(CLI::IsMember({"window", "offscreen", "null", "auto"}));
-    cli.add_option("--audio", options.audio, "Audio output: sdl or null")->check(CLI::IsMember({"sdl", "null", "auto"}));
+    cli.add_option("--audio", options.audio, "Audio output: sdl or null")
+        ->check(CLI::IsMember({"sdl", "null", "auto"}));
     cli.add_option("--scene", options.scene, "Start in this scene of the build list");
     cli.add_option("--backend-fault", options.backendFault,
                    std::string("Make the local backend fail: ") + services::kSondelBackendFaultChoices)
         ->check([](const std::string& v) {
-            return services::ParseSondelBackendFault(v) ? std::string() : std::string("unknown backend fault: " + v);
+            return services::ParseSondelBackendFault(v) ? std::string()
+                                                        : std::string("unknown backend fault: " + v);
+        });
+    cli.add_option("--cloud-fault", options.cloudFault,
+                   "Make the local cloud fail: none, offline, slow or error")
+        ->check([](const std::string& v) {
+            return services::firebase::ParseCloudFault(v) ? std::string()
+                                                          : std::string("unknown cloud fault: " + v);
         });
     try {
         cli.parse(argc, argv);

@@ -11,14 +11,15 @@ struct Options {
     std::optional<double> seconds;
     std::string dataDir;
     std::string cacheDir;
-    std::string network;     // "off", "on", ...
-    std::string scenario;    // a scenario file to run
-    std::string screenshot;  // the last frame, written as PNG when the run ends
-    std::string outputDir;   // where a scenario's relative screenshot and dump paths go
-    std::string render;      // window, offscreen, null (default: window unless headless)
-    std::string audio;       // sdl, null (default: sdl unless headless)
-    std::string scene;       // the first scene (default: the first of the build list)
+    std::string network;      // "off", "on", ...
+    std::string scenario;     // a scenario file to run
+    std::string screenshot;   // the last frame, written as PNG when the run ends
+    std::string outputDir;    // where a scenario's relative screenshot and dump paths go
+    std::string render;       // window, offscreen, null (default: window unless headless)
+    std::string audio;        // sdl, null (default: sdl unless headless)
+    std::string scene;        // the first scene (default: the first of the build list)
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
+    std::string cloudFault;   // a fault of the local cloud (tests and demos)
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

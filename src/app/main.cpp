@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/FrameworkHost.h"
@@ -22,6 +23,8 @@
 #include "engine/scene/World.h"
 #include "framework/loading/LoadingScene.h"
 #include "level/LevelScene.h"
+#include "services/firebase/Firestore.h"
+#include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 
 namespace {
@@ -90,6 +93,14 @@ int main(int argc, char** argv) {
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
         framework.Start(PELLUM_CONTENT_DIR, fault);
+        // The local cloud keeps its server and device stores in the data folder; content is seeded
+        // into a new one.
+        services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),
+                                              std::filesystem::path(PELLUM_CONTENT_DIR) / "cloud");
+        if (!options.cloudFault.empty())
+            services::firebase::LocalCloud::SetFault(
+                *services::firebase::ParseCloudFault(options.cloudFault));
+        services::firebase::FirebaseFirestore::DeliverWaitingWrites();
     }
     if (!options.scene.empty())
         engine::SceneManager::LoadScene(options.scene);
@@ -146,6 +157,7 @@ int main(int argc, char** argv) {
     engine::Application::RaiseQuitting();
     engine::PlayerPrefs::Save();
     world.DestroyAllObjects();
+    services::firebase::LocalCloud::Stop();
     framework.Stop();
     engine::PlayerPrefs::Save();
     loop.Shutdown();

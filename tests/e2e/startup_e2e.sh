@@ -18,10 +18,13 @@ grep -q 'sdk_loading_event , params : {"duration":[0-9.]*,"steps":9}' "$out/firs
 grep -q "Player registered" "$out/first.txt"
 grep -q "Scene loading started" "$out/first.txt"
 grep -q "Configuration status: Fetched" "$out/first.txt"
+# The local cloud starts with the game's content on the first start only.
+grep -q "\[LocalCloud\] content seeded" "$out/first.txt"
 # Secrets and tokens never reach the log.
 if grep -q "pellum-local-dev-client-secret" "$out/first.txt"; then exit 1; fi
 run second
 grep -q "Player restored" "$out/second.txt"
+if grep -q "\[LocalCloud\] content seeded" "$out/second.txt"; then exit 1; fi
 # With the backend down the start-up goes on offline from the cached configuration.
 run down --backend-fault down
 grep -q "Configuration status: Cached" "$out/down.txt"
