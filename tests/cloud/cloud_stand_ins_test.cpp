@@ -11,6 +11,7 @@
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
+#include "support/FakeSessionProvider.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -122,9 +123,11 @@ TEST_F(CloudTest, TheLoaderMakesTheGuestIdOnceAndAlwaysCompletes) {
     auto auth = std::make_shared<cloud::FirebaseAuthenticationService>();
     auto leaderboard = std::make_shared<leagues::LeaderboardService>();
     auto userController = std::make_shared<cloud::UserController>(user, flags);
+    auto session = std::make_shared<testsupport::FakeSessionProvider>();
+    session->ready = true; // the clock answers at once
     cloud::GameLoaderService loader(userController, std::make_shared<cloud::LevelController>(content), auth,
                                     std::make_shared<cloud::CacheService>(), leaderboard, flags, user,
-                                    std::make_shared<cloud::SondelTimeController>(), nullptr);
+                                    std::make_shared<cloud::SondelTimeController>(session), nullptr);
     auto first = loader.LoadGame();
     ASSERT_TRUE(first.IsCompleted());
     first.Result();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/errors/ExceptionText.h"
 #include "core/tasks/Waits.h"
 #include "framework/logging/KorvelLog.h"
 
@@ -9,16 +10,6 @@ namespace framework {
 namespace {
 void Say(const std::string& line) {
     KorvelLog::Log(ExponentialBackoffHandler::Tag, line);
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 core::Task<void> RunOnce(std::function<void()> action) {
@@ -83,7 +74,7 @@ core::Task<void> ExponentialBackoffHandler::Run(std::function<core::Task<void>()
             Say(fmt::format("[{0}] Attempt #{1} canceled.", name, attempt));
             std::rethrow_exception(failure);
         }
-        Say(fmt::format("[{0}] Attempt #{1} failed: {2}", name, attempt, MessageOf(failure)));
+        Say(fmt::format("[{0}] Attempt #{1} failed: {2}", name, attempt, core::ExceptionText(failure)));
         strategy_.IncrementAttempt();
         if (strategy_.HasExceededMaxAttempts()) {
             Say(fmt::format("[{0}] Exceeded maximum retry attempts ({1}).", name,

@@ -1,6 +1,7 @@
 #include "ui/panels/BasePanel.h"
 
 #include "core/log/Log.h"
+#include "core/tasks/DelayThen.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/UiTweens.h"
@@ -151,13 +152,7 @@ core::Task<void> BasePanel::DisappearProgressAsync(core::CancellationToken) {
 }
 
 core::Task<void> BasePanel::WaitUntilAsync(float durationInSeconds, std::function<void()> callBack) {
-    auto token = GetCancellationTokenOnDestroy();
-    try {
-        co_await core::Tasks::Delay(durationInSeconds, token);
-    } catch (const core::OperationCanceledException&) {
-        co_return;
-    }
-    if (callBack) callBack();
+    return core::Tasks::DelayThen(durationInSeconds, GetCancellationTokenOnDestroy(), std::move(callBack));
 }
 
 void BasePanel::SetActive(bool isActive) {

@@ -4,8 +4,10 @@
 
 namespace ui {
 
-void ThemeService::Construct(core::Optional<foundation::DataService> dataService) {
+void ThemeService::Construct(core::Optional<foundation::DataService> dataService,
+                             core::Optional<core::SignalBus> signalBus) {
     dataService_ = dataService.Ptr();
+    signalBus_ = signalBus.Ptr();
 }
 
 bool ThemeService::IsDarkModeEnabled() const {

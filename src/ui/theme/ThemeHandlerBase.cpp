@@ -1,0 +1,40 @@
+#include "ui/theme/ThemeHandlerBase.h"
+
+#include "core/di/DiContainer.h"
+#include "ui/theme/ThemeService.h"
+
+namespace ui {
+
+void ThemeHandlerBase::Construct(std::shared_ptr<ThemeService> themeService,
+                                 core::Optional<core::SignalBus> signalBus) {
+    Unregister();
+    themeService_ = std::move(themeService);
+    signalBus_ = signalBus.Ptr();
+}
+
+void ThemeHandlerBase::InjectFrom(core::DiContainer& container) {
+    container.Inject(*this);
+}
+
+ThemeType ThemeHandlerBase::CurrentTheme() const {
+    return themeService_ ? themeService_->CurrentTheme() : ThemeType::Light;
+}
+
+void ThemeHandlerBase::Start() {
+    if (!themeService_) return;
+    if (themeHandle_ == 0)
+        themeHandle_ = themeService_->OnThemeChanged.Add(
+            [this](ThemeType themeType, bool isColorBlind) { OnThemeChanged(themeType, isColorBlind); });
+    OnThemeChanged(themeService_->CurrentTheme(), themeService_->IsColorBlindModeEnabled());
+}
+
+void ThemeHandlerBase::OnDestroy() {
+    Unregister();
+}
+
+void ThemeHandlerBase::Unregister() {
+    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
+    themeHandle_ = 0;
+}
+
+} // namespace ui

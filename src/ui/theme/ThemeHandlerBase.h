@@ -1,0 +1,42 @@
+#pragma once
+// A component that restyles one target on its object whenever the theme or the colour-blind mode
+// changes. It registers when it starts, applies the current pair at once, and stays registered until
+// it is destroyed, also while disabled.
+#include <memory>
+
+#include "core/di/IInjectable.h"
+#include "core/di/Inject.h"
+#include "core/events/Event.h"
+#include "core/signals/SignalBus.h"
+#include "engine/scene/Component.h"
+#include "ui/theme/ThemeType.h"
+
+namespace ui {
+
+class ThemeService;
+
+class ThemeHandlerBase : public engine::Component, public core::IInjectable {
+public:
+    void Construct(std::shared_ptr<ThemeService> themeService, core::Optional<core::SignalBus> signalBus);
+    void InjectFrom(core::DiContainer& container) override;
+
+    // The service's theme; light without a service.
+    ThemeType CurrentTheme() const;
+
+    virtual void OnThemeChanged(ThemeType themeType, bool isColorBlind) = 0;
+    // Authoring aid: replaces the entries with a light one of the target's present look and a dark one.
+    virtual void SetInitialValues() {}
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+    std::shared_ptr<ThemeService> themeService_;
+    std::shared_ptr<core::SignalBus> signalBus_;
+
+private:
+    void Unregister();
+    core::EventHandle themeHandle_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#include "ui/theme/ThemeHandlers.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "ui/theme/ThemeColors.h"
+
+namespace ui {
+
+namespace {
+std::vector<ThemeColorDetail> LightAndDark(engine::Color light) {
+    return {ThemeColorDetail{ThemeType::Light, light, false},
+            ThemeColorDetail{ThemeType::Dark, ThemeColor(ThemeDarkColor), false}};
+}
+} // namespace
+
+void ThemeHandlerCameraColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* camera = target_.Get(*this);
+    if (detail && camera) camera->setBackgroundColor(detail->color);
+}
+
+void ThemeHandlerCameraColor::SetInitialValues() {
+    auto* camera = target_.Get(*this);
+    themeDetails = LightAndDark(camera ? camera->backgroundColor() : engine::Color::white());
+}
+
+void ThemeHandlerImage::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* image = target_.Get(*this);
+    if (!detail || !image || !detail->sprite) return;
+    image->setSprite(detail->sprite);
+    if (setNativeSize) image->SetNativeSize();
+}
+
+void ThemeHandlerImage::SetInitialValues() {
+    auto* image = target_.Get(*this);
+    themeDetails = {ThemeSpriteDetail{ThemeType::Light, image ? image->sprite() : nullptr, false},
+                    ThemeSpriteDetail{ThemeType::Dark, nullptr, false}};
+}
+
+void ThemeHandlerImageColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* image = target_.Get(*this);
+    if (detail && image) image->setColor(detail->color);
+}
+
+void ThemeHandlerImageColor::SetInitialValues() {
+    auto* image = target_.Get(*this);
+    themeDetails = LightAndDark(image ? image->color() : engine::Color::white());
+}
+
+void ThemeHandlerSprite::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* renderer = target_.Get(*this);
+    if (detail && renderer) renderer->setSprite(detail->sprite);
+}
+
+void ThemeHandlerSprite::SetInitialValues() {
+    auto* renderer = target_.Get(*this);
+    auto sprite = renderer ? renderer->sprite() : nullptr;
+    themeDetails = {ThemeSpriteDetail{ThemeType::Light, sprite, false},
+                    ThemeSpriteDetail{ThemeType::Dark, sprite, false}};
+}
+
+void ThemeHandlerSpriteColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* renderer = target_.Get(*this);
+    if (detail && renderer) renderer->setColor(detail->color);
+}
+
+void ThemeHandlerSpriteColor::SetInitialValues() {
+    auto* renderer = target_.Get(*this);
+    themeDetails = LightAndDark(renderer ? renderer->color() : engine::Color::white());
+}
+
+void ThemeHandlerTextColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
+    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+    auto* text = target_.Get(*this);
+    if (detail && text) text->setColor(detail->color);
+}
+
+void ThemeHandlerTextColor::SetInitialValues() {
+    themeDetails = LightAndDark(ThemeColor(ThemeLightTextColor));
+}
+
+void ThemeHandlerObject::OnThemeChanged(ThemeType themeType, bool) {
+    // Hide first, so an object listed under both themes ends up shown.
+    for (const auto& detail : themeDetails)
+        if (detail.themeType != themeType)
+            if (auto* object = detail.sceneObject.Get()) object->SetActive(false);
+    for (const auto& detail : themeDetails)
+        if (detail.themeType == themeType)
+            if (auto* object = detail.sceneObject.Get()) object->SetActive(true);
+}
+
+} // namespace ui
