@@ -5,15 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/text/AsciiCase.h"
+
 namespace engine {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Upper(std::string_view text) {
     std::string out(text);
@@ -56,7 +51,7 @@ std::string LocaleNameFromPosix(std::string_view posixLocale) {
     if (auto dot = text.find('.'); dot != std::string_view::npos) text = text.substr(0, dot);
     if (text.empty() || text == "C" || text == "POSIX") return "en-US";
     const auto separator = text.find_first_of("_-");
-    std::string name = Lower(text.substr(0, separator));
+    std::string name = core::AsciiLower(text.substr(0, separator));
     if (separator != std::string_view::npos && separator + 1 < text.size()) {
         name += '-';
         name += Upper(text.substr(separator + 1));
@@ -66,7 +61,7 @@ std::string LocaleNameFromPosix(std::string_view posixLocale) {
 
 SystemLanguage LanguageFromLocaleName(std::string_view localeName) {
     const auto separator = localeName.find_first_of("_-");
-    const std::string language = Lower(localeName.substr(0, separator));
+    const std::string language = core::AsciiLower(localeName.substr(0, separator));
     const std::string region =
         separator == std::string_view::npos ? std::string() : Upper(localeName.substr(separator + 1));
     if (language == "zh") {

@@ -5,15 +5,10 @@
 #include <charconv>
 #include <optional>
 
+#include "core/text/AsciiCase.h"
+
 namespace engine {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -69,7 +64,7 @@ std::optional<Color> ParseColor(std::string_view value) {
         }
         return Color::FromBytes(ch[0], ch[1], ch[2], ch[3]);
     }
-    const std::string name = Lower(value);
+    const std::string name = core::AsciiLower(value);
     struct Named {
         const char* name;
         Color color;
@@ -87,7 +82,7 @@ std::optional<Color> ParseColor(std::string_view value) {
 
 // The new size for a <size=...> value, given the label's size and the size in force.
 std::optional<float> ParseSize(std::string_view value, float base, float current) {
-    std::string v = Lower(Unquote(value));
+    std::string v = core::AsciiLower(Unquote(value));
     std::string_view s = v;
     bool relative = !s.empty() && (s.front() == '+' || s.front() == '-');
     float scale = 0; // 0: absolute units
@@ -202,7 +197,7 @@ RichText RichText::Parse(std::string_view utf8, float fontSize, bool richText, F
         const auto eq = body.find('=');
         const auto space = body.find(' ');
         const auto nameEnd = std::min(eq, space);
-        const std::string name = Lower(Trim(body.substr(0, nameEnd)));
+        const std::string name = core::AsciiLower(Trim(body.substr(0, nameEnd)));
         const std::string_view value =
             eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
         if (closing) {

@@ -27,6 +27,45 @@ UvRect SpriteUv(const Sprite* sprite) {
     return {uv.x, uv.y, uv.z, uv.w};
 }
 
+// The 3x3 grid of a sliced sprite over `r`: positions and uvs of the four lines each way. A rect
+// smaller than its borders shrinks them in proportion.
+struct SliceGrid {
+    float xs[4], ys[4], us[4], vs[4];
+};
+
+SliceGrid MakeSliceGrid(const Rect& r, const Sprite& sprite, float ppu) {
+    const UvRect uv = SpriteUv(&sprite);
+    const Vector4 border = sprite.border(); // left, bottom, right, top in pixels
+    float left = border.x / ppu, bottom = border.y / ppu, right = border.z / ppu, top = border.w / ppu;
+    if (left + right > r.width && left + right > 0) {
+        const float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        const float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float texW = sprite.texture() ? static_cast<float>(sprite.texture()->width()) : 1.0f;
+    const float texH = sprite.texture() ? static_cast<float>(sprite.texture()->height()) : 1.0f;
+    return {{r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()},
+            {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()},
+            {uv.u0, uv.u0 + border.x / texW, uv.u1 - border.z / texW, uv.u1},
+            {uv.v0, uv.v0 + border.y / texH, uv.v1 - border.w / texH, uv.v1}};
+}
+
+// The grid's nine quads (eight without the centre); empty cells are left out.
+void AddSliceQuads(UIMesh& mesh, const SliceGrid& g, bool withCenter, Color color) {
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            if (!withCenter && x == 1 && y == 1) continue;
+            if (g.xs[x + 1] - g.xs[x] <= 0 || g.ys[y + 1] - g.ys[y] <= 0) continue;
+            mesh.AddQuad({g.xs[x], g.ys[y]}, {g.xs[x + 1], g.ys[y + 1]}, {g.us[x], g.vs[y]},
+                         {g.us[x + 1], g.vs[y + 1]}, color);
+        }
+}
+
 // The uv of a point of `rect`, mapping the rect onto `uv` linearly.
 Vector2 UvAt(const Rect& rect, const UvRect& uv, Vector2 p) {
     const float tx = rect.width != 0 ? (p.x - rect.xMin()) / rect.width : 0;
@@ -214,74 +253,21 @@ void Image::PopulateSimple(UIMesh& mesh, const Sprite* sprite) const {
 }
 
 void Image::PopulateSliced(UIMesh& mesh, const Sprite& sprite) const {
-    const Rect r = rectTransform().rect();
-    const UvRect uv = SpriteUv(&sprite);
-    const Vector4 border = sprite.border(); // left, bottom, right, top in pixels
-    const float ppu = pixelsPerUnit() * pixelsPerUnitMultiplier_;
-    float left = border.x / ppu, bottom = border.y / ppu, right = border.z / ppu, top = border.w / ppu;
-    // A rect smaller than its borders shrinks them in proportion.
-    if (left + right > r.width && left + right > 0) {
-        const float k = r.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > r.height && bottom + top > 0) {
-        const float k = r.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
-    const float texW = sprite.texture() ? static_cast<float>(sprite.texture()->width()) : 1.0f;
-    const float texH = sprite.texture() ? static_cast<float>(sprite.texture()->height()) : 1.0f;
-    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-    const float us[4] = {uv.u0, uv.u0 + border.x / texW, uv.u1 - border.z / texW, uv.u1};
-    const float vs[4] = {uv.v0, uv.v0 + border.y / texH, uv.v1 - border.w / texH, uv.v1};
-    for (int x = 0; x < 3; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            if (!fillCenter_ && x == 1 && y == 1) continue;
-            if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-            mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]},
-                         color());
-        }
-    }
+    const auto grid =
+        MakeSliceGrid(rectTransform().rect(), sprite, pixelsPerUnit() * pixelsPerUnitMultiplier_);
+    AddSliceQuads(mesh, grid, fillCenter_, color());
 }
 
 void Image::PopulateTiled(UIMesh& mesh, const Sprite& sprite) const {
     const Rect r = rectTransform().rect();
-    const UvRect uv = SpriteUv(&sprite);
     const Vector4 border = sprite.border();
     const float ppu = pixelsPerUnit() * pixelsPerUnitMultiplier_;
-    const float texW = sprite.texture() ? static_cast<float>(sprite.texture()->width()) : 1.0f;
-    const float texH = sprite.texture() ? static_cast<float>(sprite.texture()->height()) : 1.0f;
-
     // With a border the frame is sliced and only the middle repeats.
-    float left = border.x / ppu, bottom = border.y / ppu, right = border.z / ppu, top = border.w / ppu;
-    if (left + right > r.width && left + right > 0) {
-        const float k = r.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > r.height && bottom + top > 0) {
-        const float k = r.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
-    const UvRect inner{uv.u0 + border.x / texW, uv.v0 + border.y / texH, uv.u1 - border.z / texW,
-                       uv.v1 - border.w / texH};
-    const Rect middle = Rect::MinMax(r.xMin() + left, r.yMin() + bottom, r.xMax() - right, r.yMax() - top);
-
+    const auto grid = MakeSliceGrid(r, sprite, ppu);
+    const UvRect inner{grid.us[1], grid.vs[1], grid.us[2], grid.vs[2]};
+    const Rect middle = Rect::MinMax(grid.xs[1], grid.ys[1], grid.xs[2], grid.ys[2]);
     if (sprite.hasBorder()) {
-        const float xs[4] = {r.xMin(), middle.xMin(), middle.xMax(), r.xMax()};
-        const float ys[4] = {r.yMin(), middle.yMin(), middle.yMax(), r.yMax()};
-        const float us[4] = {uv.u0, inner.u0, inner.u1, uv.u1};
-        const float vs[4] = {uv.v0, inner.v0, inner.v1, uv.v1};
-        for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y) {
-                if (x == 1 && y == 1) continue;
-                if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-                mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]},
-                             color());
-            }
+        AddSliceQuads(mesh, grid, false, color());
         if (!fillCenter_) return;
     }
 

@@ -37,8 +37,17 @@ core::Json MaskValue(const core::Json& value) {
     return value.is_null() ? value : core::Json(Mask);
 }
 
+// Secrets of the game that share the file; the framework leaves them to the game.
+constexpr std::string_view GameSecretMembers[] = {"cacheCodingKey"};
+
 bool IsSecretPath(std::string_view path) {
     for (auto secret : SecretMembers)
+        if (secret == path) return true;
+    return false;
+}
+
+bool IsGameSecret(std::string_view path) {
+    for (auto secret : GameSecretMembers)
         if (secret == path) return true;
     return false;
 }
@@ -120,7 +129,7 @@ void ApplySecrets(const core::Json& secretsJson, KorvelFrameworkSettings& settin
                     core::Log::WarningF(
                         "KorvelFrameworkSettings: {} holds '{}.{}', which is no secret; ignored", source, key,
                         inner.key());
-        } else if (!IsSecretPath(key)) {
+        } else if (!IsSecretPath(key) && !IsGameSecret(key)) {
             core::Log::WarningF("KorvelFrameworkSettings: {} holds '{}', which is no secret; ignored", source,
                                 key);
         }

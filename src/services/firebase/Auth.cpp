@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/log/Log.h"
+#include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
 #include "services/firebase/LocalCloud.h"
 
@@ -26,12 +27,6 @@ core::Task<void> AuthRoundTrip() {
     if (failure->Code() == CloudErrorCode::Unavailable)
         throw FirebaseAuthException(AuthError::NetworkRequestFailed, kNetworkMessage);
     throw FirebaseAuthException(AuthError::Failure, "An internal error has occurred.");
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 bool LooksLikeEmail(const std::string& email) {
@@ -175,7 +170,7 @@ VerifiedIdentity VerifyCredential(const Credential& credential) {
     if (credential.Provider == EmailAuthProvider::ProviderId) {
         UserInfo info;
         info.ProviderId = EmailAuthProvider::ProviderId;
-        info.Email = Lower(credential.Token);
+        info.Email = core::AsciiLower(credential.Token);
         info.UserId = info.Email;
         return {info.ProviderId, info.UserId, info};
     }
@@ -266,7 +261,7 @@ core::Task<std::shared_ptr<FirebaseAuthUser>> FirebaseAuth::SignInAnonymouslyAsy
 core::Task<std::shared_ptr<FirebaseAuthUser>>
 FirebaseAuth::SignInWithEmailAndPasswordAsync(std::string email, std::string password) {
     co_await AuthRoundTrip();
-    email = Lower(email);
+    email = core::AsciiLower(email);
     if (!LooksLikeEmail(email))
         throw FirebaseAuthException(AuthError::InvalidEmail, "The email address is badly formatted.");
     SqliteStatement select(LocalCloud::Server(),
@@ -287,7 +282,7 @@ FirebaseAuth::SignInWithEmailAndPasswordAsync(std::string email, std::string pas
 core::Task<std::shared_ptr<FirebaseAuthUser>>
 FirebaseAuth::CreateUserWithEmailAndPasswordAsync(std::string email, std::string password) {
     co_await AuthRoundTrip();
-    email = Lower(email);
+    email = core::AsciiLower(email);
     if (!LooksLikeEmail(email))
         throw FirebaseAuthException(AuthError::InvalidEmail, "The email address is badly formatted.");
     if (password.size() < 6)
@@ -321,7 +316,7 @@ core::Task<std::shared_ptr<FirebaseAuthUser>> FirebaseAuth::SignInWithCredential
         SqliteStatement email(LocalCloud::Server(),
                               "UPDATE accounts SET email = ?2 WHERE uid = ?1 AND NOT EXISTS "
                               "(SELECT 1 FROM accounts WHERE email = ?2)");
-        email.Bind(1, uid).Bind(2, Lower(identity.info.Email)).Run();
+        email.Bind(1, uid).Bind(2, core::AsciiLower(identity.info.Email)).Run();
     }
     co_return SignInAs(uid);
 }

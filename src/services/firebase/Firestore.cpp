@@ -126,9 +126,15 @@ std::optional<core::Json> WithPendingWrites(const std::string& path, std::option
     return document;
 }
 
-// What became of each delivered write, by sequence number (an empty text: taken).
-std::map<std::int64_t, std::pair<CloudErrorCode, std::string>>& Outcomes() {
-    static std::map<std::int64_t, std::pair<CloudErrorCode, std::string>> outcomes;
+// What became of each delivered write that a caller still waits for, by sequence number. Writes
+// left by an earlier run have no waiter, so nothing is kept for them.
+struct Outcome {
+    bool delivered = false;
+    CloudErrorCode code = CloudErrorCode::Ok;
+    std::string message;
+};
+std::map<std::int64_t, Outcome>& Outcomes() {
+    static std::map<std::int64_t, Outcome> outcomes;
     return outcomes;
 }
 
@@ -136,6 +142,7 @@ std::map<std::int64_t, std::pair<CloudErrorCode, std::string>>& Outcomes() {
 void DeliverPendingWrites() {
     for (const auto& write : PendingWrites()) {
         std::pair<CloudErrorCode, std::string> outcome{CloudErrorCode::Ok, ""};
+        const auto waiter = Outcomes().find(write.seq);
         auto current = ServerDocument(write.path);
         if (!MayWrite(write.path, write.uid)) {
             outcome = {CloudErrorCode::PermissionDenied, "Missing or insufficient permissions."};
@@ -158,7 +165,7 @@ void DeliverPendingWrites() {
             .Run();
         // The device's copy follows the server's answer (a refused write is undone).
         StoreInCache(write.path, WithPendingWrites(write.path, ServerDocument(write.path)));
-        Outcomes()[write.seq] = std::move(outcome);
+        if (waiter != Outcomes().end()) waiter->second = {true, outcome.first, std::move(outcome.second)};
     }
 }
 
@@ -178,6 +185,12 @@ core::Task<void> Write(std::string path, int kind, core::Json data) {
             throw FirestoreException(CloudErrorCode::Internal, "The write could not be queued.");
     }
     const std::int64_t seq = LocalCloud::Device().LastInsertRowId();
+    // This write is waited for until the coroutine ends, however it ends.
+    Outcomes()[seq] = Outcome{};
+    struct Forget {
+        std::int64_t seq;
+        ~Forget() { Outcomes().erase(seq); }
+    } forget{seq};
     // The device shows the write at once.
     auto cached = CacheDocument(path);
     std::optional<core::Json> base;
@@ -212,11 +225,9 @@ core::Task<void> Write(std::string path, int kind, core::Json data) {
             throw FirestoreException(CloudErrorCode::Internal, "The server answered with an internal error.");
         }
         DeliverPendingWrites();
-        auto it = Outcomes().find(seq);
-        if (it == Outcomes().end()) continue;
-        const auto outcome = it->second;
-        Outcomes().erase(it);
-        if (outcome.first != CloudErrorCode::Ok) throw FirestoreException(outcome.first, outcome.second);
+        const Outcome outcome = Outcomes()[seq];
+        if (!outcome.delivered) continue;
+        if (outcome.code != CloudErrorCode::Ok) throw FirestoreException(outcome.code, outcome.message);
         co_return;
     }
 }

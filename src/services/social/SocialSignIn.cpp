@@ -4,6 +4,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "core/tasks/Waits.h"
+#include "core/text/AsciiCase.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/crypto/Crypto.h"
 #include "services/firebase/Auth.h"
@@ -13,15 +14,9 @@
 namespace services::social {
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // A stable account id for what the player typed, so the same answer is the same account.
 std::string AccountId(const char* prefix, const std::string& typed) {
-    return prefix + crypto::ToHex(crypto::Sha256(Lower(typed))).substr(0, 20);
+    return prefix + crypto::ToHex(crypto::Sha256(core::AsciiLower(typed))).substr(0, 20);
 }
 
 core::Task<std::optional<std::string>> AskForAccount(std::string title, std::string prompt,
@@ -73,7 +68,7 @@ core::Task<std::optional<GoogleSignInUser>> GoogleSignInBridge::SignIn() {
         co_await AskForAccount("Sign in with Google", "Google account (e-mail address)", "player@gmail.com");
     if (!account || account->find('@') == std::string::npos) co_return std::nullopt;
     GoogleSignInUser user;
-    user.Email = Lower(*account);
+    user.Email = core::AsciiLower(*account);
     user.UserId = AccountId("g", user.Email);
     user.DisplayName = user.Email.substr(0, user.Email.find('@'));
     user.IdToken = firebase::LocalIdentityTokens::Issue(firebase::GoogleAuthProvider::ProviderId, user.UserId,

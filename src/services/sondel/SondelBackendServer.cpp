@@ -16,6 +16,7 @@
 #include <httplib.h>
 
 #include "core/log/Log.h"
+#include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
 #include "services/sondel/SondelBackendLog.h"
 #include "services/sondel/SondelPlayerStore.h"
@@ -32,12 +33,6 @@ constexpr const char* kWrongKey = "not-the-client-secret";
 std::int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 std::string Unquote(std::string text) {
@@ -236,7 +231,7 @@ struct SondelBackendServer::Impl {
         record.method = req.method;
         record.path = req.path;
         for (const auto& [name, value] : req.headers)
-            record.headers[Lower(name)] = value;
+            record.headers[core::AsciiLower(name)] = value;
         record.body = req.body;
         requests.push_back(std::move(record));
         while (requests.size() > kKeptRequests)
