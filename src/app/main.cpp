@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/CloudNetwork.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     RegisterScenes();
     // The framework starts with the loading scene; a scene picked on the command line runs on its own.
     app::FrameworkHost framework(loop, world);
+    std::unique_ptr<app::CloudNetwork> cloudNetwork;
     const bool startFramework = options.scene.empty() || options.scene == kLoadingSceneName;
     if (startFramework) {
         const auto fault = options.backendFault.empty()
@@ -97,9 +99,10 @@ int main(int argc, char** argv) {
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),
                                               std::filesystem::path(PELLUM_CONTENT_DIR) / "cloud");
-        if (!options.cloudFault.empty())
-            services::firebase::LocalCloud::SetFault(
-                *services::firebase::ParseCloudFault(options.cloudFault));
+        // Offline while the device has no network (--network off, a scenario's "network off").
+        cloudNetwork = std::make_unique<app::CloudNetwork>(
+            options.cloudFault.empty() ? services::firebase::CloudFault::None
+                                       : *services::firebase::ParseCloudFault(options.cloudFault));
         services::firebase::FirebaseFirestore::DeliverWaitingWrites();
     }
     if (!options.scene.empty())
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
     engine::Application::RaiseQuitting();
     engine::PlayerPrefs::Save();
     world.DestroyAllObjects();
+    cloudNetwork.reset();
     services::firebase::LocalCloud::Stop();
     framework.Stop();
     engine::PlayerPrefs::Save();

@@ -71,8 +71,8 @@ std::int32_t UserLevelPlayer::StoredFailStreak() const {
 BoosterBalances UserLevelPlayer::Boosters() const {
     auto user = userController_->User();
     if (!user) return {};
-    return {user->HintCurrency.Currency, user->ArrowCurrency.Currency, user->HammerCurrency.Currency,
-            user->TargetCurrency.Currency, user->SkipCurrency.Currency};
+    return {user->HintCurrency->Currency(), user->ArrowCurrency->Currency(), user->HammerCurrency->Currency(),
+            user->TargetCurrency->Currency(), user->SkipCurrency->Currency()};
 }
 std::int64_t UserLevelPlayer::DailyProgress(const std::string& monthKey) const {
     auto user = userController_->User();

@@ -1,13 +1,17 @@
 #include "level/LevelSceneInstaller.h"
 
-#include "board/BoardHandler.h"
 #include "board/BoardSignals.h"
-#include "board/InputRecorder.h"
-#include "board/KeyboardHandler.h"
+#include "board/IWordDictionary.h"
 #include "board/TargetWordDemonstrator.h"
+#include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/KeyboardHandler.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
+#include "foundation/localization/LocalizationService.h"
+#include "foundation/root/ContentFolder.h"
 #include "foundation/widgets/BoardAttacher.h"
+#include "ui/theme/ThemeColorTable.h"
+#include "ui/theme/ThemeService.h"
 
 namespace level {
 
@@ -17,7 +21,6 @@ void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     container.Bind<foundation::BoardAttacher>().AsSingle();
     container.Bind<board::KeyboardHandler>().AsSingle();
     container.Bind<board::TargetWordDemonstrator>().AsSingle();
-    container.Bind<board::IBoardHandler, board::BoardHandler>().To<board::BoardHandler>().AsSingle();
 
     auto bus = container.Resolve<core::SignalBus>();
     bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cloud/ILevelController.h"
+#include "cloud/content/ILevelController.h"
 #include "core/IDisposable.h"
 #include "core/di/DiContainer.h"
 #include "core/di/Lifecycle.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/BoardSignals.h"
-#include "board/InputRecorder.h"
-#include "board/KeyboardHandler.h"
+#include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/KeyboardHandler.h"
 #include "board/TargetWordDemonstrator.h"
 #include "core/tasks/Waits.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <vector>
 
@@ -26,6 +28,12 @@ TEST_F(IOTest, WriteTruncatesAndReadGivesTheBytesBack) {
 
     cloud::IO::Write(At("empty"), {}).Result();
     EXPECT_TRUE(cloud::IO::Read(At("empty")).Result().empty());
+    // Replaced whole, through a temporary file that does not stay behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "entry"}));
 }
 
 TEST_F(IOTest, MissingFilesAndFoldersFailWithTheFileError) {

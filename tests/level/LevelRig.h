@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "analytics/ProgressionEvent.h"
-#include "board/BoardHandler.h"
+#include "board/DefaultBoardHandler.h"
 #include "board/BoardSignals.h"
-#include "board/InputRecorder.h"
-#include "board/KeyboardHandler.h"
+#include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/KeyboardHandler.h"
 #include "board/TargetWordDemonstrator.h"
 #include "core/di/DiContainer.h"
 #include "core/reactive/ReactiveProperty.h"
@@ -334,7 +334,7 @@ protected:
         return scenes->root ? scenes->root->container : nullptr;
     }
     board::KeyboardHandler& Keyboard() const { return *Scene()->Resolve<board::KeyboardHandler>(); }
-    board::BoardHandler& Board() const { return *Scene()->Resolve<board::BoardHandler>(); }
+    board::DefaultBoardHandler& Board() const { return *Scene()->Resolve<board::DefaultBoardHandler>(); }
     board::TargetWordDemonstrator& TargetRow() const {
         return *Scene()->Resolve<board::TargetWordDemonstrator>();
     }

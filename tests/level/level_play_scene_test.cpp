@@ -112,7 +112,8 @@ TEST_F(LevelPlayTest, AcceptingTheSecondChanceAddsExactlyOneRow) {
     MissEveryRowUntilTheOffer();
     CaptureAnswers();
     AnswerSecondChance(true);
-    RunFrames(2);
+    // The board first slides to the bottom (0.3 s), then adds the row.
+    RunSeconds(0.4);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].CanMoveNextRow);
     EXPECT_EQ(Board().Rows().size(), 7u);
@@ -134,7 +135,7 @@ TEST_F(LevelPlayTest, AWinOnTheExtraRowEarnsFifty) {
     PlayOneLevel({u"CRANE"});
     MissEveryRowUntilTheOffer();
     AnswerSecondChance(true);
-    RunFrames(2);
+    RunSeconds(0.4);
     Guess(u"CRANE");
     RunSeconds(1.0);
     EXPECT_THAT(popups->endGame, ElementsAre(EndGamePopupKind::DefaultSuccess));
@@ -238,7 +239,7 @@ TEST_F(LevelPlayTest, ClosingAfterAcceptingTheSecondChanceResumesWithTheExtraRow
     PlayOneLevel({u"CRANE"});
     MissEveryRowUntilTheOffer();
     AnswerSecondChance(true);
-    RunFrames(3);
+    RunSeconds(0.4);
     Await(service->UnloadCurrentLevel());
 
     LoadCurrent();

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <system_error>
+
+#include "engine/files/Files.h"
 
 namespace cloud {
 
@@ -29,13 +32,16 @@ void ListInto(const fs::path& directory, std::vector<std::string>& out) {
 } // namespace
 
 core::Task<void> IO::Write(std::string fullpath, std::vector<std::uint8_t> data) {
+    // Replaced as a whole, so a crash mid-write leaves the old entry or the new one, never a torn file.
+    std::error_code error;
+    const fs::path parent = fs::path(fullpath).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, error)) {
+        errno = ENOENT;
+        Fail("cannot open file for writing", fullpath);
+    }
     errno = 0;
-    std::ofstream file(fullpath, std::ios::binary | std::ios::trunc);
-    if (!file) Fail("cannot open file for writing", fullpath);
-    file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    file.flush();
-    if (!file) Fail("cannot write file", fullpath);
-    file.close();
+    if (!engine::Files::WriteAtomic(fullpath, std::span<const std::uint8_t>(data.data(), data.size())))
+        Fail("cannot write file", fullpath);
     co_return;
 }
 

@@ -11,7 +11,8 @@ namespace cloud {
 
 class IO {
 public:
-    // Creates or truncates the file and writes all bytes. The parent folder must exist.
+    // Replaces the file with all bytes, atomically (old or new content, never a mix). The parent folder
+    // must exist.
     static core::Task<void> Write(std::string fullpath, std::vector<std::uint8_t> data);
     static core::Task<std::vector<std::uint8_t>> Read(std::string fullpath);
     // Nothing happens when the file is missing.

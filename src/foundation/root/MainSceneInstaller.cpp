@@ -4,13 +4,14 @@
 #include "board/BoardSignals.h"
 #include "cloud/BackoffCall.h"
 #include "cloud/CloudSignals.h"
-#include "cloud/DailyController.h"
-#include "cloud/FileCache.h"
-#include "cloud/FirebaseAuthenticationService.h"
+#include "cloud/content/DailyController.h"
+#include "cloud/cache/CacheService.h"
+#include "cloud/cache/SHA1CacheLocator.h"
+#include "cloud/cache/XorEncoderDecoder.h"
+#include "cloud/auth/FirebaseAuthenticationService.h"
 #include "cloud/GameLoaderService.h"
-#include "cloud/IPlayerFlags.h"
-#include "cloud/IStoreController.h"
-#include "cloud/LevelController.h"
+#include "cloud/content/StoreController.h"
+#include "cloud/content/LevelController.h"
 #include "cloud/SondelTimeController.h"
 #include "cloud/User.h"
 #include "cloud/UserController.h"
@@ -45,11 +46,13 @@
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"
 #include "ui/audio/MusicService.h"
+#include "ui/audio/SoundLibrary.h"
 #include "ui/audio/SoundService.h"
 #include "ui/feedback/BaseFeedback.h"
 #include "ui/feedback/FeedbackService.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/PopupService.h"
+#include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeService.h"
 #include "ui/tooltip/TooltipService.h"
 
@@ -118,21 +121,27 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
         container.Bind<engine::Camera>().WithId("MainSceneCamera").FromInstance(camera);
         container.Bind<engine::Camera>().WithId("UICamera").FromInstance(camera);
     }
-    container.Bind<cloud::User>().AsSingle();
+    container.BindInterfacesAndSelfTo<cloud::User>().AsSingle();
     container.BindInterfacesAndSelfTo<ApplicationService>().AsSingle();
     container.BindInterfacesAndSelfTo<SaveService, IApplicationStateHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::PopupService>().AsSingle();
     container.BindInterfacesAndSelfTo<SceneService>().AsSingle();
     container.BindInterfacesAndSelfTo<DataService>().AsSingle();
     if (settings.mainCamera) container.BindInterfacesAndSelfTo<CameraService>().AsSingle();
-    container.Bind<cloud::IPlayerFlags>().To<DataServicePlayerFlags>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::SoundService>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::MusicService>().AsSingle();
-    container.Bind<cloud::FirebaseAuthenticationService>().AsSingle();
+    container.BindInterfacesAndSelfTo<ui::SoundLibrary>().AsSingle();
+    container.BindInterfacesAndSelfTo<cloud::FirebaseAuthenticationService, cloud::IAuthenticationService>()
+        .AsSingle();
     container.Bind<leagues::ILeaderboardService, leagues::LeaderboardService>()
         .To<leagues::LeaderboardService>()
         .AsSingle();
     container.BindInterfacesAndSelfTo<ui::ThemeService>().AsSingle();
+    container.Bind<ui::ThemeColorTable>()
+        .FromMethod([](core::DiContainer& c) {
+            return std::make_shared<ui::ThemeColorTable>(c.TryResolve<ContentFolder>());
+        })
+        .AsSingle();
     LocalizationInstaller::Install(container, settings.contentDir);
     // After the player data and the localization, which it reads when it starts.
     WordServiceBinding::Install(container);
@@ -157,10 +166,15 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<cloud::IGameLoader, cloud::GameLoaderService>().To<cloud::GameLoaderService>().AsSingle();
 
     // 10. The file cache; the coding key reaches the encoder only.
-    auto key = std::make_shared<cloud::CacheCodingKey>(cloud::CacheCodingKey{settings.cacheCodingKey});
-    container.Bind<cloud::ICacheEncoderDecoder>()
-        .FromMethod([key](core::DiContainer&) { return std::make_shared<cloud::XorEncoderDecoder>(key); })
-        .AsSingle();
+    if (!settings.cacheCodingKey.empty()) {
+        auto key = std::make_shared<cloud::CacheCodingKey>(cloud::CacheCodingKey{settings.cacheCodingKey});
+        container.Bind<cloud::ICacheEncoderDecoder>()
+            .FromMethod(
+                [key](core::DiContainer&) { return std::make_shared<cloud::XorEncoderDecoder>(key->value); })
+            .AsSingle();
+    } else {
+        core::Log::Error("No cache coding key is set: cache entries are stored uncoded");
+    }
     container.Bind<cloud::SHA1CacheLocator>().AsSingle();
     container.Bind<cloud::CacheService>().AsSingle();
 

@@ -1,7 +1,7 @@
 #include "foundation/root/WordServiceBinding.h"
 
 #include "board/IWordDictionary.h"
-#include "cloud/IDailyController.h"
+#include "cloud/content/IDailyController.h"
 #include "cloud/IUserController.h"
 #include "core/signals/SignalBus.h"
 #include "foundation/config/StandardSetupConfigs.h"

@@ -1,6 +1,6 @@
 #include "level/words/WordServiceAdapters.h"
 
-#include "cloud/IDailyController.h"
+#include "cloud/content/IDailyController.h"
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
 #include "foundation/config/StandardSetupConfigs.h"

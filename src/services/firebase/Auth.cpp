@@ -253,8 +253,8 @@ std::shared_ptr<FirebaseAuthUser> FirebaseAuth::CurrentUser() const {
 
 core::Task<std::shared_ptr<FirebaseAuthUser>> FirebaseAuth::SignInAnonymouslyAsync() {
     co_await AuthRoundTrip();
+    // As with Firebase, an anonymous account has no provider entries until something is linked.
     const std::string uid = CreateAccount(true, {}, {}, {}, {}, {});
-    Attach(uid, AnonymousProviderId, uid);
     co_return SignInAs(uid);
 }
 

@@ -1,5 +1,6 @@
 #include "services/firebase/LocalCloud.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -53,29 +54,88 @@ State& S() {
     return state;
 }
 
-// Content documents: <seed>/<collection>/<document>.json, loaded once into a new server.
+// The realtime database's content roots. Each comes from <seed>/<name>.json (the whole node) or from
+// <seed>/<name>/<child>.json (one child per file); a folder of these names is not a collection.
+constexpr const char* kRealtimeRoots[] = {"LeagueInfo", "LeaguesEndTime"};
+// Documents a new server should hold; a missing one is logged (the game then works without it).
+constexpr const char* kExpectedDocuments[] = {"levels/main", "StoreItems/main"};
+
+bool IsRealtimeRoot(const std::string& name) {
+    for (const char* root : kRealtimeRoots)
+        if (name == root) return true;
+    return false;
+}
+
+std::optional<core::Json> ReadSeedFile(const std::filesystem::path& file) {
+    const auto text = engine::Files::ReadText(file);
+    auto parsed = text ? core::ParseJson(*text) : core::JsonParseResult{};
+    if (!parsed) {
+        core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());
+        return std::nullopt;
+    }
+    return *parsed.value;
+}
+
+// The realtime node `name`, or nothing when the content has none.
+std::optional<core::Json> RealtimeSeed(const std::filesystem::path& seedFolder, const std::string& name) {
+    std::error_code ec;
+    const auto file = seedFolder / (name + ".json");
+    if (std::filesystem::is_regular_file(file, ec)) return ReadSeedFile(file);
+    const auto folder = seedFolder / name;
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    // In name order, so the node does not depend on how the folder lists.
+    std::vector<std::filesystem::path> children;
+    for (const auto& child : std::filesystem::directory_iterator(folder, ec))
+        if (child.path().extension() == ".json") children.push_back(child.path());
+    std::sort(children.begin(), children.end());
+    core::Json node = core::Json::object();
+    for (const auto& child : children)
+        if (auto value = ReadSeedFile(child)) node[child.stem().string()] = std::move(*value);
+    return node;
+}
+
+// Content: <seed>/<collection>/<document>.json documents and the realtime roots, loaded once into a
+// new server.
 void Seed(const std::filesystem::path& seedFolder) {
     SqliteStatement seeded(S().server, "SELECT value FROM meta WHERE name = 'seeded'");
     if (seeded.NextRow()) return;
     std::error_code ec;
     int count = 0;
-    if (!seedFolder.empty() && std::filesystem::is_directory(seedFolder, ec)) {
+    const bool hasContent = !seedFolder.empty() && std::filesystem::is_directory(seedFolder, ec);
+    if (!hasContent)
+        core::Log::Warning("[LocalCloud] no content folder to seed from: " + seedFolder.string());
+    if (hasContent) {
         for (const auto& collection : std::filesystem::directory_iterator(seedFolder, ec)) {
-            if (!collection.is_directory()) continue;
+            if (!collection.is_directory() || IsRealtimeRoot(collection.path().filename().string())) continue;
             for (const auto& file : std::filesystem::directory_iterator(collection.path(), ec)) {
                 if (file.path().extension() != ".json") continue;
-                const auto text = engine::Files::ReadText(file.path());
-                auto parsed = text ? core::ParseJson(*text) : core::JsonParseResult{};
-                if (!parsed || !parsed.value->is_object()) {
+                auto parsed = ReadSeedFile(file.path());
+                if (!parsed) continue;
+                if (!parsed->is_object()) {
                     core::Log::Warning("[LocalCloud] skipping a content file that is not a JSON object: " +
                                        file.path().string());
                     continue;
                 }
                 const std::string path =
                     collection.path().filename().string() + "/" + file.path().stem().string();
-                if (LocalCloud::AdminSetDocument(path, *parsed.value)) ++count;
+                if (LocalCloud::AdminSetDocument(path, *parsed)) ++count;
             }
         }
+        for (const char* root : kRealtimeRoots) {
+            auto node = RealtimeSeed(seedFolder, root);
+            if (!node) {
+                core::Log::Warning(std::string("[LocalCloud] no content for the realtime node ") + root);
+                continue;
+            }
+            if (LocalCloud::AdminSetRealtimeValue(root, *node))
+                core::Log::Info(std::string("[LocalCloud] realtime node seeded: ") + root);
+        }
+    }
+    for (const char* path : kExpectedDocuments) {
+        SqliteStatement has(S().server, "SELECT 1 FROM documents WHERE path = ?1");
+        has.Bind(1, std::string(path));
+        if (!has.NextRow())
+            core::Log::Warning(std::string("[LocalCloud] no content for the document ") + path);
     }
     SqliteStatement mark(S().server, "INSERT OR REPLACE INTO meta(name, value) VALUES('seeded', ?1)");
     mark.Bind(1, std::to_string(count)).Run();
@@ -209,6 +269,24 @@ bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& dat
     SqliteStatement put(S().server,
                         "INSERT OR REPLACE INTO documents(path, data, updated) VALUES(?1, ?2, ?3)");
     return put.Bind(1, path).Bind(2, core::WriteJson(data)).Bind(3, NowMs()).Run();
+}
+
+bool LocalCloud::AdminSetRealtimeValue(const std::string& key, const core::Json& value) {
+    if (key.empty() || key.find('/') != std::string::npos) return false;
+    core::Json tree = core::Json::object();
+    {
+        SqliteStatement select(S().server, "SELECT data FROM realtime WHERE id = 1");
+        if (select.NextRow()) {
+            auto parsed = core::ParseJson(select.Text(0));
+            if (parsed && parsed.value->is_object()) tree = *parsed.value;
+        }
+    }
+    if (value.is_null())
+        tree.erase(key);
+    else
+        tree[key] = value;
+    SqliteStatement put(S().server, "INSERT OR REPLACE INTO realtime(id, data) VALUES(1, ?1)");
+    return put.Bind(1, core::WriteJson(tree)).Run();
 }
 
 void LocalCloud::RunDisconnectOperations() {

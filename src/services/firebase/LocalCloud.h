@@ -50,8 +50,9 @@ public:
     static constexpr double DefaultSlowSeconds = 10.0;
 
     // Opens both stores under `dataFolder`/cloud and, on the server's first start, loads the content
-    // documents under `seedFolder` (each file <collection>/<document>.json). False when a store cannot
-    // be opened; the stand-ins then fail every call with Unavailable.
+    // under `seedFolder`: documents (each file <collection>/<document>.json) and the realtime nodes
+    // "LeagueInfo" and "LeaguesEndTime" (<name>.json, or <name>/<child>.json). False when a store
+    // cannot be opened; the stand-ins then fail every call with Unavailable.
     static bool Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder = {});
     static void Stop();
     static bool IsStarted();
@@ -78,6 +79,8 @@ public:
 
     // Writes a document as an administrator (content tools and seeding), bypassing the owner rules.
     static bool AdminSetDocument(const std::string& path, const core::Json& data);
+    // Sets (null removes) the top-level node `key` of the realtime tree as an administrator.
+    static bool AdminSetRealtimeValue(const std::string& key, const core::Json& value);
 
     // The realtime database's "connection" ends (the app stops or loses the server): runs the
     // registered on-disconnect operations.

@@ -25,11 +25,14 @@ BaseFeedback* BaseFeedback::FeedbackPool::Build(const FeedbackTemplate& feedback
         return nullptr;
     }
     feedback->pool_ = this;
+    feedback->poolKey_ = feedbackTemplate.types.front();
+    made_[feedback->poolKey_].emplace_back(feedback);
     return feedback;
 }
 
 BaseFeedback* BaseFeedback::FeedbackPool::Spawn(const FeedbackTemplate& feedbackTemplate) {
     if (feedbackTemplate.types.empty() || !feedbackTemplate.builder) return nullptr;
+    // Pools are per class of the template, so two templates of one class share one.
     auto& free = free_[feedbackTemplate.types.front()];
     std::erase_if(free, [](const engine::ObjectRef<BaseFeedback>& f) { return !f; });
     BaseFeedback* feedback = nullptr;
@@ -46,13 +49,26 @@ BaseFeedback* BaseFeedback::FeedbackPool::Spawn(const FeedbackTemplate& feedback
 }
 
 void BaseFeedback::FeedbackPool::Despawn(BaseFeedback& feedback) {
-    auto& free = free_[std::type_index(typeid(feedback))];
-    for (auto& f : free)
-        if (f.Get() == &feedback) return; // already back
+    auto& free = free_[feedback.poolKey_];
+    for (auto& f : free) {
+        if (f.Get() == &feedback) {
+            core::Log::ErrorF("Feedback {} is already back in its pool", feedback.name());
+            return;
+        }
+    }
     feedback.OnDespawned();
     if (auto* parent = parent_.Get()) feedback.transform().SetParent(parent, false);
     feedback.gameObject().SetActive(false);
     free.emplace_back(&feedback);
+}
+
+std::size_t BaseFeedback::FeedbackPool::Size(std::type_index type) const {
+    auto it = made_.find(type);
+    if (it == made_.end()) return 0;
+    std::size_t count = 0;
+    for (auto& f : it->second)
+        if (f) ++count;
+    return count;
 }
 
 std::size_t BaseFeedback::FeedbackPool::FreeCount(std::type_index type) const {
@@ -71,6 +87,7 @@ void BaseFeedback::InjectFrom(core::DiContainer& container) {
 }
 
 void BaseFeedback::Initialize() {
+    BasePanel::Initialize();
     SetDefaults();
 }
 

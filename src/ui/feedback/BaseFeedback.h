@@ -13,6 +13,7 @@
 #include "core/di/IInjectable.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ObjectRef.h"
+#include "ui/feedback/IFeedback.h"
 #include "ui/panels/BasePanel.h"
 #include "ui/popups/PopupTemplate.h"
 
@@ -29,7 +30,7 @@ namespace ui {
 // A feedback template: its builder and its feedback type (the first type listed).
 using FeedbackTemplate = PopupTemplate;
 
-class BaseFeedback : public BasePanel, public core::IInjectable {
+class BaseFeedback : public BasePanel, public IFeedback, public core::IInjectable {
 public:
     // One pool per feedback class (two templates of one class share it); each grows one instance at a
     // time without limit. Instances are built through the container under the given parent.
@@ -40,9 +41,12 @@ public:
 
         // Switched on, spawn hook run; null when the template makes no feedback.
         BaseFeedback* Spawn(const FeedbackTemplate& feedbackTemplate);
-        // Despawn hook run, switched off, kept for the next Spawn.
+        // Despawn hook run, switched off, kept for the next Spawn. An instance the pool already holds
+        // is refused with a log line.
         void Despawn(BaseFeedback& feedback);
+        // Instances of the class waiting in the pool, and all instances the pool made of it.
         std::size_t FreeCount(std::type_index type) const;
+        std::size_t Size(std::type_index type) const;
 
     private:
         BaseFeedback* Build(const FeedbackTemplate& feedbackTemplate);
@@ -51,6 +55,7 @@ public:
         engine::ObjectRef<engine::Transform> parent_;
         std::shared_ptr<core::SignalBus> signalBus_;
         std::map<std::type_index, std::vector<engine::ObjectRef<BaseFeedback>>> free_;
+        std::map<std::type_index, std::vector<engine::ObjectRef<BaseFeedback>>> made_;
     };
 
     engine::ObjectRef<engine::RectTransform> content;
@@ -60,10 +65,11 @@ public:
 
     void OnSpawned();
     void OnDespawned();
+    const engine::Vector2& InitialPosition() const { return initialPosition_; }
 
 protected:
     virtual void InjectFeedback(core::DiContainer& container) { (void)container; }
-    // Back to the values the animations start from.
+    // Back to the values the animations start from; run at initialization, spawn and despawn.
     virtual void SetDefaults() {}
 
     void Initialize() override;
@@ -73,6 +79,7 @@ protected:
 private:
     friend class FeedbackPool;
     FeedbackPool* pool_ = nullptr;
+    std::type_index poolKey_ = typeid(BaseFeedback);
     engine::Vector2 initialPosition_{};
     bool injected_ = false;
 };

@@ -4,8 +4,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "ui/feedback/ToastFeedback.h"
 
 namespace ui {
+
+std::vector<FeedbackTemplate> FeedbackService::StandardFeedbackPrefabs() {
+    return {ToastFeedbackTemplate()};
+}
 
 void FeedbackService::Construct(core::Optional<BaseFeedback::FeedbackPool> pool,
                                 core::Optional<Settings> settings) {
@@ -52,6 +57,7 @@ BaseFeedback* FeedbackService::CreateFeedback(engine::Canvas* canvas,
     engine::Canvas* parent = canvas ? canvas : Canvas();
     feedback->transform().SetParent(&parent->transform(), false);
     feedback->transform().SetAsLastSibling();
+    // A destroyed feedback (its scene went) can never be shown again; keep the list to the live ones.
     std::erase_if(activeFeedbacks_, [](const engine::ObjectRef<BaseFeedback>& f) { return !f; });
     activeFeedbacks_.emplace_back(feedback);
     return feedback;

@@ -1,5 +1,7 @@
 #pragma once
 // Takes feedbacks out of their pool, puts them on top of the feedback canvas and tracks them by type.
+// The list keeps one entry per Create (a reused feedback can be listed twice); only Hide<T> takes
+// entries out.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +23,11 @@ public:
     using OptionalFloat = std::optional<float>;
     static constexpr int DefaultCanvasSortingOrder = 110;
 
+    // The game's own feedback templates (the toast) are there from the start.
     struct Settings {
-        std::vector<FeedbackTemplate> FeedbackPrefabs;
+        std::vector<FeedbackTemplate> FeedbackPrefabs = StandardFeedbackPrefabs();
     };
+    static std::vector<FeedbackTemplate> StandardFeedbackPrefabs();
 
     void Construct(core::Optional<BaseFeedback::FeedbackPool> pool, core::Optional<Settings> settings);
 
@@ -31,8 +35,9 @@ public:
     void SetCanvas(engine::Canvas* canvas);
     engine::Canvas* Canvas();
 
-    // Takes a feedback of type T from the pool without showing it; with willReset the one of the type
-    // on screen disappears first. Null (and an error in the log) without a template.
+    // Takes a feedback of type T from the pool without showing it; with willReset the newest listed
+    // one of the type disappears first (a new toast replaces the one on screen). Null (and an error in
+    // the log) without a template.
     template <typename T>
     T* Create(bool willReset, engine::Canvas* canvas = nullptr,
               const FeedbackTemplate* feedbackTemplate = nullptr) {

@@ -4,7 +4,6 @@
 #include "core/tasks/DelayThen.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -26,12 +25,26 @@ const char* ToString(UIState state) {
 }
 
 BasePanel::~BasePanel() {
-    if (!cts_.IsCancellationRequested()) cts_.Cancel();
+    CancelCurrentSequence();
+}
+
+std::vector<IPanel*> BasePanel::Panels() const {
+    std::vector<IPanel*> out;
+    for (const auto& child : panelList_)
+        if (auto* panel = child.Get()) out.push_back(panel);
+    return out;
+}
+
+std::vector<IPanelExtension*> BasePanel::Extensions() const {
+    std::vector<IPanelExtension*> out;
+    for (const auto& extension : extensionList_)
+        if (auto* e = extension.Get()) out.push_back(e);
+    return out;
 }
 
 void BasePanel::SetUIState(ui::UIState state) {
     uiState_ = state;
-    OnUIStateChanged.Invoke(state);
+    onUIStateChanged_.SetValue(state);
 }
 
 void BasePanel::Awake() {
@@ -39,8 +52,7 @@ void BasePanel::Awake() {
 }
 
 void BasePanel::OnDestroy() {
-    if (!cts_.IsCancellationRequested()) cts_.Cancel();
-    fade_.Kill();
+    CancelCurrentSequence();
 }
 
 void BasePanel::InitializeOnce() {
@@ -48,9 +60,22 @@ void BasePanel::InitializeOnce() {
     canvas_ = GetComponent<engine::Canvas>();
     canvasGroup_ = GetComponent<engine::CanvasGroup>();
     rectTransform_ = GetComponent<engine::RectTransform>();
+    panelList_ = panels;
+    extensionList_.clear();
+    for (auto* own : GetComponents<BasePanelExtension>())
+        extensionList_.emplace_back(own);
+    for (const auto& other : extensions)
+        extensionList_.push_back(other);
+    for (const auto& extension : extensionList_)
+        if (auto* e = extension.Get()) e->Initialize(this);
     if (centerOnCamera && rectTransform_) rectTransform_->setAnchoredPosition({0, 0});
     Initialize();
     isInitialized_ = true;
+}
+
+void BasePanel::DestroySelf() {
+    destroyRequested_ = true;
+    engine::Object::Destroy(gameObject());
 }
 
 void BasePanel::CancelCurrentSequence() {
@@ -71,42 +96,30 @@ void BasePanel::Disappear(OptionalFloat delay, OptionalFloat duration) {
     task.Forget();
 }
 
-void BasePanel::StartFade(float alpha, float delay, float duration, engine::Ease ease) {
-    // A newer transition takes over from wherever the old fade stopped.
-    fade_.Kill();
-    engine::CanvasGroup* group = canvasGroup_.Get();
-    if (!group) {
-        fadeDone_ = true;
-        return;
-    }
-    if (duration <= 0 && delay <= 0) {
-        group->setAlpha(alpha);
-        fadeDone_ = true;
-        return;
-    }
-    fadeDone_ = false;
-    fade_ = engine::DOFade(*group, alpha, duration).SetDelay(delay).SetEase(ease).OnComplete([this] {
-        fadeDone_ = true;
-    });
+bool BasePanel::ExtensionsReport(ui::UIState state) const {
+    for (const auto& extension : extensionList_)
+        if (auto* e = extension.Get(); e && e->UIState() != state) return false;
+    return true;
 }
 
 core::Task<void> BasePanel::AppearAsync(engine::ObjectRef<BasePanel> self, OptionalFloat delay,
                                         OptionalFloat duration, core::CancellationToken token) {
     try {
         self->gameObject().SetActive(true);
+        // Under a parent that is switched off the object does not wake; initialize anyway.
         self->InitializeOnce();
         self->SetBlocksRaycasts(true);
         self->PreAppear();
         self->SetUIState(ui::UIState::IsAppearing);
-        for (auto& child : self->panels)
-            if (child) child->Appear(delay, duration);
-        self->StartFade(1, delay.value_or(self->appearDelay), duration.value_or(self->appearDuration),
-                        self->appearEase);
+        for (auto& child : self->Panels())
+            child->Appear(delay, duration);
+        for (auto* extension : self->Extensions())
+            extension->Appear(delay, duration);
         co_await self->AppearProgressAsync(token);
-        // The panel never turns visible inside the call that started it.
+        // Polled from the next frame on, so the panel never turns visible inside the call.
         co_await core::Tasks::NextFrame(token);
-        auto faded = [self] { return !self || self->FadeDone(); };
-        co_await core::Tasks::WaitUntil(faded, token);
+        auto ready = [self] { return !self || self->ExtensionsReport(ui::UIState::IsVisible); };
+        co_await core::Tasks::WaitUntil(ready, token);
         if (!self) co_return;
         self->SetUIState(ui::UIState::IsVisible);
         self->PostAppear();
@@ -122,20 +135,21 @@ core::Task<void> BasePanel::DisappearAsync(engine::ObjectRef<BasePanel> self, Op
     try {
         self->PreDisappear();
         self->SetUIState(ui::UIState::IsDisappearing);
-        for (auto& child : self->panels)
-            if (child) child->Disappear(delay, duration);
-        self->StartFade(0, delay.value_or(self->disappearDelay), duration.value_or(self->disappearDuration),
-                        self->disappearEase);
+        for (auto& child : self->Panels())
+            child->Disappear(delay, duration);
+        for (auto* extension : self->Extensions())
+            extension->Disappear(delay, duration);
         co_await self->DisappearProgressAsync(token);
         co_await core::Tasks::NextFrame(token);
-        auto faded = [self] { return !self || self->FadeDone(); };
-        co_await core::Tasks::WaitUntil(faded, token);
+        auto ready = [self] { return !self || self->ExtensionsReport(ui::UIState::IsInvisible); };
+        co_await core::Tasks::WaitUntil(ready, token);
         if (!self) co_return;
         self->SetUIState(ui::UIState::IsInvisible);
         self->PostDisappear();
+        // A popup destroys itself in PostDisappear; a feedback has gone back to its pool.
         if (!self) co_return;
         self->SetBlocksRaycasts(false);
-        self->gameObject().SetActive(false);
+        if (!self->destroyRequested_) self->gameObject().SetActive(false);
     } catch (const core::OperationCanceledException&) {
     } catch (const engine::MissingReferenceError&) {
     } catch (const std::exception& e) {
@@ -152,7 +166,10 @@ core::Task<void> BasePanel::DisappearProgressAsync(core::CancellationToken) {
 }
 
 core::Task<void> BasePanel::WaitUntilAsync(float durationInSeconds, std::function<void()> callBack) {
-    return core::Tasks::DelayThen(durationInSeconds, GetCancellationTokenOnDestroy(), std::move(callBack));
+    auto run = [callBack = std::move(callBack)] {
+        if (callBack) callBack();
+    };
+    return core::Tasks::DelayThen(durationInSeconds, GetCancellationTokenOnDestroy(), run);
 }
 
 void BasePanel::SetActive(bool isActive) {

@@ -1,69 +1,58 @@
 #pragma once
-// The base of every screen element that comes and goes (menus, popups, feedbacks, the loading panel).
-// A panel runs at most one transition at a time: Appear and Disappear return at once and run on the
-// frame loop; a newer request or the panel's destruction cancels the running one. The state becomes
-// IsAppearing / IsDisappearing at once and IsVisible / IsInvisible when the transition ends, never
-// within the call that started it.
+// The base of every screen element that comes and goes (menus, popups, feedbacks, the loading panel,
+// tutorial overlays). A panel runs at most one transition at a time: Appear and Disappear return at
+// once and run on the frame loop; a newer request or the panel's destruction cancels the running one,
+// which then skips its remaining steps (so PostAppear / PostDisappear do not run for it).
 //
-// The motion is a fade of the CanvasGroup on the panel's own object (none without a group). A delay or
-// duration given to Appear/Disappear overrides the panel's own and is passed on to child panels.
-#include <optional>
+// The panel only orders things: it switches its object on and off, blocks touches, calls the hooks,
+// starts the same transition on its child panels and its extensions, and publishes its state. The
+// motion belongs to the extensions; a panel without any turns visible at the first frame poll.
+#include <functional>
 #include <vector>
 
-#include "core/events/Event.h"
+#include "core/reactive/ReactiveProperty.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
-#include "engine/tween/Tween.h"
+#include "ui/panels/BasePanelExtension.h"
+#include "ui/panels/IPanel.h"
 #include "ui/panels/UIState.h"
-
-namespace engine {
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-} // namespace engine
 
 namespace ui {
 
-class BasePanel : public engine::Component {
+class BasePanel : public engine::Component, public virtual IPanel {
 public:
-    using OptionalFloat = std::optional<float>;
+    using IPanel::Appear;
+    using IPanel::Disappear;
+    using OptionalFloat = IPanel::OptionalFloat;
 
     // Scene settings.
-    std::vector<engine::ObjectRef<BasePanel>> panels; // child panels, given the same transitions
+    std::vector<engine::ObjectRef<BasePanel>> panels;              // child panels
+    std::vector<engine::ObjectRef<BasePanelExtension>> extensions; // extensions on other objects
     bool centerOnCamera = false;
-    float appearDelay = 0;
-    float disappearDelay = 0;
-    float appearDuration = 0.25f;
-    float disappearDuration = 0.25f;
-    engine::Ease appearEase = engine::Ease::Linear;
-    engine::Ease disappearEase = engine::Ease::Linear;
 
     ~BasePanel() override;
 
-    bool IsInitialized() const { return isInitialized_; }
-    engine::Canvas* Canvas() const { return canvas_.Get(); }
-    engine::CanvasGroup* CanvasGroup() const { return canvasGroup_.Get(); }
-    engine::RectTransform* RectTransform() const { return rectTransform_.Get(); }
+    bool IsInitialized() const override { return isInitialized_; }
+    engine::Canvas* Canvas() const override { return canvas_.Get(); }
+    engine::CanvasGroup* CanvasGroup() const override { return canvasGroup_.Get(); }
+    engine::RectTransform* RectTransform() const override { return rectTransform_.Get(); }
+    std::vector<IPanel*> Panels() const override;
+    std::vector<IPanelExtension*> Extensions() const override;
 
-    ui::UIState UIState() const { return uiState_; }
-    // Stores the state and tells OnUIStateChanged, also when it is unchanged.
-    void SetUIState(ui::UIState state);
-    core::Event<ui::UIState> OnUIStateChanged;
+    ui::UIState UIState() const override { return uiState_; }
+    void SetUIState(ui::UIState state) override;
+    const core::IReadOnlyReactiveProperty<ui::UIState>& OnUIStateChanged() const override {
+        return onUIStateChanged_;
+    }
 
-    void Appear() { Appear(std::nullopt, std::nullopt); }
-    void Appear(float duration) { Appear(std::nullopt, duration); }
-    void AppearDelayed(float delay) { Appear(delay, std::nullopt); }
-    void Appear(OptionalFloat delay, OptionalFloat duration);
-    void Disappear() { Disappear(std::nullopt, std::nullopt); }
-    void Disappear(float duration) { Disappear(std::nullopt, duration); }
-    void DisappearDelayed(float delay) { Disappear(delay, std::nullopt); }
-    void Disappear(OptionalFloat delay, OptionalFloat duration);
+    void Appear(OptionalFloat delay, OptionalFloat duration) final;
+    void Disappear(OptionalFloat delay, OptionalFloat duration) final;
 
-    virtual void SetActive(bool isActive);
+    void SetActive(bool isActive) override;
     virtual void SetCanvasState(bool isEnabled);
-    virtual void SetInteractable(bool isInteractable);
+    void SetInteractable(bool isInteractable) override;
     virtual void SetBlocksRaycasts(bool blocksRaycasts);
 
 protected:
@@ -77,30 +66,34 @@ protected:
     virtual void PostDisappear() {}
 
     void Awake() override;
+    // Cancels the running transition. Subclasses that extend it call the base first.
     void OnDestroy() override;
 
     void CancelCurrentSequence();
-    // Waits the seconds of scaled game time, then runs the callback; dropped when the panel goes.
+    // Destroys the panel's object at the end of the frame; a running disappear then leaves it on.
+    void DestroySelf();
+    // Waits the seconds of scaled game time, then runs the callback (when there is one); dropped
+    // without the callback when the panel's object is destroyed first.
     core::Task<void> WaitUntilAsync(float durationInSeconds, std::function<void()> callBack);
 
 private:
     void InitializeOnce();
+    bool ExtensionsReport(ui::UIState state) const;
     static core::Task<void> AppearAsync(engine::ObjectRef<BasePanel> self, OptionalFloat delay,
                                         OptionalFloat duration, core::CancellationToken token);
     static core::Task<void> DisappearAsync(engine::ObjectRef<BasePanel> self, OptionalFloat delay,
                                            OptionalFloat duration, core::CancellationToken token);
-    // Starts the fade towards `alpha`; false when there is nothing to animate.
-    void StartFade(float alpha, float delay, float duration, engine::Ease ease);
-    bool FadeDone() const { return fadeDone_; }
 
     bool isInitialized_ = false;
     engine::ObjectRef<engine::Canvas> canvas_;
     engine::ObjectRef<engine::CanvasGroup> canvasGroup_;
     engine::ObjectRef<engine::RectTransform> rectTransform_;
+    std::vector<engine::ObjectRef<BasePanel>> panelList_;
+    std::vector<engine::ObjectRef<BasePanelExtension>> extensionList_;
     ui::UIState uiState_ = ui::UIState::IsInvisible;
+    core::ReactivePropertyAlways<ui::UIState> onUIStateChanged_{ui::UIState::IsInvisible};
     core::CancellationTokenSource cts_;
-    engine::Tween fade_;
-    bool fadeDone_ = true;
+    bool destroyRequested_ = false;
 };
 
 } // namespace ui

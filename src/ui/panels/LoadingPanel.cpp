@@ -4,37 +4,38 @@
 #include "engine/math/Color.h"
 #include "engine/text/Text.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "ui/panels/FadePanelExtension.h"
 
 namespace ui {
 
 void LoadingPanel::PreAppear() {
+    BasePanel::PreAppear();
     transform().SetAsLastSibling();
-    StopPulse();
     if (auto* rt = logo.Get()) {
-        pulse_ = engine::DOScale(*rt, LogoPulseScale, LogoPulseDuration)
-                     .SetEase(engine::Ease::InOutSine)
-                     .SetLoops(-1, engine::LoopType::Yoyo);
+        engine::DOScale(*rt, LogoPulseScale, LogoPulseDuration)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId(engine::TweenId(static_cast<const BasePanel*>(this)));
     }
 }
 
 void LoadingPanel::PostDisappear() {
+    BasePanel::PostDisappear();
     transform().SetAsLastSibling();
-    StopPulse();
+    // Restarting puts the logo back to its resting size before the pulse goes.
+    const engine::TweenId id(static_cast<const BasePanel*>(this));
+    engine::Tween::Restart(id);
+    engine::Tween::Kill(id);
 }
 
 void LoadingPanel::OnDestroy() {
     BasePanel::OnDestroy();
-    pulse_.Kill();
-}
-
-void LoadingPanel::StopPulse() {
-    pulse_.Kill();
-    // The next pulse starts from the logo's resting size.
-    if (auto* rt = logo.Get()) rt->setLocalScale({1, 1, 1});
+    engine::Tween::Kill(engine::TweenId(static_cast<const BasePanel*>(this)));
 }
 
 LoadingPanel& MakeLoadingPanel(engine::Transform& parent) {
@@ -44,8 +45,8 @@ LoadingPanel& MakeLoadingPanel(engine::Transform& parent) {
     backdrop.setColor(engine::Color::FromBytes(0xFB, 0xF8, 0xF3));
     // Swallows touches while a scene loads.
     backdrop.setRaycastTarget(true);
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.setAlpha(0);
+    root.AddComponent<engine::CanvasGroup>().setAlpha(0);
+    root.AddComponent<FadePanelExtension>();
 
     auto& logoRt = engine::MakeUiElement("Logo", rt, {0, 120}, {360, 360});
     auto& logoImage = logoRt.gameObject().AddComponent<engine::Image>();

@@ -1,7 +1,7 @@
 #pragma once
-// The full-screen panel shown while scenes load: it draws over its siblings and pulses its logo.
+// The full-screen panel shown while scenes load: it draws over its siblings and pulses its logo. Its
+// pulse carries the panel itself as tween id.
 #include "engine/scene/ObjectRef.h"
-#include "engine/tween/Tween.h"
 #include "ui/panels/BasePanel.h"
 
 namespace engine {
@@ -21,14 +21,10 @@ protected:
     void PreAppear() override;
     void PostDisappear() override;
     void OnDestroy() override;
-
-private:
-    void StopPulse();
-    engine::Tween pulse_;
 };
 
 // Builds an invisible loading panel stretched over `parent` (normally a canvas): a backdrop, the logo
-// and a CanvasGroup for the fade.
+// and a fade extension on its CanvasGroup.
 LoadingPanel& MakeLoadingPanel(engine::Transform& parent);
 
 } // namespace ui

@@ -3,7 +3,6 @@
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/root/ContainerInjection.h"
 #include "ui/audio/SoundService.h"
@@ -33,10 +32,7 @@ void BasePopup::InjectFrom(core::DiContainer& container) {
 }
 
 void BasePopup::Initialize() {
-    if (auto* group = CanvasGroup()) {
-        group->setAlpha(0);
-        group->setBlocksRaycasts(false);
-    }
+    BasePanel::Initialize();
     if (auto* button = backgroundButton.Get()) {
         engine::ObjectRef<BasePopup> self(this);
         backgroundTapHandle_ = button->onClick.Add([self] {
@@ -56,7 +52,7 @@ void BasePopup::PreAppear() {
 
 void BasePopup::PostDisappear() {
     BasePanel::PostDisappear();
-    engine::Object::Destroy(gameObject());
+    DestroySelf();
 }
 
 void BasePopup::OnDestroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every popup: a panel that closes on a tap on its background, plays "PopupAppear" when its
-// appear starts and destroys itself once it has disappeared (popups are never reused). Popups start
-// hidden (alpha 0) until someone calls Appear.
+// appear starts and destroys itself once it has disappeared (popups are never reused). A popup stays
+// IsInvisible from its creation until someone calls Appear; its template's extensions decide how it
+// looks meanwhile.
 //
 // Injection: the popup factory runs InjectFrom with the container of the innermost scene; it fills
 // the sound service, then calls InjectPopup, where a subclass calls `container.Inject(*this)` to get

@@ -1,5 +1,7 @@
 #include "ui/popups/PopupService.h"
 
+#include <typeinfo>
+
 #include "core/log/Log.h"
 #include "core/tasks/Combinators.h"
 #include "engine/scene/GameObject.h"
@@ -48,17 +50,53 @@ std::string PopupService::ShortTypeName(const std::string& qualified) {
 }
 
 const PopupTemplate* PopupService::FindTemplate(std::type_index type, const std::string& name) const {
+    // Every template makes a BasePopup.
+    const bool anyPopup = type == std::type_index(typeid(BasePopup));
     for (const auto& popupTemplate : settings_->BasePopups)
-        if (popupTemplate.Makes(type) && (name.empty() || popupTemplate.name == name)) return &popupTemplate;
+        if ((anyPopup || popupTemplate.Makes(type)) && (name.empty() || popupTemplate.name == name))
+            return &popupTemplate;
     return nullptr;
 }
 
-BasePopup* PopupService::Build(const PopupTemplate& popupTemplate) {
+std::shared_ptr<core::DiContainer> PopupService::TopContainer() const {
     std::shared_ptr<core::DiContainer> container =
         contextService_ ? contextService_->GetContainer() : nullptr;
-    if (!container) container = container_.lock();
+    return container ? container : container_.lock();
+}
+
+BasePopup* PopupService::Build(const PopupTemplate& popupTemplate) {
     auto factory = popupFactory_ ? popupFactory_ : std::make_shared<BasePopup::Factory>();
-    return factory->Create(&popupTemplate, container).get();
+    return factory->Create(&popupTemplate, TopContainer()).get();
+}
+
+BasePopup* PopupService::BuildIfMakes(const std::string& path, const std::function<bool(BasePopup&)>& isT,
+                                      bool probeFirst) {
+    if (!engine::World::HasCurrent()) return nullptr;
+    const engine::TemplateBuilder* builder = engine::World::Current().templates().Find(path);
+    if (!builder) return nullptr;
+    if (probeFirst) {
+        // Looked at under a switched-off holder first, so a template of another kind never wakes.
+        auto& holder = engine::GameObject::Create("PopupTemplateProbe");
+        holder.SetActive(false);
+        auto& probe = engine::World::Current().Instantiate(*builder, &holder.transform(), {}, path);
+        auto* probed = probe.GetComponent<BasePopup>();
+        const bool makesT = probed && isT(*probed);
+        engine::Object::DestroyImmediate(holder);
+        if (!makesT) return nullptr;
+    }
+    BasePopup* popup = Build(PopupTemplate{path, *builder, {}});
+    if (popup && !isT(*popup)) {
+        engine::Object::DestroyImmediate(popup->gameObject());
+        return nullptr;
+    }
+    return popup;
+}
+
+BasePopup* PopupService::ScanAllTemplates(const std::function<bool(BasePopup&)>& isT) {
+    if (!engine::World::HasCurrent()) return nullptr;
+    for (const auto& name : engine::World::Current().templates().Names())
+        if (BasePopup* popup = BuildIfMakes(name, isT, true)) return popup;
+    return nullptr;
 }
 
 BasePopup* PopupService::CreatePopup(engine::Canvas* canvas, const PopupTemplate* popupTemplate,
@@ -68,19 +106,19 @@ BasePopup* PopupService::CreatePopup(engine::Canvas* canvas, const PopupTemplate
     BasePopup* popup = nullptr;
     if (popupTemplate) {
         popup = Build(*popupTemplate);
+        if (popup && !isT(*popup)) {
+            engine::Object::DestroyImmediate(popup->gameObject());
+            core::Log::ErrorF("Popup template {} does not make a {}", popupTemplate->name, typeName);
+            throw std::bad_cast();
+        }
     } else if (const PopupTemplate* listed = FindTemplate(type, pathOrName)) {
         popup = Build(*listed);
     } else {
         // The registered templates stand for the packaged resources.
-        const std::string path = pathOrName.empty() ? "Popups/" + typeName : pathOrName;
-        if (engine::World::HasCurrent()) {
-            if (const engine::TemplateBuilder* builder = engine::World::Current().templates().Find(path)) {
-                popup = Build(PopupTemplate{path, *builder, {}});
-                if (popup && !isT(*popup)) {
-                    engine::Object::DestroyImmediate(popup->gameObject());
-                    popup = nullptr;
-                }
-            }
+        popup = BuildIfMakes(pathOrName.empty() ? "Popups/" + typeName : pathOrName, isT, false);
+        if (!popup) {
+            core::Log::Warning("Loading all assets in resources folder! Use path or name instead!");
+            popup = ScanAllTemplates(isT);
         }
     }
     if (!popup) {
@@ -90,22 +128,17 @@ BasePopup* PopupService::CreatePopup(engine::Canvas* canvas, const PopupTemplate
     engine::Canvas* parent = canvas ? canvas : GetCanvas();
     popup->transform().SetParent(&parent->transform(), false);
     popup->transform().SetAsLastSibling();
-    Prune();
     activePopups_.emplace_back(popup);
     return popup;
 }
 
 void PopupService::Forget(BasePopup* popup) {
     for (auto it = activePopups_.begin(); it != activePopups_.end(); ++it) {
-        if (it->Get() == popup) {
+        if (it->Peek() == popup) {
             activePopups_.erase(it);
             return;
         }
     }
-}
-
-void PopupService::Prune() {
-    std::erase_if(activePopups_, [](const engine::ObjectRef<BasePopup>& p) { return !p; });
 }
 
 bool PopupService::IsAnyVisible() const {
@@ -115,6 +148,7 @@ bool PopupService::IsAnyVisible() const {
 }
 
 void PopupService::HideAll(OptionalFloat delay, OptionalFloat duration) {
+    // The list stays as it is; a popup gone by now is passed over.
     auto popups = activePopups_;
     for (auto& popup : popups)
         if (popup) popup->Disappear(delay, duration);

@@ -3,8 +3,13 @@
 // canvas, shows and hides them by type, and runs the conditional popup sequence. Every Show makes a
 // new popup; a popup destroys itself once it has disappeared.
 //
-// Templates are looked up in the settings' BasePopups (by type, or by root name when a name is given),
-// then in the world's registered templates under "Popups/" + the type's name (or under the given name).
+// Templates: the one given, else the first of the settings' BasePopups that makes the type (with a
+// name given: whose root has that name), else the world's registered template "Popups/" + the type's
+// name (or the given name), taken only when it makes the type; as a last resort every registered
+// template is tried, with a warning.
+//
+// The list of created popups keeps a popup that closed itself (its handle reports it destroyed and
+// still reads IsInvisible); only Hide<T> takes entries out.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +60,8 @@ public:
     // The first template in BasePopups that makes a T.
     template <typename T> const PopupTemplate* GetPrefab() const { return FindTemplate(typeid(T), ""); }
 
-    // Makes a popup of type T without showing it (state IsInvisible). Null when no template is found.
+    // Makes a popup of type T without showing it (state IsInvisible). Null, and an error in the log,
+    // when no template is found; a template given here that does not make a T fails the task.
     template <typename T>
     core::Task<T*> Create(engine::Canvas* canvas = nullptr, const PopupTemplate* popupTemplate = nullptr,
                           std::string pathOrName = "") {
@@ -65,14 +71,15 @@ public:
         co_return dynamic_cast<T*>(popup);
     }
 
-    // The newest live popup of type T made here, or null.
+    // The newest listed popup of type T, also one that has closed itself since (check IsDestroyed()).
     template <typename T> T* Get() const {
         for (auto it = activePopups_.rbegin(); it != activePopups_.rend(); ++it)
-            if (auto* typed = dynamic_cast<T*>(it->Get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(it->Peek())) return typed;
         return nullptr;
     }
 
-    // Makes a popup of type T, starts its appear and completes once it is visible (or destroyed first).
+    // Makes a popup of type T, starts its appear and completes once it is visible, no earlier than the
+    // next frame. Null without a template, or when the popup is closed or destroyed before it got there.
     template <typename T>
     core::Task<T*> Show(OptionalFloat delay = {}, OptionalFloat duration = {}, std::string pathOrName = "") {
         T* created = co_await Create<T>(nullptr, nullptr, pathOrName);
@@ -80,28 +87,31 @@ public:
         engine::ObjectRef<T> popup(created);
         popup->Appear(delay, duration);
         co_await core::Tasks::NextFrame();
-        auto visible = [popup] { return !popup || popup->UIState() == UIState::IsVisible; };
-        co_await core::Tasks::WaitUntil(visible);
+        auto settled = [popup] { return !popup || ShowSettled(popup->UIState()); };
+        co_await core::Tasks::WaitUntil(settled);
+        if (!popup || popup->UIState() != UIState::IsVisible) co_return nullptr;
         co_return popup.Get();
     }
 
-    // Starts the disappear of the newest popup of type T and completes once it is gone.
+    // Starts the disappear of the newest popup of type T, takes it off the list and completes once it
+    // is invisible (or destroyed). Yields the popup while it still exists: a popup that destroyed
+    // itself on the way yields null, as does a type with none listed.
     template <typename T> core::Task<T*> Hide(OptionalFloat delay = {}, OptionalFloat duration = {}) {
-        engine::ObjectRef<T> popup(Get<T>());
-        if (popup) {
-            popup->Disappear(delay, duration);
-            Forget(popup.Get());
+        engine::RetainedRef<T> popup(Get<T>());
+        if (popup.Peek()) {
+            if (popup) popup->Disappear(delay, duration);
+            Forget(popup.Peek());
         }
         co_await core::Tasks::NextFrame();
-        if (!popup) co_return nullptr;
-        auto gone = [popup] { return !popup || popup->UIState() == UIState::IsInvisible; };
+        if (!popup.Peek()) co_return nullptr;
+        auto gone = [popup] { return !popup || popup.Peek()->UIState() == UIState::IsInvisible; };
         co_await core::Tasks::WaitUntil(gone);
         co_return popup.Get();
     }
 
     template <typename T> bool IsVisible() const {
         T* popup = Get<T>();
-        return popup && popup->UIState() == UIState::IsVisible;
+        return popup && !popup->IsDestroyed() && popup->UIState() == UIState::IsVisible;
     }
     bool IsAnyVisible() const;
     void HideAll(OptionalFloat delay = {}, OptionalFloat duration = {});
@@ -121,9 +131,13 @@ private:
                            const std::string& pathOrName, std::type_index type, const std::string& typeName,
                            const std::function<bool(BasePopup&)>& isT);
     const PopupTemplate* FindTemplate(std::type_index type, const std::string& name) const;
+    std::shared_ptr<core::DiContainer> TopContainer() const;
     BasePopup* Build(const PopupTemplate& popupTemplate);
+    BasePopup* BuildIfMakes(const std::string& path, const std::function<bool(BasePopup&)>& isT,
+                            bool probeFirst);
+    BasePopup* ScanAllTemplates(const std::function<bool(BasePopup&)>& isT);
     void Forget(BasePopup* popup);
-    void Prune();
+    static bool ShowSettled(UIState state) { return state != UIState::IsAppearing; }
     void CancelPopupSequence();
     static core::Task<void> RunSequence(std::weak_ptr<PopupService> weak,
                                         std::vector<std::shared_ptr<PopupConditionBase>> rules, int maxCount,
@@ -134,7 +148,7 @@ private:
     std::shared_ptr<Settings> settings_;
     std::weak_ptr<core::DiContainer> container_;
     engine::ObjectRef<engine::Canvas> canvas_;
-    std::vector<engine::ObjectRef<BasePopup>> activePopups_;
+    std::vector<engine::RetainedRef<BasePopup>> activePopups_;
     core::CancellationTokenSource cts_;
     bool sequenceRunning_ = false;
 };

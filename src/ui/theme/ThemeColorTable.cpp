@@ -82,6 +82,14 @@ std::vector<ThemeColorDetail> ThemeColorTable::Details(const std::string& name) 
     return it == colors_.end() ? std::vector<ThemeColorDetail>{} : it->second;
 }
 
+std::optional<engine::Color> ThemeColorTable::Color(const std::string& name, ThemeType themeType,
+                                                    bool isColorBlind) const {
+    const auto it = colors_.find(name);
+    if (it == colors_.end()) return std::nullopt;
+    const auto* detail = ChooseThemeDetail(it->second, themeType, isColorBlind);
+    return detail ? std::optional<engine::Color>(detail->color) : std::nullopt;
+}
+
 std::vector<std::string> ThemeColorTable::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, details] : colors_)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     static ThemeColorTable FromJson(const core::Json& document, const std::string& source);
 
     std::vector<ThemeColorDetail> Details(const std::string& name) const;
+    // The colour a handler with that name's entries shows for the pair; none for an unknown name.
+    std::optional<engine::Color> Color(const std::string& name, ThemeType themeType, bool isColorBlind) const;
     bool Has(const std::string& name) const { return colors_.count(name) != 0; }
     std::vector<std::string> Names() const;
 

@@ -1,19 +1,21 @@
 #include "ui/theme/ThemeHandlerBase.h"
 
 #include "core/di/DiContainer.h"
+#include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeService.h"
 
 namespace ui {
 
-void ThemeHandlerBase::Construct(std::shared_ptr<ThemeService> themeService,
+void ThemeHandlerBase::Construct(core::Optional<ThemeService> themeService,
                                  core::Optional<core::SignalBus> signalBus) {
     Unregister();
-    themeService_ = std::move(themeService);
+    themeService_ = themeService.Ptr();
     signalBus_ = signalBus.Ptr();
 }
 
 void ThemeHandlerBase::InjectFrom(core::DiContainer& container) {
     container.Inject(*this);
+    if (auto table = container.TryResolve<ThemeColorTable>()) UseColorTable(*table);
 }
 
 ThemeType ThemeHandlerBase::CurrentTheme() const {

@@ -14,10 +14,12 @@
 namespace ui {
 
 class ThemeService;
+class ThemeColorTable;
 
 class ThemeHandlerBase : public engine::Component, public core::IInjectable {
 public:
-    void Construct(std::shared_ptr<ThemeService> themeService, core::Optional<core::SignalBus> signalBus);
+    // Without a theme service the handler never restyles.
+    void Construct(core::Optional<ThemeService> themeService, core::Optional<core::SignalBus> signalBus);
     void InjectFrom(core::DiContainer& container) override;
 
     // The service's theme; light without a service.
@@ -26,6 +28,9 @@ public:
     virtual void OnThemeChanged(ThemeType themeType, bool isColorBlind) = 0;
     // Authoring aid: replaces the entries with a light one of the target's present look and a dark one.
     virtual void SetInitialValues() {}
+    // Handlers built in code name their colours in the game's colour table; they read them here when
+    // injected from a container that holds the table.
+    virtual void UseColorTable(const ThemeColorTable& table) { (void)table; }
 
 protected:
     void Start() override;

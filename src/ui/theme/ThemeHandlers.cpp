@@ -1,10 +1,12 @@
 #include "ui/theme/ThemeHandlers.h"
 
+#include "core/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeColors.h"
 
 namespace ui {
@@ -15,6 +17,14 @@ std::vector<ThemeColorDetail> LightAndDark(engine::Color light) {
             ThemeColorDetail{ThemeType::Dark, ThemeColor(ThemeDarkColor), false}};
 }
 } // namespace
+
+void FillThemeColors(std::vector<ThemeColorDetail>& themeDetails, const std::string& colorName,
+                     const ThemeColorTable& table) {
+    if (colorName.empty() || !themeDetails.empty()) return;
+    themeDetails = table.Details(colorName);
+    if (themeDetails.empty())
+        core::Log::WarningF("Theme: no colour named \"{}\" in the colour table", colorName);
+}
 
 void ThemeHandlerCameraColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
     const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);

@@ -2,6 +2,7 @@
 // The theme handlers: each restyles one target on its own object (found on first use and kept) from
 // its entries, or, for the object handler, shows the entries' objects of the new theme. A handler whose
 // target is missing, or that has no entries, does nothing.
+#include <string>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -21,6 +22,11 @@ namespace ui {
 inline constexpr const char* ThemeLightTextColor = "#4C4C4C";
 inline constexpr const char* ThemeDarkColor = "#EBE3D9";
 
+// The entries of the table's `colorName` for a handler that has none of its own (editor-made entries
+// win); an unknown name is logged.
+void FillThemeColors(std::vector<ThemeColorDetail>& themeDetails, const std::string& colorName,
+                     const ThemeColorTable& table);
+
 // Finds T on the component's object on first use and again after the found one was destroyed.
 template <typename T> class ThemeTarget {
 public:
@@ -36,6 +42,11 @@ private:
 class ThemeHandlerCameraColor : public ThemeHandlerBase {
 public:
     std::vector<ThemeColorDetail> themeDetails;
+    // A name in the colour table (content/theme/colors.json), read when injected.
+    std::string colorName;
+    void UseColorTable(const ThemeColorTable& table) override {
+        FillThemeColors(themeDetails, colorName, table);
+    }
     void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
     void SetInitialValues() override;
 
@@ -58,6 +69,11 @@ private:
 class ThemeHandlerImageColor : public ThemeHandlerBase {
 public:
     std::vector<ThemeColorDetail> themeDetails;
+    // A name in the colour table (content/theme/colors.json), read when injected.
+    std::string colorName;
+    void UseColorTable(const ThemeColorTable& table) override {
+        FillThemeColors(themeDetails, colorName, table);
+    }
     void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
     void SetInitialValues() override;
 
@@ -79,6 +95,11 @@ private:
 class ThemeHandlerSpriteColor : public ThemeHandlerBase {
 public:
     std::vector<ThemeColorDetail> themeDetails;
+    // A name in the colour table (content/theme/colors.json), read when injected.
+    std::string colorName;
+    void UseColorTable(const ThemeColorTable& table) override {
+        FillThemeColors(themeDetails, colorName, table);
+    }
     void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
     void SetInitialValues() override;
 
@@ -89,6 +110,11 @@ private:
 class ThemeHandlerTextColor : public ThemeHandlerBase {
 public:
     std::vector<ThemeColorDetail> themeDetails;
+    // A name in the colour table (content/theme/colors.json), read when injected.
+    std::string colorName;
+    void UseColorTable(const ThemeColorTable& table) override {
+        FillThemeColors(themeDetails, colorName, table);
+    }
     void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
     void SetInitialValues() override;
 

@@ -10,6 +10,7 @@
 #include "core/signals/SignalBus.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "foundation/game/GameStateSignal.h"
+#include "support/NullUserController.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Journal {
     std::vector<std::string> lines;
 };
 
-class FakeUser final : public cloud::IUserController {
+class FakeUser final : public testsupport::NullUserController {
 public:
     explicit FakeUser(Journal& j) : journal(j) {}
     std::shared_ptr<cloud::User> User() const override { return user; }
@@ -40,7 +41,7 @@ public:
     core::Task<void> OnDefaultLevelFail(core::CancellationToken) override {
         return core::Tasks::CompletedTask();
     }
-    core::Task<void> SetDailyProgress(int, int, std::int64_t, core::CancellationToken) override {
+    core::Task<void> SetDailyProgress(int, int, std::int32_t, core::CancellationToken) override {
         return core::Tasks::CompletedTask();
     }
     Journal& journal;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/IDailyController.h"
+#include "cloud/content/IDailyController.h"
 #include "cloud/IGameLoader.h"
-#include "cloud/ILevelController.h"
+#include "cloud/content/ILevelController.h"
 #include "cloud/ITimeController.h"
 #include "cloud/IUserController.h"
 #include "core/log/Log.h"

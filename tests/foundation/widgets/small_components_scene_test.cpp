@@ -139,11 +139,13 @@ struct SceneBoard : engine::Component, board::IBoardHandler {
     bool IsReady() const override { return true; }
     void PrepareBoard(std::int32_t, std::int32_t,
                       const std::vector<std::vector<level::TileDefinition>>*) override {}
+    void ShakeBoard() override {}
 };
 struct PlainBoard : board::IBoardHandler {
     bool IsReady() const override { return false; }
     void PrepareBoard(std::int32_t, std::int32_t,
                       const std::vector<std::vector<level::TileDefinition>>*) override {}
+    void ShakeBoard() override {}
 };
 
 TEST_F(SmallComponentsTest, BoardAttacherForgetsADestroyedSceneBoard) {

@@ -2,7 +2,7 @@
 // signal bus and configuration record.
 #include <gtest/gtest.h>
 
-#include "cloud/IDailyController.h"
+#include "cloud/content/IDailyController.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"

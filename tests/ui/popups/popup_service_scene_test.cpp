@@ -19,6 +19,7 @@
 #include "foundation/root/ContextService.h"
 #include "support/SceneFixture.h"
 #include "ui/audio/SoundService.h"
+#include "ui/panels/FadePanelExtension.h"
 #include "ui/popups/PopupService.h"
 
 namespace {
@@ -45,6 +46,7 @@ template <typename T> engine::TemplateBuilder PopupBuilder() {
     return [](engine::GameObject& root) {
         engine::StretchToParent(root.AddComponent<engine::RectTransform>());
         root.AddComponent<engine::CanvasGroup>();
+        root.AddComponent<ui::FadePanelExtension>();
         auto& popup = root.AddComponent<T>();
         auto& backdrop =
             engine::StretchToParent(engine::MakeUiElement("Background", root.transform(), {0, 0}, {0, 0}));
@@ -207,9 +209,10 @@ TEST_F(PopupServiceTest, HideWithoutAPopupCompletesWithNothing) {
     EXPECT_EQ(hide.Result(), nullptr);
 }
 
-TEST_F(PopupServiceTest, BackgroundTapClosesOnlyAVisiblePopup) {
+TEST_F(PopupServiceTest, BackgroundTapClosesOnlyAVisiblePopupWhichStaysListedUntilHidden) {
     auto task = popups->Show<ScorePopup>();
-    engine::ObjectRef<ScorePopup> popup(popups->Get<ScorePopup>());
+    ScorePopup* listed = popups->Get<ScorePopup>();
+    engine::ObjectRef<ScorePopup> popup(listed);
     popup->backgroundButton->Press();
     RunSeconds(0.5);
     ASSERT_TRUE(popup);
@@ -219,6 +222,66 @@ TEST_F(PopupServiceTest, BackgroundTapClosesOnlyAVisiblePopup) {
     RunSeconds(0.5);
     EXPECT_FALSE(popup);
     EXPECT_FALSE(popups->IsVisible<ScorePopup>());
+    EXPECT_FALSE(popups->IsAnyVisible());
+    // The closed popup is still the listed one, destroyed and invisible, until Hide takes it out.
+    ASSERT_EQ(popups->Get<ScorePopup>(), listed);
+    EXPECT_TRUE(listed->IsDestroyed());
+    EXPECT_EQ(listed->UIState(), UIState::IsInvisible);
+    auto hide = popups->Hide<ScorePopup>();
+    RunFrames(1);
+    ASSERT_TRUE(hide.IsCompleted());
+    EXPECT_EQ(popups->Get<ScorePopup>(), nullptr);
+}
+
+TEST_F(PopupServiceTest, PopupsAreNeverReusedAndHideAllLeavesTheListAsItIs) {
+    auto* first = ShowAndSettle<ScorePopup>();
+    auto* offer = ShowAndSettle<OfferPopup>();
+    auto* second = ShowAndSettle<ScorePopup>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(popups->Get<ui::BasePopup>(), second) << "the newest of any type";
+    engine::ObjectRef<ui::BasePopup> firstRef(first), offerRef(offer), secondRef(second);
+
+    popups->HideAll();
+    EXPECT_EQ(second->UIState(), UIState::IsDisappearing);
+    RunSeconds(0.5);
+    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(offerRef);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(popups->Get<OfferPopup>(), offer) << "HideAll does not change the list";
+    popups->HideAll(); // passes over the destroyed ones
+    RunFrames(1);
+}
+
+TEST_F(PopupServiceTest, AShowWhosePopupClosesBeforeItIsVisibleEndsWithNothing) {
+    auto task = popups->Show<ScorePopup>();
+    popups->Get<ScorePopup>()->Disappear();
+    RunSeconds(0.5);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), nullptr);
+}
+
+TEST_F(PopupServiceTest, NamesPickTemplatesAndTheWrongKindIsPassedOverOrRefused) {
+    settings->BasePopups.push_back(
+        ui::PopupTemplate::Of<ScorePopup>("BigScorePopup", PopupBuilder<ScorePopup>()));
+    auto* named = popups->Create<ScorePopup>(nullptr, nullptr, "BigScorePopup").Result();
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->gameObject().name(), "BigScorePopup");
+
+    // A resource of the wrong kind under the name is skipped, then every template is tried.
+    engine::Templates::Register("Special/Offer", PopupBuilder<OfferPopup>());
+    auto fromScan = popups->Create<NoticePopup>(nullptr, nullptr, "Special/Offer");
+    ASSERT_TRUE(fromScan.IsCompleted());
+    EXPECT_EQ(fromScan.Result(), nullptr);
+    EXPECT_TRUE(Logged("Loading all assets in resources folder! Use path or name instead!"));
+    EXPECT_TRUE(Logged("Popup prefab can not be found!"));
+    engine::Templates::Register("Special/Notice", PopupBuilder<NoticePopup>());
+    auto scanned = popups->Create<NoticePopup>(nullptr, nullptr, "Elsewhere");
+    ASSERT_NE(scanned.Result(), nullptr);
+
+    // A template given directly that does not make the type fails the task.
+    auto wrong = popups->Create<OfferPopup>(nullptr, &settings->BasePopups[0], "");
+    ASSERT_TRUE(wrong.IsCompleted());
+    EXPECT_TRUE(wrong.IsFaulted());
 }
 
 TEST_F(PopupServiceTest, ConditionalSequenceShowsAtMostMaxCountOneAfterAnother) {

@@ -48,7 +48,7 @@ protected:
     }
     template <typename H> H& Handler(GameObject& go) {
         auto& handler = go.AddComponent<H>();
-        handler.Construct(theme, {});
+        handler.Construct(core::Optional<ui::ThemeService>(theme), {});
         return handler;
     }
     std::shared_ptr<ui::ThemeService> theme;

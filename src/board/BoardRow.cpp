@@ -1,0 +1,131 @@
+#include "board/BoardRow.h"
+
+#include "board/BoardTile.h"
+#include "board/BoardTilePool.h"
+#include "engine/scene/GameObject.h"
+#include "level/LevelText.h"
+
+namespace board {
+
+using level::TileDefinition;
+using level::TileStatus;
+
+void BoardRow::GenerateTiles(std::int32_t letterCount, const std::vector<TileDefinition>* history,
+                             bool forceTween) {
+    tiles_.clear();
+    letterCount_ = letterCount;
+    currentColumn_ = 0;
+    float rowWidth = 0;
+    for (std::int32_t i = 0; i < letterCount; ++i) {
+        if (!pool_) break;
+        auto& tile = pool_->Spawn();
+        const float w = tile.Width();
+        if (i == 0)
+            rowWidth = w * static_cast<float>(letterCount) + kMargin * static_cast<float>(letterCount - 1);
+        const bool saved = history && i < static_cast<std::int32_t>(history->size());
+        tile.SetTileStatus(saved ? (*history)[static_cast<std::size_t>(i)].status : TileStatus::None);
+        tile.SetCharacter(saved ? (*history)[static_cast<std::size_t>(i)].character : char16_t{0});
+        tile.transform().SetParent(&transform(), false);
+        tile.SetRestingPosition({w * 0.5f + (w + kMargin) * static_cast<float>(i) - rowWidth * 0.5f, 0, 0});
+        if (forceTween) {
+            tile.gameObject().SetActive(false);
+            tile.DoShowAnimation(static_cast<float>(i) * kShowDelayStep).Forget();
+        }
+        tiles_.emplace_back(tile);
+    }
+}
+
+BoardTile* BoardRow::CurrentTile() const {
+    if (currentColumn_ < 0 || currentColumn_ >= static_cast<std::int32_t>(tiles_.size())) return nullptr;
+    return tiles_[static_cast<std::size_t>(currentColumn_)].Get();
+}
+
+std::vector<BoardTile*> BoardRow::Tiles() const {
+    std::vector<BoardTile*> out;
+    for (const auto& t : tiles_)
+        if (auto* tile = t.Get()) out.push_back(tile);
+    return out;
+}
+
+float BoardRow::Height() const {
+    auto* first = tiles_.empty() ? nullptr : tiles_.front().Get();
+    return first ? first->Height() : 0.0f;
+}
+
+void BoardRow::InsertChar(char16_t character) {
+    auto* tile = CurrentTile();
+    if (!tile) return;
+    if (tile->GetTileStatus() == TileStatus::CurrentRow) {
+        ShakeLastTile();
+        return;
+    }
+    tile->SetCharacter(character);
+    tile->SetTileStatus(TileStatus::CurrentRow);
+    tile->DoTextEnterTween();
+    if (currentColumn_ + 1 < letterCount_) {
+        ++currentColumn_;
+        if (auto* next = CurrentTile()) next->SetTileStatus(TileStatus::Selected);
+    }
+}
+
+void BoardRow::DeleteLast() {
+    auto* tile = CurrentTile();
+    if (!tile) return;
+    if (currentColumn_ <= 0) {
+        ShakeFirstTile();
+        return;
+    }
+    tile->SetCharacter(0);
+    if (tile->GetTileStatus() == TileStatus::CurrentRow) {
+        tile->SetTileStatus(TileStatus::Selected);
+        tile->DoTextEnterTween();
+        return;
+    }
+    tile->SetTileStatus(TileStatus::None);
+    --currentColumn_;
+    if (auto* previous = CurrentTile()) {
+        previous->SetCharacter(0);
+        previous->DoTextEnterTween();
+        previous->SetTileStatus(TileStatus::Selected);
+    }
+}
+
+void BoardRow::ShakeLastTile() {
+    if (!tiles_.empty())
+        if (auto* t = tiles_.back().Get()) t->Shake();
+}
+
+void BoardRow::ShakeFirstTile() {
+    if (!tiles_.empty())
+        if (auto* t = tiles_.front().Get()) t->Shake();
+}
+
+void BoardRow::ShakeAllTiles() {
+    for (auto* t : Tiles())
+        t->Shake();
+}
+
+void BoardRow::SetTileSelected() {
+    if (auto* tile = CurrentTile()) tile->SetTileStatus(TileStatus::Selected);
+}
+
+void BoardRow::UpdateTextTiles(const std::vector<TileDefinition>& definitions) {
+    for (std::size_t i = 0; i < definitions.size() && i < tiles_.size(); ++i) {
+        auto* tile = tiles_[i].Get();
+        // Results are upper case; a cell typed in another case still shows the same letter.
+        if (!tile || level::ToUpperInvariant(tile->GetCharacter()) !=
+                         level::ToUpperInvariant(definitions[i].character))
+            continue;
+        const auto status = definitions[i].status;
+        engine::ObjectRef<BoardTile> ref(tile);
+        tile->DoCheckAnswerTween(static_cast<float>(i) * kFlipDelayStep, [ref, status] {
+            if (auto* t = ref.Get()) t->SetTileStatus(status);
+        });
+    }
+}
+
+void BoardRow::OnDestroy() {
+    tiles_.clear();
+}
+
+} // namespace board

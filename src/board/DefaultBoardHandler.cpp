@@ -1,0 +1,218 @@
+#include "board/DefaultBoardHandler.h"
+
+#include <algorithm>
+
+#include "board/BoardRow.h"
+#include "board/BoardScene.h"
+#include "board/BoardScrollController.h"
+#include "board/BoardSignals.h"
+#include "board/BoardTheme.h"
+#include "board/BoardTile.h"
+#include "board/BoardTilePool.h"
+#include "core/log/Log.h"
+#include "core/tasks/Cancellation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "screens/ScreenSignals.h"
+
+namespace board {
+
+using level::TileDefinition;
+using level::TileStatus;
+
+BoardRow* BoardRowFactory::Create() {
+    if (!scene_ || !scene_->rowTemplate) return nullptr;
+    auto* parent = scene_->rowsParent.Get();
+    if (!parent) return nullptr;
+    auto& row = scene_->rowTemplate(*parent);
+    row.Construct(pool_.get());
+    return &row;
+}
+
+DefaultBoardHandler::DefaultBoardHandler(std::shared_ptr<core::SignalBus> signalBus,
+                                         std::shared_ptr<BoardScene> scene,
+                                         std::shared_ptr<BoardRowFactory> rowFactory,
+                                         std::shared_ptr<foundation::BoardAttacher> boardAttacher,
+                                         std::shared_ptr<BoardTheme> theme)
+    : signalBus_(std::move(signalBus)), scene_(std::move(scene)), rowFactory_(std::move(rowFactory)),
+      boardAttacher_(std::move(boardAttacher)), theme_(std::move(theme)) {}
+
+DefaultBoardHandler::~DefaultBoardHandler() {
+    *alive_ = false;
+    Dispose();
+}
+
+void DefaultBoardHandler::Initialize() {
+    if (boardAttacher_) boardAttacher_->SetCurrentBoardHandler(this);
+    if (subscribed_) return;
+    subscribed_ = true;
+    signalBus_->Subscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
+    signalBus_->Subscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
+    signalBus_->Subscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
+    signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
+    signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
+    // Declared by the main scene; a level scene played on its own has no end-game popup.
+    if (signalBus_->IsDeclared<screens::EndGamePopupShowed>()) {
+        signalBus_->Subscribe<screens::EndGamePopupShowed>(this, &DefaultBoardHandler::OnEndGamePopupShowed);
+        endGameSubscribed_ = true;
+    }
+    if (theme_ && paletteHandle_ == 0) {
+        paletteHandle_ = theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
+        ApplyPalette(theme_->Palette());
+    }
+}
+
+void DefaultBoardHandler::Dispose() {
+    if (boardAttacher_ && boardAttacher_->CurrentBoardHandler() == this)
+        boardAttacher_->SetCurrentBoardHandler(nullptr);
+    if (theme_ && paletteHandle_ != 0) theme_->OnPaletteChanged.Remove(paletteHandle_);
+    paletteHandle_ = 0;
+    if (!subscribed_) return;
+    subscribed_ = false;
+    signalBus_->TryUnsubscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
+    signalBus_->TryUnsubscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
+    signalBus_->TryUnsubscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
+    signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
+    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
+    if (endGameSubscribed_)
+        signalBus_->TryUnsubscribe<screens::EndGamePopupShowed>(this,
+                                                                &DefaultBoardHandler::OnEndGamePopupShowed);
+    endGameSubscribed_ = false;
+}
+
+BoardScrollController* DefaultBoardHandler::Scroller() const {
+    return scene_ ? scene_->scroller.Get() : nullptr;
+}
+
+BoardRow* DefaultBoardHandler::Row(std::int32_t index) const {
+    if (index < 0 || index >= static_cast<std::int32_t>(boardRows_.size())) return nullptr;
+    return boardRows_[static_cast<std::size_t>(index)].Get();
+}
+
+std::vector<BoardRow*> DefaultBoardHandler::BoardRows() const {
+    std::vector<BoardRow*> out;
+    for (const auto& r : boardRows_)
+        out.push_back(r.Get());
+    return out;
+}
+
+std::vector<std::vector<TileDefinition>> DefaultBoardHandler::Rows() const {
+    std::vector<std::vector<TileDefinition>> out;
+    for (auto* row : BoardRows()) {
+        auto& cells = out.emplace_back();
+        if (!row) continue;
+        std::int32_t i = 0;
+        for (auto* tile : row->Tiles())
+            cells.emplace_back(tile->GetCharacter(), tile->GetTileStatus(), i++);
+    }
+    return out;
+}
+
+BoardRow* DefaultBoardHandler::SpawnRow(std::int32_t index, const std::vector<TileDefinition>* history,
+                                        bool forceTween) {
+    auto* row = rowFactory_ ? rowFactory_->Create() : nullptr;
+    if (!row) {
+        core::Log::Error("The board has no row template; the row is left out");
+        return nullptr;
+    }
+    row->GenerateTiles(letterCount_, history, forceTween);
+    if (theme_)
+        for (auto* tile : row->Tiles())
+            tile->ApplyPalette(theme_->Palette());
+    const float height = row->Height();
+    row->transform().setLocalPosition({0, kTopRowY - (height + kRowMargin) * static_cast<float>(index), 0});
+    return row;
+}
+
+void DefaultBoardHandler::PrepareBoard(std::int32_t letterCount, std::int32_t steps,
+                                       const std::vector<std::vector<TileDefinition>>* history) {
+    letterCount_ = letterCount;
+    const auto historyCount = history ? static_cast<std::int32_t>(history->size()) : 0;
+    currentRow = historyCount;
+    boardRows_.clear();
+    for (std::int32_t i = 0; i < steps; ++i) {
+        const auto* saved = i < historyCount ? &(*history)[static_cast<std::size_t>(i)] : nullptr;
+        boardRows_.emplace_back(SpawnRow(i, saved, false));
+    }
+    if (auto* row = Row(currentRow)) {
+        row->ActivateRow();
+        if (auto* scroller = Scroller()) scroller->SetBorder(steps, row->Height());
+    }
+    if (historyCount > 4) ApplyScrollRule();
+}
+
+void DefaultBoardHandler::ShakeBoard() {
+    for (auto* row : BoardRows())
+        if (row) row->ShakeAllTiles();
+}
+
+void DefaultBoardHandler::ApplyScrollRule() {
+    if (currentRow > 5)
+        if (auto* scroller = Scroller()) scroller->MoveToBottomMethod(kScrollDuration);
+}
+
+void DefaultBoardHandler::OnText(const TextButtonClickSignal& signal) {
+    ApplyScrollRule();
+    if (auto* row = Row(currentRow)) row->InsertChar(signal.Character);
+}
+
+void DefaultBoardHandler::OnDelete() {
+    if (auto* row = Row(currentRow)) row->DeleteLast();
+}
+
+void DefaultBoardHandler::OnEnter(const EnterButtonClickSignal& signal) {
+    ApplyScrollRule();
+    if (signal.tileStatus != EnterTileStatus::Available)
+        if (auto* row = Row(currentRow)) row->ShakeAllTiles();
+}
+
+void DefaultBoardHandler::OnAnswerUpdate(const AnswerUpdateSignal& signal) {
+    if (!isSecondChance_)
+        if (auto* row = Row(currentRow)) row->UpdateTextTiles(signal.TileDefinitions);
+    if (!signal.CanMoveNextRow) return;
+    // The current row never passes the last one.
+    if (currentRow + 1 < static_cast<std::int32_t>(boardRows_.size())) ++currentRow;
+    if (auto* row = Row(currentRow)) row->ActivateRow();
+    isSecondChance_ = false;
+}
+
+void DefaultBoardHandler::OnSecondChance(const SecondChanceButtonClickSignal& signal) {
+    if (!signal.CanContinue) return;
+    isSecondChance_ = true;
+    SecondChanceAsync().Forget();
+}
+
+core::Task<void> DefaultBoardHandler::SecondChanceAsync() {
+    const auto alive = alive_;
+    auto* first = Row(0);
+    auto* scroller = Scroller();
+    if (scroller) {
+        scroller->SetBorder(static_cast<int>(boardRows_.size()) + 1, first ? first->Height() : 0.0f);
+        auto tween = scroller->MoveToBottomTween(kSecondChanceScrollDuration);
+        try {
+            co_await tween.AwaitCompletion();
+        } catch (const core::OperationCanceledException&) {
+            // The board went with its scene; nothing is left to add the row to.
+            co_return;
+        }
+        if (!*alive) co_return;
+    }
+    const auto index = static_cast<std::int32_t>(boardRows_.size());
+    boardRows_.emplace_back(SpawnRow(index, nullptr, true));
+    isReady_ = true;
+}
+
+void DefaultBoardHandler::OnEndGamePopupShowed(const screens::EndGamePopupShowed&) {
+    if (auto* scroller = Scroller()) scroller->Use.ignoreStartedOverGui = false;
+}
+
+void DefaultBoardHandler::ApplyPalette(const BoardPalette& palette) {
+    if (auto* background = scene_ ? scene_->background.Get() : nullptr)
+        background->setColor(palette.background);
+    for (auto* row : BoardRows())
+        if (row)
+            for (auto* tile : row->Tiles())
+                tile->ApplyPalette(palette);
+}
+
+} // namespace board

@@ -1,0 +1,258 @@
+#include "board/keyboard/KeyboardHandler.h"
+
+#include "board/BoardSignals.h"
+#include "board/IWordDictionary.h"
+#include "board/keyboard/KeyboardEnterTile.h"
+#include "board/keyboard/KeyboardRow.h"
+#include "board/keyboard/KeyboardTemplates.h"
+#include "board/keyboard/KeyboardTheme.h"
+#include "board/keyboard/KeyboardTile.h"
+#include "core/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/Button.h"
+#include "foundation/localization/LocalizationService.h"
+#include "foundation/root/ContentFolder.h"
+#include "level/LevelText.h"
+
+namespace board {
+
+KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
+                                 std::shared_ptr<KeyboardSettings> settings,
+                                 std::shared_ptr<IWordDictionary> dictionary,
+                                 std::shared_ptr<foundation::LocalizationService> localizationService,
+                                 std::shared_ptr<foundation::ContentFolder> content,
+                                 std::shared_ptr<ui::ThemeService> themeService,
+                                 std::shared_ptr<ui::ThemeColorTable> colorTable)
+    : signalBus_(std::move(signalBus)), settings_(std::move(settings)), dictionary_(std::move(dictionary)),
+      localizationService_(std::move(localizationService)) {
+    if (!settings_) {
+        const std::string locale =
+            localizationService_ ? localizationService_->CurrentLocaleCode() : std::string();
+        if (content)
+            settings_ = KeyboardSettings::ForLocale(content->path, locale.empty() ? "en" : locale);
+        else
+            settings_ = std::make_shared<KeyboardSettings>(KeyboardSettings::BuiltInEnglish());
+    }
+    if (settings_->mappings.empty()) settings_->mappings = DefaultKeyMappings();
+    theme_ =
+        std::make_unique<KeyboardTheme>(std::move(themeService), std::move(colorTable), std::move(content));
+    paletteHandle_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
+        for (auto* key : GetAllTiles())
+            key->ApplyPalette(palette);
+    });
+}
+
+KeyboardHandler::~KeyboardHandler() {
+    Dispose();
+    if (theme_) theme_->OnPaletteChanged.Remove(paletteHandle_);
+}
+
+void KeyboardHandler::Initialize() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    signalBus_->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+}
+
+void KeyboardHandler::Dispose() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+}
+
+KeyboardTile& KeyboardHandler::MakeTile(const KeyTemplate& tilePrefab, engine::Transform& parent) {
+    auto& tile = tilePrefab(parent);
+    tile.Construct(signalBus_, this);
+    if (auto* enter = dynamic_cast<KeyboardEnterTile*>(&tile))
+        enter->Construct(signalBus_, dictionary_, localizationService_);
+    tile.ApplyPalette(theme_->Palette());
+    return tile;
+}
+
+float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
+    if (built_) return keyboardTilesParent.sizeDelta().y;
+    built_ = true;
+    auto* group = keyboardTilesParent.gameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) group = &keyboardTilesParent.gameObject().AddComponent<engine::CanvasGroup>();
+    canvasGroup_ = group;
+    if (!interactable_) {
+        group->setInteractable(false);
+        group->setBlocksRaycasts(false);
+    }
+
+    const auto& setup = settings_->keyboardSetup;
+    letterSize = ComputeLetterSize(setup, metrics_);
+    KeyboardTileFactory factory = [this](const KeyTemplate& prefab,
+                                         engine::Transform& parent) -> KeyboardTile& {
+        return MakeTile(prefab, parent);
+    };
+
+    // Rows top first, from the parent's top edge down.
+    float y = 0;
+    for (std::size_t r = 0; r < setup.rowDetails.size(); ++r) {
+        const auto& rowSetup = setup.rowDetails[r];
+        bool enterOnly = !rowSetup.tileDetails.empty();
+        for (const auto& t : rowSetup.tileDetails)
+            if (t.tileType != KeyboardTileType::Enter) enterOnly = false;
+        const float height = enterOnly ? kEnterKeyHeight : kKeyHeight;
+        if (r > 0) y += kRowGap;
+        auto& rowRect = engine::MakeUiElement("KeyboardRow" + std::to_string(r), keyboardTilesParent,
+                                              {0, -(y + height * 0.5f)}, {metrics_.AvailableWidth(), height});
+        rowRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        y += height;
+        auto& row = rowRect.gameObject().AddComponent<KeyboardRow>();
+        row.Construct(settings_.get(), factory);
+        row.GenerateTiles(rowSetup.tileDetails);
+        rows_.emplace_back(&row);
+
+        // Fit the row horizontally; heights follow the row.
+        auto keys = row.GetKeyboardTiles();
+        std::vector<KeyPlacement> placements;
+        for (auto* key : keys) {
+            auto* rt = dynamic_cast<engine::RectTransform*>(&key->transform());
+            placements.push_back(KeyPlacement{key->CurrentValue().tileType,
+                                              rt ? rt->anchoredPosition().x : 0.0f,
+                                              rt ? rt->sizeDelta().x : 0.0f});
+        }
+        FitRow(placements, letterSize, metrics_);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            auto* rt = dynamic_cast<engine::RectTransform*>(&keys[i]->transform());
+            if (!rt) continue;
+            rt->setAnchoredPosition({placements[i].x, 0});
+            rt->setSizeDelta({placements[i].width, height});
+        }
+    }
+    y += kBottomPadding;
+
+    for (auto* key : GetAllTiles())
+        allTiles_.emplace_back(key);
+    return y;
+}
+
+void KeyboardHandler::UpdateTextTiles(const std::vector<level::TileDefinition>& characterDefinitions) {
+    for (auto* row : GetRows())
+        row->UpdateTextTiles(characterDefinitions);
+}
+
+engine::Transform* KeyboardHandler::GetKeyboardTransform(const Tile& tile) const {
+    engine::Transform* found = nullptr;
+    for (auto* row : GetRows())
+        for (auto* key : row->GetKeyboardTiles())
+            if (key->CurrentValue() == tile) found = &key->transform();
+    return found;
+}
+
+KeyboardTile* KeyboardHandler::GetTile(const Tile& tile) const {
+    for (auto* row : GetRows())
+        if (auto* key = row->GetTile(tile)) return key;
+    return nullptr;
+}
+
+std::vector<KeyboardTile*> KeyboardHandler::GetAllTiles(KeyboardTileType) const {
+    std::vector<KeyboardTile*> out;
+    for (auto* row : GetRows())
+        for (auto* key : row->GetKeyboardTiles())
+            out.push_back(key);
+    return out;
+}
+
+std::vector<KeyboardTextTile*> KeyboardHandler::TextTiles() const {
+    std::vector<KeyboardTextTile*> out;
+    for (const auto& ref : allTiles_)
+        if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get())) out.push_back(key);
+    return out;
+}
+
+std::vector<KeyboardRow*> KeyboardHandler::GetRows() const {
+    std::vector<KeyboardRow*> out;
+    for (const auto& ref : rows_)
+        if (auto* row = ref.Get()) out.push_back(row);
+    return out;
+}
+
+void KeyboardHandler::CloseKeyboard() {
+    interactable_ = false;
+    if (auto* group = canvasGroup_.Get()) {
+        group->setInteractable(false);
+        group->setBlocksRaycasts(false);
+    }
+}
+
+void KeyboardHandler::ActivateAllKeyboard(bool isActive) {
+    for (auto* key : GetAllTiles())
+        key->ActivateTile(isActive);
+}
+
+void KeyboardHandler::ActivateSelectedKeyboardTile(const Tile& tile, bool isActive) {
+    for (auto* row : GetRows())
+        row->ActivateSelectedKeyboardTile(tile, isActive);
+}
+
+void KeyboardHandler::KeyboardStateChanged() {
+    bool available = false;
+    for (const auto& ref : allTiles_) {
+        auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get());
+        if (key &&
+            (key->CurrentStatus() == TileStatus::None || key->CurrentStatus() == TileStatus::WrongPlace)) {
+            available = true;
+            break;
+        }
+    }
+    if (_keyboardIsAvailable && *_keyboardIsAvailable == available) return;
+    _keyboardIsAvailable = available;
+    core::Log::InfoF("KeyboardStateChangedSignal: {}", available ? "True" : "False");
+    signalBus_->TryFire(KeyboardStateChangedSignal{available});
+}
+
+TileStatus KeyboardHandler::KeyStatus(char16_t letter) const {
+    const char16_t upper = level::ToUpperInvariant(letter);
+    for (const auto& ref : allTiles_)
+        if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
+            return key->CurrentStatus();
+    return TileStatus::None;
+}
+
+EnterTileStatus KeyboardHandler::EnterStatus() const {
+    for (const auto& ref : allTiles_)
+        if (auto* enter = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return enter->CurrentStatus();
+    return EnterTileStatus::Disabled;
+}
+
+bool KeyboardHandler::PressTile(KeyboardTile* tile) {
+    if (!tile || !interactable_) return false;
+    auto* button = tile->button.Get();
+    if (!button) return false;
+    bool pressed = false;
+    const auto handle = button->onClick.Add([&pressed] { pressed = true; });
+    button->Press();
+    button->onClick.Remove(handle);
+    return pressed;
+}
+
+bool KeyboardHandler::PressLetter(char16_t letter) {
+    const char16_t upper = level::ToUpperInvariant(letter);
+    for (const auto& ref : allTiles_)
+        if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
+            return PressTile(key);
+    return false;
+}
+
+bool KeyboardHandler::PressDelete() {
+    for (const auto& ref : allTiles_)
+        if (auto* key = dynamic_cast<KeyboardDeleteTile*>(ref.Get())) return PressTile(key);
+    return false;
+}
+
+bool KeyboardHandler::PressEnter() {
+    for (const auto& ref : allTiles_)
+        if (auto* key = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return PressTile(key);
+    return false;
+}
+
+void KeyboardHandler::OnAnswerUpdate(const AnswerUpdateSignal& signal) {
+    UpdateTextTiles(signal.TileDefinitions);
+}
+
+} // namespace board

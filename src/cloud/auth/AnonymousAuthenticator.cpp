@@ -1,0 +1,71 @@
+#include "cloud/auth/AnonymousAuthenticator.h"
+
+#include "cloud/auth/AuthSupport.h"
+#include "cloud/auth/FirebaseUser.h"
+#include "core/log/Log.h"
+#include "services/firebase/Auth.h"
+
+namespace cloud {
+namespace {
+
+core::Task<void> RunAnonymousSignIn(services::firebase::FirebaseAuth* auth, OnceAnswer answer) {
+    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
+    std::exception_ptr error;
+    try {
+        auto call = auth->SignInAnonymouslyAsync();
+        auto signedIn = co_await call;
+        user = signedIn;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        const CallFailure failure = ReadFailure(error);
+        if (failure.canceled) {
+            const std::string message = "SignInAnonymouslyAsync was canceled.";
+            answer.Fail(message, ErrorType::Canceled);
+            core::Log::Warning(message);
+        } else {
+            const std::string message = "SignInAnonymouslyAsync encountered an error: " + failure.text;
+            answer.Fail(message, ErrorType::Faulted);
+            core::Log::Error(message);
+        }
+        co_return;
+    }
+    answer(std::make_shared<FirebaseUser>(true, user));
+}
+
+} // namespace
+
+AnonymousAuthenticator::AnonymousAuthenticator()
+    : auth_(services::firebase::FirebaseAuth::DefaultInstance()) {}
+
+void AnonymousAuthenticator::SetCustomData(const std::vector<std::string>&) {
+    throw NotImplementedError("AnonymousAuthenticator.SetCustomData");
+}
+void AnonymousAuthenticator::SignUp(AuthenticatorCallback) {
+    throw NotImplementedError("AnonymousAuthenticator.SignUp");
+}
+void AnonymousAuthenticator::LinkProvider(AuthenticatorCallback) {
+    throw NotImplementedError("AnonymousAuthenticator.LinkProvider");
+}
+
+void AnonymousAuthenticator::SignIn(AuthenticatorCallback onSignInCallback) {
+    RunAnonymousSignIn(&auth_, OnceAnswer(std::move(onSignInCallback))).Forget();
+}
+
+void AnonymousAuthenticator::SignInSilently(AuthenticatorCallback onSignInCallback) {
+    SignIn(std::move(onSignInCallback));
+}
+
+core::Task<void> AnonymousAuthenticator::SignOut() {
+    auth_.SignOut();
+    co_return;
+}
+
+std::shared_ptr<IAuthenticatorUser> AnonymousAuthenticator::GetUser() {
+    auto user = std::make_shared<FirebaseUser>(true, auth_.CurrentUser());
+    user->SetMessage(std::string());
+    return user;
+}
+
+} // namespace cloud

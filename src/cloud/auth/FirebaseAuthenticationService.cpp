@@ -1,0 +1,403 @@
+#include "cloud/auth/FirebaseAuthenticationService.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "cloud/IUserController.h"
+#include "cloud/User.h"
+#include "cloud/auth/AccountPopups.h"
+#include "cloud/auth/AuthSupport.h"
+#include "cloud/auth/FirebaseUser.h"
+#include "core/log/Log.h"
+#include "core/tasks/Waits.h"
+#include "services/social/SignInDialog.h"
+#include "services/social/SocialSignIn.h"
+#include "ui/popups/PopupService.h"
+
+namespace cloud {
+namespace {
+using services::firebase::FirebaseAuthUser;
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const core::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string TextOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+core::Task<void> ContinueLastCredentialSignIn(core::Task<std::shared_ptr<FirebaseAuthUser>> call,
+                                              AuthenticatorCallback deliver) {
+    std::shared_ptr<FirebaseAuthUser> user;
+    std::exception_ptr error;
+    try {
+        auto signedIn = co_await call;
+        user = signedIn;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        // The account's e-mail address stays out of the log.
+        core::Log::Info("(Code 1) User Get: displayName: " + user->DisplayName);
+        deliver(std::make_shared<FirebaseUser>(true, user));
+        co_return;
+    }
+    const CallFailure failure = ReadFailure(error);
+    if (failure.canceled) {
+        const std::string message = "SignInWithCredentialAsync was canceled.";
+        core::Log::Warning(message);
+        deliver(FirebaseUser::Failure(message, ErrorType::Canceled));
+        co_return;
+    }
+    const std::string message = "SignInWithCredentialAsync encountered an error: " + failure.text;
+    core::Log::Error(message);
+    deliver(FirebaseUser::Failure(message, ErrorType::Faulted));
+    TrackAuthCrash(failure.error);
+}
+
+core::Task<void> ShowPlayerDetails(std::shared_ptr<ui::PopupService> popups, std::string nickname) {
+    EnsureAccountPopupTemplates();
+    auto create = popups->Create<PlayerDetailsPopup>(nullptr, nullptr, "");
+    PlayerDetailsPopup* popup = co_await create;
+    if (!popup) co_return;
+    popup->SetNickname(nickname);
+    popup->Appear();
+}
+
+core::Task<void> ShowAlreadyLoggedIn(std::shared_ptr<ui::PopupService> popups) {
+    EnsureAccountPopupTemplates();
+    auto show = popups->Show<AlreadyLoggedInPopup>(std::nullopt, std::nullopt, "");
+    co_await show;
+}
+
+} // namespace
+
+FirebaseAuthenticationService::FirebaseAuthenticationService(std::shared_ptr<ui::PopupService> popupService,
+                                                             std::shared_ptr<IUserController> userController,
+                                                             std::shared_ptr<SocialSignInSettings> settings)
+    : auth_(services::firebase::FirebaseAuth::DefaultInstance()), popupService_(std::move(popupService)),
+      userController_(std::move(userController)), life_(std::make_shared<Life>(Life{this})) {
+    const SocialSignInSettings socialSettings = settings ? *settings : SocialSignInSettings{};
+    auto current = auth_.CurrentUser();
+    currentUser_ = std::make_shared<FirebaseUser>(current != nullptr, current);
+
+    // The hooks outlive nothing: a provider call still running after the service went finds no one.
+    std::weak_ptr<Life> weak = life_;
+    CredentialHooks hooks;
+    hooks.onCredentialSuccessfull = [weak](const services::firebase::Credential& credential) {
+        if (auto life = weak.lock()) life->service->OnCredentialSuccessfull(credential);
+    };
+    hooks.onCredentialExist = [weak] {
+        if (auto life = weak.lock()) life->service->OnCredentialExist();
+    };
+    if (services::social::FacebookSdk::ClientToken().empty())
+        services::social::FacebookSdk::Init(socialSettings.facebookClientToken);
+
+    facebookAuthenticator_ = std::make_shared<FacebookAuthenticator>(hooks);
+    googleAuthenticator_ = std::make_shared<GoogleAuthenticator>(hooks, socialSettings.googleWebClientId,
+                                                                 socialSettings.googleIosClientId);
+    emailPasswordAuthenticator_ = std::make_shared<EmailPasswordAuthenticator>();
+    anonymousAuthenticator_ = std::make_shared<AnonymousAuthenticator>();
+    Register(facebookAuthenticator_);
+    Register(googleAuthenticator_);
+    Register(emailPasswordAuthenticator_);
+    Register(anonymousAuthenticator_);
+}
+
+FirebaseAuthenticationService::~FirebaseAuthenticationService() {
+    life_.reset();
+    ForgetLastCredential();
+    lifetime_.Cancel();
+}
+
+void FirebaseAuthenticationService::Register(std::shared_ptr<IAuthenticator> provider) {
+    providers_[provider->ProviderId()] = provider;
+    order_.push_back(std::move(provider));
+}
+
+void FirebaseAuthenticationService::ForgetLastCredential() {
+    if (!lastUsedCredential_) return;
+    WipeText(lastUsedCredential_->Token);
+    WipeText(lastUsedCredential_->Secret);
+    lastUsedCredential_.reset();
+}
+
+// ---- the process gate and the result delivery
+
+bool FirebaseAuthenticationService::TryStartProcess() {
+    if (processOnGoing_) {
+        core::Log::Info("There is a progress on going");
+        return false;
+    }
+    core::Log::Info("Starting Auth Process");
+    authenticatorUserResult_ = nullptr;
+    processOnGoing_ = true;
+    ++process_;
+    processAnswered_ = false;
+    return true;
+}
+
+void FirebaseAuthenticationService::EndProcess() {
+    core::Log::Info("Ending Auth Process");
+    processOnGoing_ = false;
+}
+
+AuthenticatorCallback FirebaseAuthenticationService::Delivery() {
+    std::weak_ptr<Life> weak = life_;
+    const std::uint64_t process = process_;
+    return [weak, process](std::shared_ptr<IAuthenticatorUser> user) {
+        if (auto life = weak.lock()) life->service->Deliver(process, std::move(user));
+    };
+}
+
+void FirebaseAuthenticationService::Deliver(std::uint64_t process, std::shared_ptr<IAuthenticatorUser> user) {
+    if (!processOnGoing_ || process != process_ || processAnswered_) {
+        core::Log::Warning("A sign-in answer came after its sign-in had ended; it is dropped.");
+        return;
+    }
+    processAnswered_ = true;
+    OnSignInCallback(std::move(user));
+}
+
+void FirebaseAuthenticationService::OnSignInCallback(std::shared_ptr<IAuthenticatorUser> user) {
+    if (!user) user = FirebaseUser::Failure("The sign-in gave no result.", ErrorType::Faulted);
+    if (user->Success() && setUserDataOnLogin_ && userController_) {
+        userController_->OnSignedIn(user->Id());
+        auto profile = userController_->User();
+        if (profile && (profile->Nick() == profile->DefaultNick() || profile->Nick().empty()))
+            ShowPlayerDetailsPopup();
+    }
+    authenticatorUserResult_ = user;
+    currentUser_ = user;
+}
+
+core::Task<void> FirebaseAuthenticationService::WaitForResult() {
+    const std::uint64_t process = process_;
+    std::function<bool()> answered = [this] { return authenticatorUserResult_ != nullptr; };
+    auto wait = core::Tasks::WaitUntil(answered, SignInTimeLimitSeconds, lifetime_.Token());
+    const bool got = co_await wait;
+    if (got) co_return;
+    core::Log::Error(fmt::format("The sign-in got no answer within {} seconds.", SignInTimeLimitSeconds));
+    Deliver(process, FirebaseUser::Failure("Sign in timed out.", ErrorType::Faulted));
+    // A sign-in window still waiting for the player goes with it (its answer is dropped).
+    if (auto* dialog = services::social::SignInDialog::Current()) dialog->Cancel();
+}
+
+// ---- sign-in operations
+
+core::Task<void> FirebaseAuthenticationService::SignIn(std::shared_ptr<IAuthenticator> authenticator) {
+    if (!TryStartProcess()) co_return;
+    if (!authenticator) {
+        core::Log::Info("Null Authenticator. Canceling Sign In");
+        Deliver(process_, FirebaseUser::Failure("No authenticator given", ErrorType::Faulted));
+        EndProcess();
+        co_return;
+    }
+    currentAuthenticator_ = authenticator;
+    std::exception_ptr error;
+    try {
+        authenticator->SignIn(Delivery());
+        co_await WaitForResult();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        if (IsCancellation(error)) std::rethrow_exception(error);
+        const std::string text = TextOf(error);
+        core::Log::Error("Sign in failed: " + text);
+        TrackAuthCrash(error);
+        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
+    }
+    EndProcess();
+}
+
+core::Task<void> FirebaseAuthenticationService::SignUp(std::shared_ptr<IAuthenticator> authenticator) {
+    if (!TryStartProcess()) co_return;
+    if (!authenticator) {
+        core::Log::Info("Null Authenticator. Canceling Sign In");
+        EndProcess();
+        co_return;
+    }
+    std::exception_ptr error;
+    try {
+        authenticator->SignUp(Delivery());
+        co_await WaitForResult();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error && IsCancellation(error)) std::rethrow_exception(error);
+    EndProcess();
+    if (error) std::rethrow_exception(error);
+}
+
+core::Task<void> FirebaseAuthenticationService::SilentSignIn(std::shared_ptr<IAuthenticator> authenticator) {
+    if (!TryStartProcess()) co_return;
+    std::exception_ptr error;
+    try {
+        if (!authenticator) throw std::invalid_argument("No authenticator given");
+        authenticator->SignInSilently(Delivery());
+        co_await WaitForResult();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        if (IsCancellation(error)) std::rethrow_exception(error);
+        const std::string text = TextOf(error);
+        core::Log::Error("Silent sign in failed: " + text);
+        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
+    }
+    EndProcess();
+}
+
+core::Task<void> FirebaseAuthenticationService::SilentSignIn() {
+    if (!TryStartProcess()) co_return;
+    auto current = auth_.CurrentUser();
+    if (!current) {
+        EndProcess();
+        co_return;
+    }
+    std::exception_ptr error;
+    bool started = false;
+    try {
+        for (const auto& info : current->ProviderData) {
+            auto provider = providers_.find(info.ProviderId);
+            if (provider == providers_.end()) continue;
+            core::Log::Info("provider Id: " + info.ProviderId);
+            started = true;
+            provider->second->SignInSilently(Delivery());
+            break;
+        }
+        if (started) co_await WaitForResult();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        if (IsCancellation(error)) std::rethrow_exception(error);
+        const std::string text = TextOf(error);
+        core::Log::Error("Silent sign in failed: " + text);
+        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
+    }
+    EndProcess();
+}
+
+core::Task<void> FirebaseAuthenticationService::SignInWithLastCredentials() {
+    if (!TryStartProcess()) co_return;
+    try {
+        if (!lastUsedCredential_) throw std::invalid_argument("There is no credential to sign in with.");
+        ContinueLastCredentialSignIn(auth_.SignInWithCredentialAsync(*lastUsedCredential_), Delivery())
+            .Forget();
+    } catch (const std::exception& e) {
+        core::Log::Error(std::string("Sign in with the last credential failed: ") + e.what());
+        Deliver(process_, FirebaseUser::Failure(e.what(), ErrorType::Faulted));
+    }
+    std::exception_ptr error;
+    try {
+        co_await WaitForResult();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        if (IsCancellation(error)) std::rethrow_exception(error);
+        Deliver(process_, FirebaseUser::Failure(TextOf(error), ErrorType::Faulted));
+    }
+    EndProcess();
+}
+
+// ---- sign-out and deletion
+
+core::Task<void> FirebaseAuthenticationService::SignOut(std::shared_ptr<IAuthenticator> authenticator) {
+    authenticatorUserResult_ = nullptr;
+    ForgetLastCredential();
+    if (!authenticator) throw std::invalid_argument("No authenticator given");
+    auto signOut = authenticator->SignOut();
+    co_await signOut;
+    auto record = FirebaseUser::Failure("User Signed Out.", ErrorType::Faulted);
+    // A sign-in still waiting ends on this record; its own answer, if it comes, is dropped.
+    if (processOnGoing_) processAnswered_ = true;
+    authenticatorUserResult_ = record;
+    currentUser_ = record;
+}
+
+void FirebaseAuthenticationService::SignOut() {
+    core::Log::Info("User Sign Out");
+    ForgetLastCredential();
+    auth_.SignOut();
+}
+
+core::Task<void> FirebaseAuthenticationService::DeleteAccount() {
+    if (!currentUser_ || !currentUser_->User()) throw std::runtime_error("Current user is null!");
+    auto signedIn = auth_.CurrentUser();
+    core::Log::Info("Deleting account: " + (signedIn ? signedIn->UserId : std::string()));
+    ForgetLastCredential();
+    auto target = currentUser_->User();
+    bool deleted = false;
+    try {
+        auto deletion = target->DeleteAsync();
+        co_await deletion;
+        deleted = true;
+    } catch (const std::exception& e) {
+        core::Log::Error(std::string("The account could not be deleted: ") + e.what());
+    }
+    if (deleted) currentUser_ = nullptr;
+}
+
+// ---- queries
+
+bool FirebaseAuthenticationService::IsSignedInWithAuthenticator(
+    const std::shared_ptr<IAuthenticator>& authenticator) const {
+    auto current = auth_.CurrentUser();
+    if (!current || !authenticator) return false;
+    return HasProviderEntry(current.get(), authenticator->ProviderId());
+}
+
+bool FirebaseAuthenticationService::IsSignedInWithAnyAuthenticator() const {
+    auto current = auth_.CurrentUser();
+    if (!current) return false;
+    for (const auto& info : current->ProviderData)
+        if (providers_.count(info.ProviderId) > 0) return true;
+    return false;
+}
+
+std::shared_ptr<IAuthenticatorUser> FirebaseAuthenticationService::GetUser() const {
+    auto current = auth_.CurrentUser();
+    return std::make_shared<FirebaseUser>(current != nullptr, current);
+}
+
+std::shared_ptr<IAuthenticatorUser> FirebaseAuthenticationService::GetUserWithAuthenticator() const {
+    if (!currentAuthenticator_) return FirebaseUser::Failure("", ErrorType::Faulted);
+    return currentAuthenticator_->GetUser();
+}
+
+// ---- popups and credential hooks
+
+void FirebaseAuthenticationService::ShowPlayerDetailsPopup() {
+    if (!popupService_) return;
+    auto current = auth_.CurrentUser();
+    ShowPlayerDetails(popupService_, current ? current->DisplayName : std::string()).Forget();
+}
+
+void FirebaseAuthenticationService::OnCredentialSuccessfull(
+    const services::firebase::Credential& credential) {
+    ForgetLastCredential();
+    lastUsedCredential_ = credential;
+}
+
+void FirebaseAuthenticationService::OnCredentialExist() {
+    if (!popupService_) return;
+    ShowAlreadyLoggedIn(popupService_).Forget();
+}
+
+} // namespace cloud

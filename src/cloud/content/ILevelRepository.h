@@ -1,0 +1,17 @@
+#pragma once
+// The level-set document behind the level controller.
+#include <string>
+
+#include "core/tasks/Task.h"
+#include "level/LevelData.h"
+
+namespace cloud {
+
+class ILevelRepository {
+public:
+    virtual ~ILevelRepository() = default;
+    // The playable levels of "levels/<key>"; errors (no document, nothing playable) reach the caller.
+    virtual core::Task<level::LevelData> FetchLevelData(std::string key) = 0;
+};
+
+} // namespace cloud

@@ -1,0 +1,185 @@
+#include "cloud/content/LevelSetDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "core/log/Log.h"
+
+namespace cloud {
+
+namespace {
+
+// The text form of a scalar value, as the document's reader sees it.
+std::optional<std::string> TextForm(const core::Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return std::string(value.get<bool>() ? "True" : "False");
+    if (value.is_number_integer()) return value.dump();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
+            return std::to_string(static_cast<long long>(d));
+        return value.dump();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+    std::int32_t out = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+') ++begin;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size() || begin == text.data() + text.size())
+        return std::nullopt;
+    return out;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+    double out = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(out) ||
+        std::fabs(out) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(out);
+}
+
+std::optional<bool> ParseBool(const std::string& text) {
+    std::string lower;
+    for (char c : text)
+        lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    return std::nullopt;
+}
+
+template <typename T, typename Parse>
+bool ReadMember(const core::Json& fields, const char* name, T& field, Parse parse, std::string& why) {
+    const auto it = fields.find(name);
+    if (it == fields.end()) return true;
+    const auto text = TextForm(*it);
+    const auto value = text ? parse(*text) : std::nullopt;
+    if (!value) {
+        why = std::string("its ") + name + " does not read";
+        return false;
+    }
+    field = static_cast<T>(*value);
+    return true;
+}
+
+void SortByOrder(level::LevelData& data) {
+    std::stable_sort(data.Levels.begin(), data.Levels.end(),
+                     [](const auto& a, const auto& b) { return a->Order < b->Order; });
+}
+
+} // namespace
+
+std::optional<level::LevelBase> LevelSetDocument::ReadLevel(const std::string& id, const core::Json& fields,
+                                                            std::string& why) {
+    if (!fields.is_object()) {
+        why = "it is not a map";
+        return std::nullopt;
+    }
+    level::LevelBase level(id, core::Json::object());
+    std::int32_t type = 0;
+    if (!ReadMember(fields, "LevelType", type, ParseInt, why) ||
+        !ReadMember(fields, "Order", level.Order, ParseInt, why) ||
+        !ReadMember(fields, "IsAssisted", level.IsAssisted, ParseBool, why) ||
+        !ReadMember(fields, "LetterCount", level.LetterCount, ParseInt, why) ||
+        !ReadMember(fields, "AssistedPercent", level.AssistedPercent, ParseFloat, why) ||
+        !ReadMember(fields, "MaxStep", level.MaxStep, ParseInt, why))
+        return std::nullopt;
+    if (type < static_cast<int>(level::LevelType::Default) ||
+        type > static_cast<int>(level::LevelType::Test)) {
+        why = "its LevelType " + std::to_string(type) + " is not a level kind";
+        return std::nullopt;
+    }
+    level.LevelType = static_cast<level::LevelType>(type);
+    if (level.LetterCount < kMinLetterCount || level.LetterCount > kMaxLetterCount) {
+        why = "its LetterCount " + std::to_string(level.LetterCount) + " is not 4 to 7";
+        return std::nullopt;
+    }
+    if (level.MaxStep < 1 || level.MaxStep > kMaxSteps) {
+        why = "its MaxStep " + std::to_string(level.MaxStep) + " is not 1 to 10";
+        return std::nullopt;
+    }
+    return level;
+}
+
+level::LevelData LevelSetDocument::ReadDocument(const core::Json& document) {
+    if (!document.is_object()) throw std::runtime_error("the level set is not a map of levels");
+    level::LevelData data;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        std::string why;
+        auto level = ReadLevel(it.key(), *it, why);
+        if (!level) {
+            core::Log::Warning("Level " + it.key() + " skipped: " + why);
+            continue;
+        }
+        data.Levels.push_back(std::make_shared<level::LevelBase>(std::move(*level)));
+    }
+    SortByOrder(data);
+    return data;
+}
+
+core::Json LevelSetDocument::ToHeadlessDict(const level::LevelBase& level) {
+    core::Json map = core::Json::object();
+    map["Order"] = level.Order;
+    map["LevelType"] = static_cast<int>(level.LevelType);
+    map["LetterCount"] = level.LetterCount;
+    map["IsAssisted"] = level.IsAssisted;
+    map["AssistedPercent"] = core::JsonNumberFromFloat(level.AssistedPercent);
+    map["MaxStep"] = level.MaxStep;
+    return map;
+}
+
+core::Json LevelSetDocument::ToDict(const level::LevelBase& level) {
+    core::Json map = core::Json::object();
+    map[level.Id] = ToHeadlessDict(level);
+    return map;
+}
+
+core::Json LevelSetDocument::ToCacheJson(const level::LevelData& data) {
+    core::Json levels = core::Json::array();
+    for (const auto& level : data.Levels) {
+        if (!level) continue;
+        core::Json entry = core::Json::object();
+        entry["Id"] = level->Id;
+        entry["Order"] = level->Order;
+        entry["LetterCount"] = level->LetterCount;
+        entry["IsAssisted"] = level->IsAssisted;
+        entry["AssistedPercent"] = core::JsonNumberFromFloat(level->AssistedPercent);
+        entry["MaxStep"] = level->MaxStep;
+        entry["LevelType"] = static_cast<int>(level->LevelType);
+        levels.push_back(std::move(entry));
+    }
+    core::Json json = core::Json::object();
+    json["Levels"] = std::move(levels);
+    return json;
+}
+
+level::LevelData LevelSetDocument::FromCacheJson(const core::Json& json) {
+    const auto levels = json.is_object() ? json.find("Levels") : json.end();
+    if (!json.is_object() || levels == json.end() || !levels->is_array())
+        throw std::runtime_error("the cached level set has no Levels");
+    level::LevelData data;
+    for (const auto& entry : *levels) {
+        const auto id = entry.is_object() ? entry.find("Id") : entry.end();
+        std::string why = "it has no Id";
+        std::optional<level::LevelBase> level;
+        if (entry.is_object() && id != entry.end() && id->is_string())
+            level = ReadLevel(id->get<std::string>(), entry, why);
+        if (!level) {
+            core::Log::Warning("A cached level was skipped: " + why);
+            continue;
+        }
+        data.Levels.push_back(std::make_shared<level::LevelBase>(std::move(*level)));
+    }
+    if (data.Levels.empty()) throw std::runtime_error("the cached level set holds no playable level");
+    SortByOrder(data);
+    return data;
+}
+
+} // namespace cloud

@@ -1,0 +1,96 @@
+#include "screens/PlayButtonHandler.h"
+
+#include <fmt/format.h>
+
+#include "cloud/IUserController.h"
+#include "cloud/User.h"
+#include "core/di/DiContainer.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "core/tasks/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Text.h"
+#include "foundation/localization/LocalizationService.h"
+#include "level/LevelService.h"
+#include "screens/ScreenSignals.h"
+#include "ui/audio/MusicService.h"
+#include "ui/audio/SoundType.h"
+#include "ui/menus/MenuService.h"
+
+namespace screens {
+
+void PlayButtonHandler::Construct(core::Optional<ui::MenuService> menuService,
+                                  core::Optional<level::LevelService> levelService,
+                                  core::Optional<foundation::LocalizationService> localizationService,
+                                  core::Optional<cloud::IUserController> userController,
+                                  core::Optional<ui::MusicService> musicService) {
+    menuService_ = menuService.Ptr();
+    levelService_ = levelService.Ptr();
+    localizationService_ = localizationService.Ptr();
+    userController_ = userController.Ptr();
+    musicService_ = musicService.Ptr();
+}
+
+void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
+    BaseButton::InjectFrom(container);
+    container.Inject(*this);
+}
+
+void PlayButtonHandler::Start() {
+    textTask_ = SetPlayButtonText();
+    hardLevelTask_ = SetHardLevelStatus();
+}
+
+void PlayButtonHandler::OnPointerClick(engine::input::PointerEventData& eventData) {
+    BaseButton::OnPointerClick(eventData);
+    OnPlayButtonClicked();
+}
+
+void PlayButtonHandler::OnPlayButtonClicked() {
+    if (isClicked_) return;
+    isClicked_ = true;
+    loadTask_ = LoadGameAsync();
+    guardTask_ = WaitUntilAsync(ClickGuardSeconds, [this] { isClicked_ = false; });
+}
+
+core::Task<void> PlayButtonHandler::LoadGameAsync() {
+    const auto token = GetCancellationTokenOnDestroy();
+    if (signalBus_) signalBus_->TryFire(OnGameLoaded{});
+    if (menuService_) menuService_->HideAll(false);
+    if (musicService_ && musicService_->Has(ui::MusicType::Common::GamePlay))
+        musicService_->Play(ui::MusicType::Common::GamePlay);
+    if (!levelService_) {
+        core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
+        co_return;
+    }
+    // The service outlives this button; hold it across the load.
+    auto levelService = levelService_;
+    co_await levelService->LoadCurrentLevel();
+    if (token.IsCancellationRequested()) co_return;
+    co_await core::Tasks::DelayFrame(FramesAfterLoad, token);
+}
+
+core::Task<void> PlayButtonHandler::SetPlayButtonText() {
+    const auto token = GetCancellationTokenOnDestroy();
+    if (!userController_) co_return;
+    auto userController = userController_;
+    while (!userController->User()) {
+        co_await core::Tasks::NextFrame(token);
+    }
+    const auto user = userController->User();
+    const std::string level =
+        localizationService_ ? localizationService_->GetLocalizedString("level", "UI") : std::string("Level");
+    if (auto* text = playButtonText.Get())
+        text->setText(fmt::format("{0} {1}", level, user->currentLevelIndex + 1));
+}
+
+core::Task<void> PlayButtonHandler::SetHardLevelStatus() {
+    const auto token = GetCancellationTokenOnDestroy();
+    if (!levelService_ || !hardLevelContent) co_return;
+    auto levelService = levelService_;
+    const bool isHard = co_await levelService->CheckIsHardLevel();
+    if (token.IsCancellationRequested()) co_return;
+    if (auto* content = hardLevelContent.Get()) content->SetActive(isHard);
+}
+
+} // namespace screens

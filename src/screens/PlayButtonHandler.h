@@ -1,0 +1,74 @@
+#pragma once
+// The home screen's play button: shows "Level N" for the player's current level and, on a tap, hides
+// the menus and loads the current level. Taps are ignored for 5 seconds after one, whatever the load
+// does.
+#include <memory>
+
+#include "core/di/Inject.h"
+#include "core/tasks/Task.h"
+#include "engine/scene/ObjectRef.h"
+#include "ui/buttons/BaseButton.h"
+
+namespace cloud {
+class IUserController;
+}
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+namespace foundation {
+class LocalizationService;
+}
+namespace level {
+class LevelService;
+}
+namespace ui {
+class MenuService;
+class MusicService;
+} // namespace ui
+
+namespace screens {
+
+class PlayButtonHandler : public ui::BaseButton {
+public:
+    static constexpr float ClickGuardSeconds = 5;
+    static constexpr int FramesAfterLoad = 5;
+
+    engine::ObjectRef<engine::Text> playButtonText;
+    // Shown exactly when the current level is a hard one.
+    engine::ObjectRef<engine::GameObject> hardLevelContent;
+
+    void Construct(core::Optional<ui::MenuService> menuService,
+                   core::Optional<level::LevelService> levelService,
+                   core::Optional<foundation::LocalizationService> localizationService,
+                   core::Optional<cloud::IUserController> userController,
+                   core::Optional<ui::MusicService> musicService);
+    void InjectFrom(core::DiContainer& container) override;
+
+    void OnPointerClick(engine::input::PointerEventData& eventData) override;
+    void OnPlayButtonClicked();
+    bool IsClicked() const { return isClicked_; }
+    // The running load (a finished task when none ran).
+    const core::Task<void>& LoadTask() const { return loadTask_; }
+
+protected:
+    void Start() override;
+
+private:
+    core::Task<void> LoadGameAsync();
+    core::Task<void> SetPlayButtonText();
+    core::Task<void> SetHardLevelStatus();
+
+    std::shared_ptr<ui::MenuService> menuService_;
+    std::shared_ptr<level::LevelService> levelService_;
+    std::shared_ptr<foundation::LocalizationService> localizationService_;
+    std::shared_ptr<cloud::IUserController> userController_;
+    std::shared_ptr<ui::MusicService> musicService_;
+    bool isClicked_ = false;
+    core::Task<void> loadTask_;
+    core::Task<void> textTask_;
+    core::Task<void> hardLevelTask_;
+    core::Task<void> guardTask_;
+};
+
+} // namespace screens

@@ -1,0 +1,90 @@
+#pragma once
+// One named music track: an audio source on the same object and its clips. Tracks start silent and
+// fade in; while enabled a track is registered with the music service. A `persist` track survives
+// scene changes, and a later scene's copy of it goes.
+//
+// A track made from the game's sound bank carries a clip source instead of clips; its clip is made on
+// its first play.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/di/IInjectable.h"
+#include "core/di/Inject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace ui {
+
+class MusicService;
+
+class MusicComponent : public engine::Component, public core::IInjectable {
+public:
+    using ClipSource = std::function<std::shared_ptr<engine::AudioClip>()>;
+
+    std::string musicName;
+    float volume = 0.75f;
+    float pitch = 1;
+    bool loop = true;
+    bool persist = false;
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    ClipSource clipSource;
+
+    void Construct(core::Optional<MusicService> musicService);
+    void InjectFrom(core::DiContainer& container) override;
+    void SetDefaults();
+
+    MusicComponent& SetClip(std::shared_ptr<engine::AudioClip> clip);
+    // Also the volume a fade-in returns to.
+    MusicComponent& SetVolume(float value);
+    MusicComponent& SetPitch(float value);
+    MusicComponent& SetLoop(bool loopStatus);
+    MusicComponent& SetMute(bool muteStatus);
+    // Silent with fewer than two clips.
+    MusicComponent& SetRandomClip();
+    MusicComponent& SetRandomPitch(float minPitch, float maxPitch);
+    MusicComponent& SetRandomVolume(float minVolume, float maxVolume);
+    MusicComponent& FadeToVolume(float value, float duration,
+                                 std::function<void(MusicComponent&)> onComplete = {});
+    MusicComponent& FadeToPitch(float value, float duration,
+                                std::function<void(MusicComponent&)> onComplete = {});
+
+    // Makes the track active; with stopAll the other active tracks fade out over the same time. While
+    // music is off it only stays active, to start when music comes on.
+    void Play(bool stopAll = true, float crossFadeDuration = 1);
+    void Pause(float fadeOutDuration);
+    // Nothing while music is off.
+    void UnPause(float fadeInDuration);
+    void Stop(float fadeOutDuration);
+
+    const std::string& MusicName() const { return musicName; }
+    float Volume() const;
+    float Pitch() const;
+    bool Loop() const;
+    bool Persist() const { return persist; }
+    const std::vector<std::shared_ptr<engine::AudioClip>>& Clips() const { return clips; }
+    engine::AudioSource* AudioSource();
+    bool IsMusicEnabled() const;
+    float previousVolume() const { return previousVolume_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void EnsureClip();
+
+    engine::ObjectRef<engine::AudioSource> audioSource_;
+    std::shared_ptr<MusicService> musicService_;
+    float previousVolume_ = 0.75f;
+};
+
+} // namespace ui

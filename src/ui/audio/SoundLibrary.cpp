@@ -1,0 +1,79 @@
+#include "ui/audio/SoundLibrary.h"
+
+#include <optional>
+
+#include "core/log/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/synth/SoundBank.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "foundation/root/ContainerInjection.h"
+#include "foundation/root/ContentFolder.h"
+#include "foundation/root/SceneContext.h"
+#include "ui/audio/MusicComponent.h"
+#include "ui/audio/SoundComponent.h"
+
+namespace ui {
+
+namespace {
+// The bank renders a clip on first request; a bank gone with the library gives none.
+std::function<std::shared_ptr<engine::AudioClip>()> ClipFrom(const std::shared_ptr<engine::SoundBank>& bank,
+                                                             std::string name) {
+    return [weak = std::weak_ptr<engine::SoundBank>(bank), name = std::move(name)] {
+        auto strong = weak.lock();
+        return strong ? strong->Get(name) : nullptr;
+    };
+}
+} // namespace
+
+void SoundLibrary::Construct(core::Optional<foundation::ContentFolder> content,
+                             std::shared_ptr<core::DiContainer> container) {
+    content_ = content.Ptr();
+    container_ = container;
+}
+
+void SoundLibrary::Initialize() {
+    if (!content_) {
+        core::Log::Warning("SoundLibrary: no content folder; the game plays without sounds");
+        bank_ = std::make_shared<engine::SoundBank>();
+        return;
+    }
+    bank_ = std::make_shared<engine::SoundBank>(engine::SoundBank::Load(content_->path));
+    root_ = &Build(bank_, container_.lock());
+}
+
+void SoundLibrary::Dispose() {
+    if (auto* root = root_.Get()) engine::Object::Destroy(root);
+    root_.Reset();
+}
+
+engine::GameObject& SoundLibrary::Build(const std::shared_ptr<engine::SoundBank>& bank,
+                                        const std::shared_ptr<core::DiContainer>& container) {
+    auto builder = [bank](engine::GameObject& root) {
+        for (const auto& name : bank->SoundNames()) {
+            auto& object = engine::GameObject::Create(name, root);
+            object.AddComponent<engine::AudioSource>().setPlayOnAwake(false);
+            auto& sound = object.AddComponent<SoundComponent>();
+            sound.soundName = name;
+            sound.clipSource = ClipFrom(bank, name);
+        }
+        for (const auto& name : bank->MusicNames()) {
+            auto& object = engine::GameObject::Create(name, root);
+            object.AddComponent<engine::AudioSource>().setPlayOnAwake(false);
+            auto& music = object.AddComponent<MusicComponent>();
+            music.musicName = name;
+            music.clipSource = ClipFrom(bank, name);
+            // The recipe says whether the track loops.
+            if (const auto* recipe = bank->Recipe(name)) music.loop = recipe->loop;
+        }
+    };
+    // The app's own injection of new trees takes the same container.
+    std::optional<foundation::SceneContainers::ScopedContainer> scope;
+    if (container) scope.emplace(container);
+    auto& root = engine::World::Current().Instantiate(builder, nullptr, foundation::InjectFromHook(container),
+                                                      ObjectName);
+    engine::Object::DontDestroyOnLoad(root);
+    return root;
+}
+
+} // namespace ui

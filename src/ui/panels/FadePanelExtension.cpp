@@ -1,0 +1,35 @@
+#include "ui/panels/FadePanelExtension.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace ui {
+
+void FadePanelExtension::OnInitialized() {
+    if (auto* group = CanvasGroup()) group->setAlpha(isVisibleAtStart ? appearFade : disappearFade);
+    SetState(isVisibleAtStart ? ui::UIState::IsVisible : ui::UIState::IsInvisible);
+}
+
+void FadePanelExtension::Appear(OptionalFloat delay, OptionalFloat duration) {
+    Run(true, delay, duration);
+}
+
+void FadePanelExtension::Disappear(OptionalFloat delay, OptionalFloat duration) {
+    Run(false, delay, duration);
+}
+
+void FadePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat duration) {
+    engine::ObjectRef<engine::CanvasGroup> group(CanvasGroup());
+    const float target = appearing ? appearFade : disappearFade;
+    auto makeTween = [group, target](float seconds) {
+        // Without a group there is nothing to fade; the timing still holds.
+        if (auto* g = group.Get()) return engine::DOFade(*g, target, seconds);
+        return engine::Tween::Float(0, 1, seconds, [](float) {});
+    };
+    RunTransition(appearing, delay.value_or(appearing ? AppearDelay() : DisappearDelay()),
+                  duration.value_or(appearing ? AppearDuration() : DisappearDuration()),
+                  appearing ? appearEase : disappearEase, makeTween, false);
+}
+
+} // namespace ui

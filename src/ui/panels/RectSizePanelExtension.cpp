@@ -1,0 +1,39 @@
+#include "ui/panels/RectSizePanelExtension.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ui {
+
+namespace {
+engine::Tween SizeTween(const engine::ObjectRef<engine::RectTransform>& rect, engine::Vector2 target,
+                        float seconds) {
+    if (auto* rt = rect.Get()) return engine::DOSizeDelta(*rt, target, seconds);
+    return engine::Tween::Float(0, 1, seconds, [](float) {});
+}
+} // namespace
+
+void RectSizePanelExtension::OnInitialized() {
+    if (auto* rt = RectTransform()) rt->setSizeDelta(isActiveAtStart ? appearSize : disappearSize);
+    SetState(isActiveAtStart ? ui::UIState::IsVisible : ui::UIState::IsInvisible);
+}
+
+void RectSizePanelExtension::Appear(OptionalFloat delay, OptionalFloat duration) {
+    Run(true, delay, duration);
+}
+
+void RectSizePanelExtension::Disappear(OptionalFloat delay, OptionalFloat duration) {
+    Run(false, delay, duration);
+}
+
+void RectSizePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat duration) {
+    engine::ObjectRef<engine::RectTransform> rect(RectTransform());
+    const engine::Vector2 target = appearing ? appearSize : disappearSize;
+    auto makeTween = [rect, target](float seconds) { return SizeTween(rect, target, seconds); };
+    RunTransition(appearing, delay.value_or(appearing ? AppearDelay() : DisappearDelay()),
+                  duration.value_or(appearing ? AppearDuration() : DisappearDuration()),
+                  appearing ? appearEase : disappearEase, makeTween, false);
+}
+
+} // namespace ui

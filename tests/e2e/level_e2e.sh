@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Plays the first level headless by tapping keys, in the light, dark and colour-blind themes, and
+# compares the board after each row with its reference. A theme is chosen the way a player's switches
+# leave it: the dark-mode preference in prefs.json, the colour-blind switch in the save file.
+set -euo pipefail
+pellum="$1"
+out="$2"
+compare="$3"
+tests="$4"
+
+dark_pref() {
+    cat >"$1/prefs.json" <<JSON
+{"version": 1, "entries": {"Korvel.DataService.IsDarkModeEnabled": {"type": "int", "value": $2}}}
+JSON
+}
+
+colour_blind_save() {
+    cat >"$1/Save.dat" <<'JSON'
+{
+    "$id": 0,
+    "$type": "0|KorvelGames.SaveSystem.SaveService+SaveData, KorvelStandardSetup",
+    "comparer": {
+        "$id": 1,
+        "$type": "1|System.Collections.Generic.GenericEqualityComparer`1[[System.String, mscorlib]], mscorlib"
+    },
+    "$rlength": 1,
+    "$rcontent": [
+        {
+            "$k": "Korvel.DataService.IsColorBlindModeEnabled",
+            "$v": {
+                "$id": 2,
+                "$type": "2|System.Boolean, mscorlib",
+                true
+            }
+        }
+    ]
+}
+JSON
+}
+
+play() {
+    local theme="$1" dir="$out/$1"
+    rm -rf "$dir" && mkdir -p "$dir/data"
+    case "$theme" in
+    light) dark_pref "$dir/data" 0 ;;
+    dark) dark_pref "$dir/data" 1 ;;
+    colorblind) dark_pref "$dir/data" 0 && colour_blind_save "$dir/data" ;;
+    esac
+    "$pellum" --headless --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
+        --cache-dir "$dir/cache" 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
+    grep -q "scenario: 0 failure(s)" "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
+    for row in 1 2 3; do
+        "$compare" "$dir/level_row$row.png" "$tests/e2e/references/level_${theme}_row$row.png" "$dir" \
+            "level_${theme}_row$row"
+    done
+}
+
+rm -rf "$out" && mkdir -p "$out"
+for theme in light dark colorblind; do
+    play "$theme"
+done

@@ -1,0 +1,63 @@
+// The home menu's play button hands the player over to the current level.
+#include <gtest/gtest.h>
+
+#include "engine/input/EventData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/root/ContainerInjection.h"
+#include "level/LevelRig.h"
+#include "screens/HomeMenu.h"
+#include "screens/PlayButtonHandler.h"
+
+namespace {
+
+class HomeMenuTest : public leveltest::LevelRig {
+protected:
+    screens::PlayButtonHandler& MakeMenu() {
+        auto& canvas = engine::GameObject::Create("GameCanvas");
+        canvas.AddComponent<engine::Canvas>();
+        menu = &screens::MakeHomeMenu(canvas.transform());
+        foundation::InjectTreeFrom(menu->gameObject(), *container);
+        menu->gameObject().SetActive(true);
+        RunFrames(1);
+        return *screens::FindPlayButton(*menu);
+    }
+    void Tap(screens::PlayButtonHandler& button) {
+        engine::input::PointerEventData data;
+        button.OnPointerClick(data);
+    }
+
+    screens::HomeMenu* menu = nullptr;
+};
+
+TEST_F(HomeMenuTest, ThePlayButtonStartsTheCurrentLevelOnceForQuickTaps) {
+    words->targets = {u"CRANE"};
+    SetLevels({leveltest::Entry(0)});
+    auto& play = MakeMenu();
+    ASSERT_FALSE(Scene());
+
+    Tap(play);
+    Tap(play);
+    EXPECT_TRUE(play.IsClicked());
+    Await(play.LoadTask());
+    ASSERT_TRUE(Scene()) << "the level scene is open";
+    EXPECT_EQ(scenes->loads.size(), 1u) << "the second tap was ignored";
+    ASSERT_NE(Handler(), nullptr);
+    EXPECT_EQ(service->CurrentLevel, service->Levels().front());
+
+    // The guard clears after 5 seconds whatever the load did.
+    RunSeconds(5.1);
+    EXPECT_FALSE(play.IsClicked());
+}
+
+TEST_F(HomeMenuTest, ThePlayButtonIsADisabledButtonLikeAnyOtherButStillStartsTheLoad) {
+    words->targets = {u"CRANE"};
+    SetLevels({leveltest::Entry(0)});
+    auto& play = MakeMenu();
+    play.setIsInteractable(false);
+    Tap(play);
+    Await(play.LoadTask());
+    EXPECT_TRUE(Scene()) << "the hand-over does not depend on the button's interactable state";
+}
+
+} // namespace

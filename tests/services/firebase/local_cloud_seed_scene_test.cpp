@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/log/Log.h"
+#include "core/tasks/Task.h"
+#include "services/firebase/Database.h"
+#include "services/firebase/Firestore.h"
+#include "services/firebase/LocalCloud.h"
+#include "support/SceneFixture.h"
+#include "support/TempFolder.h"
+
+using core::Json;
+using namespace services::firebase;
+
+namespace {
+
+struct LocalCloudSeedTest : testsupport::SceneFixture {
+    ~LocalCloudSeedTest() override { LocalCloud::Stop(); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        const auto path = seed.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    template <typename T> T Await(core::Task<T> task) {
+        std::function<bool()> done = [task] { return task.IsCompleted(); };
+        loop.RunUntil(done, 10);
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+    Json Realtime(const std::string& path) {
+        return Await(FirebaseDatabase::DefaultInstance().GetReference(path).GetValueAsync()).Value();
+    }
+    Json Document(const std::string& path) {
+        return Await(FirebaseFirestore::DefaultInstance().Document(path).GetSnapshotAsync(Source::Server))
+            .ToDictionary();
+    }
+
+    test::TempFolder data;
+    test::TempFolder seed;
+    core::LogCapture log;
+};
+
+TEST_F(LocalCloudSeedTest, StorePricesAndLeagueNodesAreSeededIntoANewServer) {
+    Write("levels/main.json", R"({"a": {"Order": 0}})");
+    Write("StoreItems/main.json", R"({"items": [{"id": "gems_100", "price": "0.99"}]})");
+    Write("LeagueInfo.json",
+          R"({"0": {"Title": "bronze", "Level": 1}, "1": {"Title": "silver", "Level": 1}})");
+    // One child per file: the end times are texts, not documents.
+    Write("LeaguesEndTime/0.json", R"("2027-01-03 00:00:00")");
+    Write("LeaguesEndTime/1.json", R"("-1")");
+    ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
+
+    EXPECT_EQ(Document("StoreItems/main")["items"][0]["id"], "gems_100");
+    EXPECT_EQ(Realtime("LeagueInfo/1/Title"), "silver");
+    EXPECT_EQ(Realtime("LeaguesEndTime"), (Json{{"0", "2027-01-03 00:00:00"}, {"1", "-1"}}));
+    // The end-time folder is a realtime node, not a Firestore collection.
+    EXPECT_FALSE(Await(FirebaseFirestore::DefaultInstance()
+                           .Document("LeaguesEndTime/0")
+                           .GetSnapshotAsync(Source::Server))
+                     .Exists());
+    EXPECT_TRUE(log.Contains("[LocalCloud] realtime node seeded: LeagueInfo"));
+    EXPECT_FALSE(log.Contains("no content for"));
+
+    // Seeded once: a later start keeps what the server holds.
+    LocalCloud::Stop();
+    Write("LeagueInfo.json", R"({"0": {"Title": "changed"}})");
+    log.Clear();
+    ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
+    EXPECT_EQ(Realtime("LeagueInfo/0/Title"), "bronze");
+    EXPECT_FALSE(log.Contains("content seeded"));
+}
+
+TEST_F(LocalCloudSeedTest, MissingOrBrokenContentIsLoggedAndTheRestIsSeeded) {
+    Write("levels/main.json", R"({"a": {"Order": 0}})");
+    Write("LeagueInfo.json", "{broken");
+    ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
+    EXPECT_EQ(Document("levels/main")["a"]["Order"], 0);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "does not parse"));
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the realtime node LeagueInfo"));
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the realtime node LeaguesEndTime"));
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the document StoreItems/main"));
+    EXPECT_FALSE(Realtime("LeagueInfo").is_object());
+}
+
+} // namespace
