@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "foundation/game/GameService.h"
 #include "foundation/locator/Korvel.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/notifications/NotificationContent.h"
@@ -90,6 +91,10 @@ void BuildGameScene() {
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());
+        // The game service and the level service reach each other; built from the game service's side
+        // (which takes its collaborators after it exists) the loop closes, from the level service's it
+        // does not. The home menu's buttons ask for the level service when the scene's objects are injected.
+        container.Resolve<foundation::GameService>();
     };
     foundation::SceneContext::Create(
         "GameSceneContext", parent ? parent : foundation::SceneContainers::ProjectContainer(), install);

@@ -1,9 +1,5 @@
 #include "board/BoardTheme.h"
 
-#include "foundation/root/ContentFolder.h"
-#include "ui/theme/ThemeDetails.h"
-#include "ui/theme/ThemeService.h"
-
 namespace board {
 
 namespace {
@@ -33,44 +29,10 @@ Color Fallback(const std::string& name, ThemeType theme) {
 }
 
 Color Pick(const ui::ThemeColorTable& table, const std::string& name, ThemeType theme, bool colorBlind) {
-    const auto details = table.Details(name);
-    if (const auto* d = ui::ChooseThemeDetail(details, theme, colorBlind)) return d->color;
-    return Fallback(name, theme);
+    return PickThemeColor(table, name, theme, colorBlind, Fallback);
 }
 
 } // namespace
-
-BoardTheme::BoardTheme(std::shared_ptr<ui::ThemeService> themeService,
-                       std::shared_ptr<ui::ThemeColorTable> table,
-                       std::shared_ptr<foundation::ContentFolder> content)
-    : themeService_(std::move(themeService)) {
-    if (table)
-        table_ = *table;
-    else if (content)
-        table_ = ui::ThemeColorTable(content);
-    if (themeService_) {
-        themeHandle_ = themeService_->OnThemeChanged.Add(
-            [this](ThemeType theme, bool colorBlind) { Apply(theme, colorBlind); });
-        theme_ = themeService_->CurrentTheme();
-        colorBlind_ = themeService_->IsColorBlindModeEnabled();
-    }
-    palette_ = Resolve(table_, theme_, colorBlind_);
-}
-
-BoardTheme::BoardTheme(ui::ThemeColorTable table) : table_(std::move(table)) {
-    palette_ = Resolve(table_, theme_, colorBlind_);
-}
-
-BoardTheme::~BoardTheme() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-}
-
-void BoardTheme::Apply(ThemeType theme, bool colorBlind) {
-    theme_ = theme;
-    colorBlind_ = colorBlind;
-    palette_ = Resolve(table_, theme_, colorBlind_);
-    OnPaletteChanged.Invoke(palette_);
-}
 
 BoardPalette BoardTheme::Resolve(const ui::ThemeColorTable& table, ThemeType theme, bool colorBlind) {
     BoardPalette p;

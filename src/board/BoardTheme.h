@@ -3,22 +3,12 @@
 // fill per letter state, the typed-letter colour and the board's background. Listeners hear every
 // change the theme service announces.
 #include <array>
-#include <memory>
-#include <string>
 
-#include "core/di/Inject.h"
-#include "core/events/Event.h"
+#include "board/ThemedPalette.h"
 #include "engine/math/Color.h"
 #include "level/TileDefinition.h"
 #include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeType.h"
-
-namespace foundation {
-struct ContentFolder;
-}
-namespace ui {
-class ThemeService;
-}
 
 namespace board {
 
@@ -46,35 +36,11 @@ struct BoardPalette {
     engine::Color Of(level::TileStatus s) const { return status[static_cast<std::size_t>(s)]; }
 };
 
-class BoardTheme {
+class BoardTheme : public ThemedPalette<BoardTheme, BoardPalette> {
 public:
-    using Inject = core::Deps<core::Optional<ui::ThemeService>, core::Optional<ui::ThemeColorTable>,
-                              core::Optional<foundation::ContentFolder>>;
-    // Without a table the built-in light colours serve; without a service the theme stays light.
-    BoardTheme(std::shared_ptr<ui::ThemeService> themeService, std::shared_ptr<ui::ThemeColorTable> table,
-               std::shared_ptr<foundation::ContentFolder> content);
-    explicit BoardTheme(ui::ThemeColorTable table = {});
-    ~BoardTheme();
-    BoardTheme(const BoardTheme&) = delete;
-    BoardTheme& operator=(const BoardTheme&) = delete;
-
-    const BoardPalette& Palette() const { return palette_; }
-    ui::ThemeType Theme() const { return theme_; }
-    bool IsColorBlind() const { return colorBlind_; }
-
-    // Recomputes the palette and tells the listeners.
-    void Apply(ui::ThemeType theme, bool colorBlind);
-    core::Event<const BoardPalette&> OnPaletteChanged;
+    using ThemedPalette::ThemedPalette;
 
     static BoardPalette Resolve(const ui::ThemeColorTable& table, ui::ThemeType theme, bool colorBlind);
-
-private:
-    std::shared_ptr<ui::ThemeService> themeService_;
-    ui::ThemeColorTable table_;
-    BoardPalette palette_;
-    ui::ThemeType theme_ = ui::ThemeType::Light;
-    bool colorBlind_ = false;
-    core::EventHandle themeHandle_ = 0;
 };
 
 } // namespace board

@@ -42,6 +42,26 @@ core::Task<void> Await(engine::Tween tween) {
     co_await done;
 }
 
+// Each cell dips and comes back, one after another; done when the last is back. The tweens start now.
+core::Task<void> HopCells(const std::vector<TWDTile*>& cells, float duration, float stagger) {
+    std::vector<core::Task<void>> moves;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto& t = cells[i]->transform();
+        moves.push_back(Await(engine::DOLocalMoveY(t, -10.0f, duration)
+                                  .SetDelay(stagger * static_cast<float>(i))
+                                  .SetLoops(2, engine::LoopType::Yoyo)
+                                  .SetEase(engine::Ease::InOutSine)
+                                  .SetId(engine::TweenId(&t))));
+    }
+    return core::Tasks::WhenAll(std::move(moves));
+}
+
+// A quick grow-and-back of the whole row.
+void PulseRow(engine::RectTransform& row, float factor) {
+    const auto scale = row.localScale() * factor;
+    engine::DOScale(row, scale, 0.12f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+}
+
 void RemoveFirst(std::u16string& list, char16_t letter) {
     if (auto pos = list.find(letter); pos != std::u16string::npos) list.erase(pos, 1);
 }
@@ -320,24 +340,9 @@ void TargetWordDemonstrator::SetTwdTiles() {
 }
 
 core::Task<void> TargetWordDemonstrator::DoSuccessTween() {
-    std::vector<core::Task<void>> moves;
-    const auto cells = TwdTiles();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        auto& t = cells[i]->transform();
-        moves.push_back(Await(engine::DOLocalMoveY(t, -10.0f, 0.1f)
-                                  .SetDelay(0.05f * static_cast<float>(i))
-                                  .SetLoops(2, engine::LoopType::Yoyo)
-                                  .SetEase(engine::Ease::InOutSine)
-                                  .SetId(engine::TweenId(&t))));
-    }
-    auto all = core::Tasks::WhenAll(std::move(moves));
-    co_await all;
-    if (auto* row = row_.Get()) {
-        const auto scale = row->localScale() * 1.3f;
-        engine::DOScale(*row, scale, 0.12f)
-            .SetLoops(2, engine::LoopType::Yoyo)
-            .SetEase(engine::Ease::InOutSine);
-    }
+    auto hops = HopCells(TwdTiles(), 0.1f, 0.05f);
+    co_await hops;
+    if (auto* row = row_.Get()) PulseRow(*row, 1.3f);
 }
 
 core::Task<void> TargetWordDemonstrator::DoFailTween() {
@@ -347,24 +352,9 @@ core::Task<void> TargetWordDemonstrator::DoFailTween() {
         auto move = Await(engine::DOAnchorPosY(*row, 640.0f, 0.3f).SetEase(engine::Ease::InOutSine));
         co_await move;
     }
-    std::vector<core::Task<void>> moves;
-    const auto cells = TwdTiles();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        auto& t = cells[i]->transform();
-        moves.push_back(Await(engine::DOLocalMoveY(t, -10.0f, 0.15f)
-                                  .SetDelay(0.1f * static_cast<float>(i))
-                                  .SetLoops(2, engine::LoopType::Yoyo)
-                                  .SetEase(engine::Ease::InOutSine)
-                                  .SetId(engine::TweenId(&t))));
-    }
-    auto all = core::Tasks::WhenAll(std::move(moves));
-    co_await all;
-    if (auto* row = row_.Get()) {
-        const auto scale = row->localScale() * 1.2f;
-        engine::DOScale(*row, scale, 0.12f)
-            .SetLoops(2, engine::LoopType::Yoyo)
-            .SetEase(engine::Ease::InOutSine);
-    }
+    auto hops = HopCells(TwdTiles(), 0.15f, 0.1f);
+    co_await hops;
+    if (auto* row = row_.Get()) PulseRow(*row, 1.2f);
 }
 
 core::Task<void> TargetWordDemonstrator::DoTargetBoosterTween() {

@@ -28,6 +28,7 @@
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/save/SaveService.h"
 #include "leagues/ILeaderboardService.h"
+#include "support/NullUserController.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -47,9 +48,6 @@ template <typename T> core::Task<T> BehaveWith(Mode mode, T value) {
 }
 core::Task<void> Done() {
     co_return;
-}
-template <typename T> core::Task<T> Value(T value) {
-    co_return value;
 }
 
 // Everything the loader asks for, in order.
@@ -124,7 +122,8 @@ private:
     std::shared_ptr<cloud::IAuthenticator> anonymous_ = std::make_shared<cloud::AnonymousAuthenticator>();
 };
 
-class FakeUserController final : public cloud::IUserController {
+// Watches the steps the loader runs on the profile; the rest changes nothing.
+class FakeUserController final : public testsupport::NullUserController {
 public:
     FakeUserController(Journal& journal, std::shared_ptr<cloud::User> user)
         : journal_(journal), user_(std::move(user)) {}
@@ -142,13 +141,7 @@ public:
     std::string savedRoom;
     std::optional<bool> leagueActive;
 
-    bool IsNewUser() const override { return true; }
     bool IsUsingDefaultNick() const override { return false; }
-    std::int32_t FailStreak() const override { return 0; }
-    std::int32_t OldLeague() const override { return -1; }
-    std::int32_t League() const override { return -1; }
-    std::int32_t TotalGameCount() const override { return 0; }
-    float WinPercentage() const override { return 0; }
     std::shared_ptr<cloud::User> User() const override { return user_; }
 
     core::Task<void> FetchUserData(std::string userId, bool isAuthenticated,
@@ -167,52 +160,10 @@ public:
         savedRoom = userToSave->Room();
         return Behave(saveMode);
     }
-    core::Task<void> OnDefaultLevelSuccess(int, core::CancellationToken) override { return Done(); }
-    core::Task<void> OnDefaultLevelFail(core::CancellationToken) override { return Done(); }
-    core::Task<void> SetFacebookId(std::string, core::CancellationToken) override { return Done(); }
-    core::Task<std::optional<cloud::StoreItem>> PurchaseStoreItem(std::string, core::CancellationToken) override {
-        return core::Tasks::FromResult(std::optional<cloud::StoreItem>());
-    }
     core::Task<void> SetLeagueActive(bool active, core::CancellationToken) override {
         journal_.push_back("SetLeagueActive");
         leagueActive = active;
         return Behave(leagueActiveMode);
-    }
-    core::Task<void> UpdateNickname(std::string, core::CancellationToken) override { return Done(); }
-    core::Task<void> SoftFetch(int, core::CancellationToken) override { return Done(); }
-    core::Task<void> SetOldData(std::string, std::int32_t, std::int32_t, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> SetOldData_V_1_9_7(cloud::DocumentMap<std::int32_t>, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> SetStarterPackPurchased(bool, core::CancellationToken) override { return Done(); }
-    core::Task<void> ModifyCurrency(foundation::CurrencyID, double, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> OnLoggedInWithProvider(core::CancellationToken) override { return Done(); }
-    core::Task<void> OnShare(core::CancellationToken) override { return Done(); }
-    core::Task<void> SetTargetFreeGemClaimDate(std::int64_t, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> SetDailyProgress(int, int, std::int32_t, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> SetDailyTrophies(int, int, std::int32_t, core::CancellationToken) override {
-        return Done();
-    }
-    core::Task<void> SetCloudMessagingToken(std::string) override { return Done(); }
-    core::Task<void> OnChestOpen(foundation::CurrencyID) override { return Done(); }
-    core::Task<bool> OnAvatarPurchased(std::string) override { return Value(false); }
-    core::Task<bool> OnAvatarChanged(std::string) override { return Value(false); }
-    void OnSignedIn(std::string) override {}
-    void SetIsNewUser(bool) override {}
-    void SetFailStreak(std::int32_t) override {}
-    void SetOldLeague(std::int32_t) override {}
-    void SetLeague(std::int32_t) override {}
-    core::Task<void> DeleteUserData(std::string) override { return Done(); }
-    core::Task<cloud::LeagueUserDetails> GetLeagueUserData(std::string, core::CancellationToken) override {
-        return Value(cloud::LeagueUserDetails(nullptr));
     }
 
 private:
@@ -488,7 +439,9 @@ TEST_F(GameLoaderServiceTest, AStalledStepHoldsTheSequenceOnlyUntilItsLimit) {
         EXPECT_GE(took, c.limit - 1e-6);
         EXPECT_LE(took, c.limit + 0.1);
         EXPECT_EQ(journal.back(), "FetchLevelData");
-        if (c.limit > 0) EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "GameLoaderService: "));
+        if (c.limit > 0) {
+            EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "GameLoaderService: "));
+        }
     }
 }
 

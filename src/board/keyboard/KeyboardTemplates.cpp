@@ -57,6 +57,17 @@ void WireButton(engine::RectTransform& root, KeyboardTile& tile) {
     button->onClick.Add([&tile] { tile.TileTapOnUI(); });
 }
 
+// A side-width key with one face and a fixed glyph (delete, hint).
+template <class Key>
+Key& MakeGlyphKey(const std::string& name, engine::Transform& parent, const char* glyph) {
+    auto& root = KeyRoot(name, parent, {KeyboardMetrics::kOtherKeyWidth, KeyboardHandler::kKeyHeight});
+    auto& tile = root.gameObject().AddComponent<Key>();
+    tile.background = &KeyFace("Face", root);
+    tile.label = &KeyLabel(root, glyph, kLetterFontSize);
+    WireButton(root, tile);
+    return tile;
+}
+
 } // namespace
 
 KeyboardTextTile& MakeTextKey(engine::Transform& parent) {
@@ -90,21 +101,11 @@ KeyboardEnterTile& MakeEnterKey(engine::Transform& parent) {
 }
 
 KeyboardDeleteTile& MakeDeleteKey(engine::Transform& parent) {
-    auto& root = KeyRoot("DeleteKey", parent, {KeyboardMetrics::kOtherKeyWidth, KeyboardHandler::kKeyHeight});
-    auto& tile = root.gameObject().AddComponent<KeyboardDeleteTile>();
-    tile.background = &KeyFace("Face", root);
-    tile.label = &KeyLabel(root, "\u232B", kLetterFontSize);
-    WireButton(root, tile);
-    return tile;
+    return MakeGlyphKey<KeyboardDeleteTile>("DeleteKey", parent, "\u232B");
 }
 
 KeyboardHintTile& MakeHintKey(engine::Transform& parent) {
-    auto& root = KeyRoot("HintKey", parent, {KeyboardMetrics::kOtherKeyWidth, KeyboardHandler::kKeyHeight});
-    auto& tile = root.gameObject().AddComponent<KeyboardHintTile>();
-    tile.background = &KeyFace("Face", root);
-    tile.label = &KeyLabel(root, "?", kLetterFontSize);
-    WireButton(root, tile);
-    return tile;
+    return MakeGlyphKey<KeyboardHintTile>("HintKey", parent, "?");
 }
 
 std::vector<KeyboardTileSpriteMapping> DefaultKeyMappings() {

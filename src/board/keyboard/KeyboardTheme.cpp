@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "foundation/root/ContentFolder.h"
-#include "ui/theme/ThemeDetails.h"
-#include "ui/theme/ThemeService.h"
-
 namespace board {
 
 namespace {
@@ -34,9 +30,7 @@ Color Fallback(const std::string& name, ThemeType theme) {
 }
 
 Color Pick(const ui::ThemeColorTable& table, const std::string& name, ThemeType theme, bool colorBlind) {
-    const auto details = table.Details(name);
-    if (const auto* d = ui::ChooseThemeDetail(details, theme, colorBlind)) return d->color;
-    return Fallback(name, theme);
+    return PickThemeColor(table, name, theme, colorBlind, Fallback);
 }
 
 } // namespace
@@ -44,37 +38,6 @@ Color Pick(const ui::ThemeColorTable& table, const std::string& name, ThemeType 
 engine::Color KeyboardPalette::Key(level::TileStatus s) const {
     const auto i = static_cast<std::size_t>(s);
     return i < key.size() ? key[i] : key[0];
-}
-
-KeyboardTheme::KeyboardTheme(std::shared_ptr<ui::ThemeService> themeService,
-                             std::shared_ptr<ui::ThemeColorTable> table,
-                             std::shared_ptr<foundation::ContentFolder> content)
-    : themeService_(std::move(themeService)) {
-    if (table)
-        table_ = *table;
-    else if (content)
-        table_ = ui::ThemeColorTable(content);
-    ThemeType theme = ThemeType::Light;
-    bool colorBlind = false;
-    if (themeService_) {
-        themeHandle_ = themeService_->OnThemeChanged.Add([this](ThemeType t, bool cb) { Apply(t, cb); });
-        theme = themeService_->CurrentTheme();
-        colorBlind = themeService_->IsColorBlindModeEnabled();
-    }
-    palette_ = Resolve(table_, theme, colorBlind);
-}
-
-KeyboardTheme::KeyboardTheme(ui::ThemeColorTable table) : table_(std::move(table)) {
-    palette_ = Resolve(table_, ThemeType::Light, false);
-}
-
-KeyboardTheme::~KeyboardTheme() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-}
-
-void KeyboardTheme::Apply(ThemeType theme, bool colorBlind) {
-    palette_ = Resolve(table_, theme, colorBlind);
-    OnPaletteChanged.Invoke(palette_);
 }
 
 KeyboardPalette KeyboardTheme::Resolve(const ui::ThemeColorTable& table, ThemeType theme, bool colorBlind) {

@@ -3,22 +3,13 @@
 // the game's colour table (content/theme/colors.json). Listeners hear every change the theme service
 // announces.
 #include <array>
-#include <memory>
 
 #include "board/EnterTileStatus.h"
-#include "core/di/Inject.h"
-#include "core/events/Event.h"
+#include "board/ThemedPalette.h"
 #include "engine/math/Color.h"
 #include "level/TileDefinition.h"
 #include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeType.h"
-
-namespace foundation {
-struct ContentFolder;
-}
-namespace ui {
-class ThemeService;
-}
 
 namespace board {
 
@@ -53,29 +44,11 @@ struct KeyboardPalette {
     }
 };
 
-class KeyboardTheme {
+class KeyboardTheme : public ThemedPalette<KeyboardTheme, KeyboardPalette> {
 public:
-    using Inject = core::Deps<core::Optional<ui::ThemeService>, core::Optional<ui::ThemeColorTable>,
-                              core::Optional<foundation::ContentFolder>>;
-    // Without a table the built-in colours serve; without a service the theme stays light.
-    KeyboardTheme(std::shared_ptr<ui::ThemeService> themeService, std::shared_ptr<ui::ThemeColorTable> table,
-                  std::shared_ptr<foundation::ContentFolder> content);
-    explicit KeyboardTheme(ui::ThemeColorTable table = {});
-    ~KeyboardTheme();
-    KeyboardTheme(const KeyboardTheme&) = delete;
-    KeyboardTheme& operator=(const KeyboardTheme&) = delete;
-
-    const KeyboardPalette& Palette() const { return palette_; }
-    void Apply(ui::ThemeType theme, bool colorBlind);
-    core::Event<const KeyboardPalette&> OnPaletteChanged;
+    using ThemedPalette::ThemedPalette;
 
     static KeyboardPalette Resolve(const ui::ThemeColorTable& table, ui::ThemeType theme, bool colorBlind);
-
-private:
-    std::shared_ptr<ui::ThemeService> themeService_;
-    ui::ThemeColorTable table_;
-    KeyboardPalette palette_;
-    core::EventHandle themeHandle_ = 0;
 };
 
 } // namespace board

@@ -9,29 +9,13 @@ namespace cloud {
 namespace {
 
 core::Task<void> RunAnonymousSignIn(services::firebase::FirebaseAuth* auth, OnceAnswer answer) {
-    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        auto call = auth->SignInAnonymouslyAsync();
-        auto signedIn = co_await call;
-        user = signedIn;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        const CallFailure failure = ReadFailure(error);
-        if (failure.canceled) {
-            const std::string message = "SignInAnonymouslyAsync was canceled.";
-            answer.Fail(message, ErrorType::Canceled);
-            core::Log::Warning(message);
-        } else {
-            const std::string message = "SignInAnonymouslyAsync encountered an error: " + failure.text;
-            answer.Fail(message, ErrorType::Faulted);
-            core::Log::Error(message);
-        }
+    auto attempt = AwaitUserCall(auth->SignInAnonymouslyAsync());
+    const UserCallOutcome outcome = co_await attempt;
+    if (outcome.error) {
+        AnswerCallFailure(ReadFailure(outcome.error), answer, "SignInAnonymouslyAsync");
         co_return;
     }
-    answer(std::make_shared<FirebaseUser>(true, user));
+    answer(std::make_shared<FirebaseUser>(true, outcome.user));
 }
 
 } // namespace

@@ -49,6 +49,31 @@ CallFailure ReadFailure(std::exception_ptr error) {
     return failure;
 }
 
+core::Task<UserCallOutcome>
+AwaitUserCall(core::Task<std::shared_ptr<services::firebase::FirebaseAuthUser>> call) {
+    UserCallOutcome outcome;
+    try {
+        auto user = co_await call;
+        outcome.user = user;
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    co_return outcome;
+}
+
+void AnswerCallFailure(const CallFailure& failure, const OnceAnswer& answer, const std::string& callName,
+                       const std::string& failedCallName) {
+    if (failure.canceled) {
+        const std::string message = callName + " was canceled.";
+        core::Log::Warning(message);
+        answer.Fail(message, ErrorType::Canceled);
+        return;
+    }
+    const std::string message = failedCallName + " encountered an error: " + failure.text;
+    core::Log::Error(message);
+    answer.Fail(message, ErrorType::Faulted);
+}
+
 bool HasProviderEntry(const services::firebase::FirebaseAuthUser* user, const std::string& providerId) {
     if (!user) return false;
     for (const auto& info : user->ProviderData)

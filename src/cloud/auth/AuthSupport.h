@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cloud/auth/IAuthenticator.h"
+#include "core/tasks/Task.h"
 #include "services/firebase/Auth.h"
 
 namespace cloud {
@@ -36,6 +37,23 @@ struct CallFailure {
     std::exception_ptr error;
 };
 CallFailure ReadFailure(std::exception_ptr error);
+
+// A finished Firebase call that yields a user: the user, or what went wrong.
+struct UserCallOutcome {
+    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
+    std::exception_ptr error;
+};
+core::Task<UserCallOutcome>
+AwaitUserCall(core::Task<std::shared_ptr<services::firebase::FirebaseAuthUser>> call);
+
+// Logs and answers a failed call: "<call> was canceled." or "<call> encountered an error: <text>".
+// Sign-up names its failure after the sign-in call, hence the second name.
+void AnswerCallFailure(const CallFailure& failure, const OnceAnswer& answer, const std::string& callName,
+                       const std::string& failedCallName);
+inline void AnswerCallFailure(const CallFailure& failure, const OnceAnswer& answer,
+                              const std::string& callName) {
+    AnswerCallFailure(failure, answer, callName, callName);
+}
 
 // Whether the user has a provider entry with that id.
 bool HasProviderEntry(const services::firebase::FirebaseAuthUser* user, const std::string& providerId);

@@ -31,32 +31,16 @@ void WipeAfterCall(const std::shared_ptr<Data>& data, int version, std::string& 
 
 core::Task<void> RunSignUp(services::firebase::FirebaseAuth* auth, std::string email, std::string password,
                            OnceAnswer answer) {
-    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        auto call = auth->CreateUserWithEmailAndPasswordAsync(email, password);
-        WipeText(password);
-        auto created = co_await call;
-        user = created;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto call = auth->CreateUserWithEmailAndPasswordAsync(email, password);
     WipeText(password);
-    if (error) {
-        const CallFailure failure = ReadFailure(error);
-        if (failure.canceled) {
-            const std::string message = "CreateUserWithEmailAndPasswordAsync was canceled.";
-            answer.Fail(message, ErrorType::Canceled);
-            core::Log::Warning(message);
-        } else {
-            const std::string message =
-                "SignInWithEmailAndPasswordAsync encountered an error: " + failure.text;
-            answer.Fail(message, ErrorType::Faulted);
-            core::Log::Error(message);
-        }
+    auto attempt = AwaitUserCall(std::move(call));
+    const UserCallOutcome outcome = co_await attempt;
+    if (outcome.error) {
+        AnswerCallFailure(ReadFailure(outcome.error), answer, "CreateUserWithEmailAndPasswordAsync",
+                          "SignInWithEmailAndPasswordAsync");
         co_return;
     }
-    answer(std::make_shared<FirebaseUser>(true, user));
+    answer(std::make_shared<FirebaseUser>(true, outcome.user));
 }
 
 core::Task<void> RunSignIn(services::firebase::FirebaseAuth* auth, std::shared_ptr<Data> data,
@@ -66,31 +50,18 @@ core::Task<void> RunSignIn(services::firebase::FirebaseAuth* auth, std::shared_p
     std::string password = data->password;
     const bool createIfNotExist = data->createIfNotExist;
     core::Log::Info(" EmailPasswordAuthenticator SignIn");
-    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        auto call = auth->SignInWithEmailAndPasswordAsync(email, password);
-        auto signedIn = co_await call;
-        user = signedIn;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto attempt = AwaitUserCall(auth->SignInWithEmailAndPasswordAsync(email, password));
+    const UserCallOutcome outcome = co_await attempt;
     core::Log::Info(" EmailPasswordAuthenticator SignIn TASK");
-    if (!error) {
+    if (!outcome.error) {
         WipeAfterCall(data, version, password);
         core::Log::Info("Sign in successfull!");
-        answer(std::make_shared<FirebaseUser>(true, user));
+        answer(std::make_shared<FirebaseUser>(true, outcome.user));
         co_return;
     }
-    const CallFailure failure = ReadFailure(error);
-    if (failure.canceled) {
-        WipeAfterCall(data, version, password);
-        const std::string message = "SignInWithEmailAndPasswordAsync was canceled.";
-        answer.Fail(message, ErrorType::Canceled);
-        core::Log::Warning(message);
-        co_return;
-    }
-    if (failure.code == services::firebase::AuthError::UserNotFound && createIfNotExist) {
+    const CallFailure failure = ReadFailure(outcome.error);
+    if (!failure.canceled && failure.code == services::firebase::AuthError::UserNotFound &&
+        createIfNotExist) {
         core::Log::Info("Trying to Sign Up");
         auto signUp = RunSignUp(auth, email, password, answer);
         WipeAfterCall(data, version, password);
@@ -98,9 +69,7 @@ core::Task<void> RunSignIn(services::firebase::FirebaseAuth* auth, std::shared_p
         co_return;
     }
     WipeAfterCall(data, version, password);
-    const std::string message = "SignInWithEmailAndPasswordAsync encountered an error: " + failure.text;
-    answer.Fail(message, ErrorType::Faulted);
-    core::Log::Error(message);
+    AnswerCallFailure(failure, answer, "SignInWithEmailAndPasswordAsync");
 }
 
 } // namespace

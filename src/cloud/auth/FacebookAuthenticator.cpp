@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/auth/CredentialSignIn.h"
 #include "cloud/auth/FirebaseUser.h"
 #include "core/log/Log.h"
 #include "services/social/SocialSignIn.h"
@@ -13,9 +14,6 @@ using services::firebase::FirebaseAuth;
 using services::firebase::FirebaseAuthUser;
 using services::social::FacebookSdk;
 
-constexpr const char* kAlreadyLinked = "Account already linked to another account!!! ";
-
-enum class LoginPath { SignIn, Link };
 enum class LoginKind { Interactive, StoredStatus };
 
 // Copies the signed-in account's name and photo onto the Firebase profile; a failure only costs the
@@ -34,39 +32,16 @@ core::Task<void> UpdateProfile(std::shared_ptr<FirebaseAuthUser> user) {
 
 core::Task<void> SignInCompletion(services::social::FacebookAccessToken token, CredentialHooks hooks,
                                   OnceAnswer answer) {
-    std::shared_ptr<FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        const auto credential = services::firebase::FacebookAuthProvider::GetCredential(token.TokenString);
-        if (hooks.onCredentialSuccessfull) hooks.onCredentialSuccessfull(credential);
-        auto call = FirebaseAuth::DefaultInstance().SignInWithCredentialAsync(credential);
-        auto signedIn = co_await call;
-        user = signedIn;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        const CallFailure failure = ReadFailure(error);
-        if (failure.canceled) {
-            const std::string message = "SignInWithCredentialAsync was canceled.";
-            core::Log::Warning(message);
-            answer.Fail(message, ErrorType::Canceled);
-        } else if (failure.code == AuthError::CredentialAlreadyInUse) {
-            if (hooks.onCredentialExist) hooks.onCredentialExist();
-            answer.Fail(kAlreadyLinked, ErrorType::Faulted);
-        } else {
-            TrackAuthCrash(failure.error);
-            const std::string message = "SignInWithCredentialAsync encountered an error: " + failure.text;
-            core::Log::Error(message);
-            answer.Fail(message, ErrorType::Faulted);
-        }
-        co_return;
-    }
-    auto result = std::make_shared<FirebaseUser>(true, user);
+    const auto credential = services::firebase::FacebookAuthProvider::GetCredential(token.TokenString);
+    if (hooks.onCredentialSuccessfull) hooks.onCredentialSuccessfull(credential);
+    auto attempt = UseCredential(CredentialUse::SignIn, credential, hooks, answer);
+    const UserCallOutcome outcome = co_await attempt;
+    if (outcome.error) co_return;
+    auto result = std::make_shared<FirebaseUser>(true, outcome.user);
     result->SetMessage(token.UserId);
     core::Log::Info(
         fmt::format("User signed in successfully: {0} ({1})", result->DisplayName(), result->Id()));
-    co_await UpdateProfile(user);
+    co_await UpdateProfile(outcome.user);
     answer(result);
 }
 
@@ -74,49 +49,29 @@ core::Task<void> LinkCompletion(services::social::FacebookAccessToken token, Cre
                                 OnceAnswer answer) {
     const auto credential = services::firebase::FacebookAuthProvider::GetCredential(token.TokenString);
     if (hooks.onCredentialSuccessfull) hooks.onCredentialSuccessfull(credential);
-    auto current = FirebaseAuth::DefaultInstance().CurrentUser();
-    if (!current) {
+    if (!FirebaseAuth::DefaultInstance().CurrentUser()) {
         const std::string message = "FB Sign in Error : there is no signed-in user to link to.";
         core::Log::Error(message);
         answer.Fail(message, ErrorType::Faulted);
         co_return;
     }
-    std::shared_ptr<FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        auto call = current->LinkWithCredentialAsync(credential);
-        auto linked = co_await call;
-        user = linked;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        const CallFailure failure = ReadFailure(error);
-        if (failure.canceled) {
-            const std::string message = "LinkWithCredentialAsync was canceled.";
-            core::Log::Warning(message);
-            answer.Fail(message, ErrorType::Canceled);
-        } else if (failure.code == AuthError::CredentialAlreadyInUse) {
-            if (hooks.onCredentialExist) hooks.onCredentialExist();
+    auto attempt = UseCredential(CredentialUse::Link, credential, hooks, answer);
+    const UserCallOutcome outcome = co_await attempt;
+    if (outcome.error) {
+        const CallFailure failure = ReadFailure(outcome.error);
+        if (!failure.canceled && failure.code == AuthError::CredentialAlreadyInUse)
             core::Log::Warning("Account already linked to another account!!!");
-            answer.Fail(kAlreadyLinked, ErrorType::Faulted);
-        } else {
-            TrackAuthCrash(failure.error);
-            const std::string message = "LinkWithCredentialAsync encountered an error: " + failure.text;
-            core::Log::Error(message);
-            answer.Fail(message, ErrorType::Faulted);
-        }
         co_return;
     }
-    auto result = std::make_shared<FirebaseUser>(true, user);
+    auto result = std::make_shared<FirebaseUser>(true, outcome.user);
     result->SetMessage(token.UserId);
-    co_await UpdateProfile(user);
+    co_await UpdateProfile(outcome.user);
     answer(result);
 }
 
-// Login (interactive or the stored status), then the path's completion. The SDK's logged-in flag
+// Login (interactive or the stored status), then the completion for its use. The SDK's logged-in flag
 // decides, not what the login call returned.
-core::Task<void> RunLogin(LoginKind kind, LoginPath path, CredentialHooks hooks, OnceAnswer answer) {
+core::Task<void> RunLogin(LoginKind kind, CredentialUse use, CredentialHooks hooks, OnceAnswer answer) {
     try {
         if (kind == LoginKind::Interactive) {
             auto login = FacebookSdk::LogInWithReadPermissions({"public_profile"});
@@ -131,7 +86,7 @@ core::Task<void> RunLogin(LoginKind kind, LoginPath path, CredentialHooks hooks,
             answer.Fail("User cancelled login", ErrorType::Faulted);
             co_return;
         }
-        if (path == LoginPath::Link) {
+        if (use == CredentialUse::Link) {
             auto link = LinkCompletion(*token, hooks, answer);
             co_await link;
         } else {
@@ -172,38 +127,23 @@ void FacebookAuthenticator::SignIn(AuthenticatorCallback onSignInCallback) {
         return;
     }
     onSignInCallback_ = OnceAnswer(std::move(onSignInCallback));
-    const LoginPath path = current ? LoginPath::Link : LoginPath::SignIn;
-    RunLogin(LoginKind::Interactive, path, hooks_, onSignInCallback_).Forget();
+    const CredentialUse use = current ? CredentialUse::Link : CredentialUse::SignIn;
+    RunLogin(LoginKind::Interactive, use, hooks_, onSignInCallback_).Forget();
 }
 
 void FacebookAuthenticator::SignInSilently(AuthenticatorCallback onSignInCallback) {
     onSignInCallback_ = OnceAnswer(std::move(onSignInCallback));
-    RunLogin(LoginKind::StoredStatus, LoginPath::SignIn, hooks_, onSignInCallback_).Forget();
+    RunLogin(LoginKind::StoredStatus, CredentialUse::SignIn, hooks_, onSignInCallback_).Forget();
 }
 
 void FacebookAuthenticator::LinkProvider(AuthenticatorCallback onSignInCallback) {
     onSignInCallback_ = OnceAnswer(std::move(onSignInCallback));
-    RunLogin(LoginKind::Interactive, LoginPath::Link, hooks_, onSignInCallback_).Forget();
+    RunLogin(LoginKind::Interactive, CredentialUse::Link, hooks_, onSignInCallback_).Forget();
 }
 
 core::Task<void> FacebookAuthenticator::SignOut() {
-    std::exception_ptr error;
-    try {
-        auto current = auth_.CurrentUser();
-        if (!current)
-            throw services::firebase::FirebaseAuthException(AuthError::NoSignedInUser,
-                                                            "There is no signed-in user.");
-        auto unlink = current->UnlinkAsync(providerId_);
-        co_await unlink;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) co_return;
-    const CallFailure failure = ReadFailure(error);
-    if (failure.canceled)
-        core::Log::Warning("UnlinkAsync was canceled.");
-    else
-        core::Log::Warning("UnlinkAsync encountered an error: " + failure.text);
+    auto unlink = UnlinkProvider(auth_, providerId_, core::LogSeverity::Warning);
+    co_await unlink;
 }
 
 } // namespace cloud

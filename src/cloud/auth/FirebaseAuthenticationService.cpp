@@ -8,7 +8,9 @@
 #include "cloud/User.h"
 #include "cloud/auth/AccountPopups.h"
 #include "cloud/auth/AuthSupport.h"
+#include "cloud/auth/CredentialSignIn.h"
 #include "cloud/auth/FirebaseUser.h"
+#include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/social/SignInDialog.h"
@@ -29,43 +31,18 @@ bool IsCancellation(const std::exception_ptr& error) {
     }
 }
 
-std::string TextOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 core::Task<void> ContinueLastCredentialSignIn(core::Task<std::shared_ptr<FirebaseAuthUser>> call,
                                               AuthenticatorCallback deliver) {
-    std::shared_ptr<FirebaseAuthUser> user;
-    std::exception_ptr error;
-    try {
-        auto signedIn = co_await call;
-        user = signedIn;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) {
-        // The account's e-mail address stays out of the log.
-        core::Log::Info("(Code 1) User Get: displayName: " + user->DisplayName);
-        deliver(std::make_shared<FirebaseUser>(true, user));
+    auto attempt = AwaitUserCall(std::move(call));
+    const UserCallOutcome outcome = co_await attempt;
+    if (!outcome.error) {
+        LogUserGet(*outcome.user);
+        deliver(std::make_shared<FirebaseUser>(true, outcome.user));
         co_return;
     }
-    const CallFailure failure = ReadFailure(error);
-    if (failure.canceled) {
-        const std::string message = "SignInWithCredentialAsync was canceled.";
-        core::Log::Warning(message);
-        deliver(FirebaseUser::Failure(message, ErrorType::Canceled));
-        co_return;
-    }
-    const std::string message = "SignInWithCredentialAsync encountered an error: " + failure.text;
-    core::Log::Error(message);
-    deliver(FirebaseUser::Failure(message, ErrorType::Faulted));
-    TrackAuthCrash(failure.error);
+    const CallFailure failure = ReadFailure(outcome.error);
+    AnswerCallFailure(failure, OnceAnswer(std::move(deliver)), "SignInWithCredentialAsync");
+    if (!failure.canceled) TrackAuthCrash(failure.error);
 }
 
 core::Task<void> ShowPlayerDetails(std::shared_ptr<ui::PopupService> popups, std::string nickname) {
@@ -196,6 +173,15 @@ core::Task<void> FirebaseAuthenticationService::WaitForResult() {
     if (auto* dialog = services::social::SignInDialog::Current()) dialog->Cancel();
 }
 
+void FirebaseAuthenticationService::FailProcess(const std::exception_ptr& error, const char* logPrefix,
+                                                bool trackCrash) {
+    if (IsCancellation(error)) std::rethrow_exception(error);
+    const std::string text = core::ExceptionText(error);
+    if (logPrefix) core::Log::Error(logPrefix + text);
+    if (trackCrash) TrackAuthCrash(error);
+    Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
+}
+
 // ---- sign-in operations
 
 core::Task<void> FirebaseAuthenticationService::SignIn(std::shared_ptr<IAuthenticator> authenticator) {
@@ -214,13 +200,7 @@ core::Task<void> FirebaseAuthenticationService::SignIn(std::shared_ptr<IAuthenti
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
-        if (IsCancellation(error)) std::rethrow_exception(error);
-        const std::string text = TextOf(error);
-        core::Log::Error("Sign in failed: " + text);
-        TrackAuthCrash(error);
-        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
-    }
+    if (error) FailProcess(error, "Sign in failed: ", true);
     EndProcess();
 }
 
@@ -253,12 +233,7 @@ core::Task<void> FirebaseAuthenticationService::SilentSignIn(std::shared_ptr<IAu
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
-        if (IsCancellation(error)) std::rethrow_exception(error);
-        const std::string text = TextOf(error);
-        core::Log::Error("Silent sign in failed: " + text);
-        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
-    }
+    if (error) FailProcess(error, "Silent sign in failed: ", false);
     EndProcess();
 }
 
@@ -284,12 +259,7 @@ core::Task<void> FirebaseAuthenticationService::SilentSignIn() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
-        if (IsCancellation(error)) std::rethrow_exception(error);
-        const std::string text = TextOf(error);
-        core::Log::Error("Silent sign in failed: " + text);
-        Deliver(process_, FirebaseUser::Failure(text, ErrorType::Faulted));
-    }
+    if (error) FailProcess(error, "Silent sign in failed: ", false);
     EndProcess();
 }
 
@@ -309,10 +279,7 @@ core::Task<void> FirebaseAuthenticationService::SignInWithLastCredentials() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
-        if (IsCancellation(error)) std::rethrow_exception(error);
-        Deliver(process_, FirebaseUser::Failure(TextOf(error), ErrorType::Faulted));
-    }
+    if (error) FailProcess(error, nullptr, false);
     EndProcess();
 }
 

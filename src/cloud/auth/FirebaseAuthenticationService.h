@@ -101,6 +101,9 @@ private:
     // The result delivery of the running process, as a provider's one-shot callback.
     AuthenticatorCallback Delivery();
     void Deliver(std::uint64_t process, std::shared_ptr<IAuthenticatorUser> user);
+    // A sign-in step threw: a cancellation goes on up, anything else is delivered as the failure
+    // (logged after logPrefix when one is given).
+    void FailProcess(const std::exception_ptr& error, const char* logPrefix, bool trackCrash);
     void OnSignInCallback(std::shared_ptr<IAuthenticatorUser> user);
     // Waits for the process's answer; a time-out becomes its failure answer.
     core::Task<void> WaitForResult();

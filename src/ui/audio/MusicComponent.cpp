@@ -4,9 +4,9 @@
 
 #include "core/di/DiContainer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/AudioTweens.h"
+#include "ui/audio/AudioClipList.h"
 #include "ui/audio/MusicService.h"
 
 namespace ui {
@@ -17,11 +17,6 @@ void MusicComponent::Construct(core::Optional<MusicService> musicService) {
 
 void MusicComponent::InjectFrom(core::DiContainer& container) {
     container.Inject(*this);
-}
-
-engine::AudioSource* MusicComponent::AudioSource() {
-    if (!audioSource_) audioSource_ = GetComponent<engine::AudioSource>();
-    return audioSource_.Get();
 }
 
 void MusicComponent::Awake() {
@@ -38,12 +33,8 @@ void MusicComponent::SetDefaults() {
     auto* source = AudioSource();
     if (!source) return;
     if (musicService_) source->setOutputAudioMixerGroup(musicService_->MusicMixerGroup());
-    source->setPlayOnAwake(false);
-    source->setClip(clips.empty() ? nullptr : clips.front());
-    source->setVolume(0);
-    source->setPitch(pitch);
-    source->setLoop(loop);
-    source->setMute(false);
+    // Silent until a play fades it in.
+    audio_clips::ApplyDefaults(*source, clips, 0, pitch, loop);
 }
 
 void MusicComponent::OnEnable() {
@@ -59,50 +50,17 @@ void MusicComponent::OnDestroy() {
     if (auto* source = audioSource_.Get()) engine::Tween::Kill(source);
 }
 
-MusicComponent& MusicComponent::SetClip(std::shared_ptr<engine::AudioClip> clip) {
-    if (auto* source = AudioSource()) source->setClip(std::move(clip));
-    return *this;
-}
-
 MusicComponent& MusicComponent::SetVolume(float value) {
     previousVolume_ = value;
     if (auto* source = AudioSource()) source->setVolume(value);
     return *this;
 }
 
-MusicComponent& MusicComponent::SetPitch(float value) {
-    if (auto* source = AudioSource()) source->setPitch(value);
-    return *this;
-}
-
-MusicComponent& MusicComponent::SetLoop(bool loopStatus) {
-    if (auto* source = AudioSource()) source->setLoop(loopStatus);
-    return *this;
-}
-
-MusicComponent& MusicComponent::SetMute(bool muteStatus) {
-    if (auto* source = AudioSource()) source->setMute(muteStatus);
-    return *this;
-}
-
 MusicComponent& MusicComponent::SetRandomClip() {
     auto* source = AudioSource();
     if (clips.size() < 2 || !source) return *this;
-    std::vector<std::shared_ptr<engine::AudioClip>> others;
-    for (const auto& clip : clips)
-        if (clip != source->clip()) others.push_back(clip);
-    if (!others.empty())
-        source->setClip(
-            others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))]);
+    audio_clips::SetOtherClip(*source, clips);
     return *this;
-}
-
-MusicComponent& MusicComponent::SetRandomPitch(float minPitch, float maxPitch) {
-    return SetPitch(engine::Random::Range(minPitch, maxPitch));
-}
-
-MusicComponent& MusicComponent::SetRandomVolume(float minVolume, float maxVolume) {
-    return SetVolume(engine::Random::Range(minVolume, maxVolume));
 }
 
 MusicComponent& MusicComponent::FadeToVolume(float value, float duration,
@@ -124,15 +82,6 @@ MusicComponent& MusicComponent::FadeToPitch(float value, float duration,
     auto tween = engine::DOPitch(*source, value, duration);
     if (onComplete) tween.OnComplete([this, onComplete = std::move(onComplete)] { onComplete(*this); });
     return *this;
-}
-
-void MusicComponent::EnsureClip() {
-    auto* source = AudioSource();
-    if (!source || source->clip()) return;
-    if (clips.empty() && clipSource) {
-        if (auto clip = clipSource()) clips.push_back(std::move(clip));
-    }
-    if (!clips.empty()) source->setClip(clips.front());
 }
 
 void MusicComponent::Play(bool stopAll, float crossFadeDuration) {
@@ -188,21 +137,6 @@ void MusicComponent::Stop(float fadeOutDuration) {
     if (!source) return;
     engine::Tween::Kill(source);
     engine::DOFade(*source, 0, fadeOutDuration).OnComplete([source] { source->Stop(); });
-}
-
-float MusicComponent::Volume() const {
-    auto* source = audioSource_.Get();
-    return source ? source->volume() : volume;
-}
-
-float MusicComponent::Pitch() const {
-    auto* source = audioSource_.Get();
-    return source ? source->pitch() : pitch;
-}
-
-bool MusicComponent::Loop() const {
-    auto* source = audioSource_.Get();
-    return source ? source->loop() : loop;
 }
 
 bool MusicComponent::IsMusicEnabled() const {

@@ -8,48 +8,30 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/di/IInjectable.h"
 #include "core/di/Inject.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/ObjectRef.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "ui/audio/AudioClipComponent.h"
 
 namespace ui {
 
 class MusicService;
 
-class MusicComponent : public engine::Component, public core::IInjectable {
+class MusicComponent : public AudioClipComponent<MusicComponent>, public core::IInjectable {
 public:
-    using ClipSource = std::function<std::shared_ptr<engine::AudioClip>()>;
+    MusicComponent() : AudioClipComponent(true) {}
 
     std::string musicName;
-    float volume = 0.75f;
-    float pitch = 1;
-    bool loop = true;
     bool persist = false;
-    std::vector<std::shared_ptr<engine::AudioClip>> clips;
-    ClipSource clipSource;
 
     void Construct(core::Optional<MusicService> musicService);
     void InjectFrom(core::DiContainer& container) override;
     void SetDefaults();
 
-    MusicComponent& SetClip(std::shared_ptr<engine::AudioClip> clip);
     // Also the volume a fade-in returns to.
     MusicComponent& SetVolume(float value);
-    MusicComponent& SetPitch(float value);
-    MusicComponent& SetLoop(bool loopStatus);
-    MusicComponent& SetMute(bool muteStatus);
     // Silent with fewer than two clips.
     MusicComponent& SetRandomClip();
-    MusicComponent& SetRandomPitch(float minPitch, float maxPitch);
-    MusicComponent& SetRandomVolume(float minVolume, float maxVolume);
     MusicComponent& FadeToVolume(float value, float duration,
                                  std::function<void(MusicComponent&)> onComplete = {});
     MusicComponent& FadeToPitch(float value, float duration,
@@ -64,12 +46,7 @@ public:
     void Stop(float fadeOutDuration);
 
     const std::string& MusicName() const { return musicName; }
-    float Volume() const;
-    float Pitch() const;
-    bool Loop() const;
     bool Persist() const { return persist; }
-    const std::vector<std::shared_ptr<engine::AudioClip>>& Clips() const { return clips; }
-    engine::AudioSource* AudioSource();
     bool IsMusicEnabled() const;
     float previousVolume() const { return previousVolume_; }
 
@@ -80,9 +57,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void EnsureClip();
-
-    engine::ObjectRef<engine::AudioSource> audioSource_;
     std::shared_ptr<MusicService> musicService_;
     float previousVolume_ = 0.75f;
 };

@@ -8,49 +8,30 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/di/IInjectable.h"
 #include "core/di/Inject.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/ObjectRef.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "ui/audio/AudioClipComponent.h"
 
 namespace ui {
 
 class SoundService;
 
-class SoundComponent : public engine::Component, public core::IInjectable {
+class SoundComponent : public AudioClipComponent<SoundComponent>, public core::IInjectable {
 public:
-    using ClipSource = std::function<std::shared_ptr<engine::AudioClip>()>;
+    SoundComponent() : AudioClipComponent(false) {}
 
     std::string soundName;
     bool addToService = true;
-    float volume = 0.75f;
-    float pitch = 1;
-    bool loop = false;
-    std::vector<std::shared_ptr<engine::AudioClip>> clips;
-    // Asked for the clip when there are no clips at the first play.
-    ClipSource clipSource;
 
     void Construct(core::Optional<SoundService> soundService);
     void InjectFrom(core::DiContainer& container) override;
     // Routes the source to the service's mixer group and gives it the first clip and the fields.
     void SetDefaults();
 
-    SoundComponent& SetClip(std::shared_ptr<engine::AudioClip> clip);
     SoundComponent& SetVolume(float value);
-    SoundComponent& SetPitch(float value);
-    SoundComponent& SetLoop(bool loopStatus);
-    SoundComponent& SetMute(bool muteStatus);
     // Another of the clips, chosen uniformly; logs and keeps the clip with fewer than two.
     SoundComponent& SetRandomClip();
-    SoundComponent& SetRandomPitch(float minPitch, float maxPitch);
-    SoundComponent& SetRandomVolume(float minVolume, float maxVolume);
     // Stops the source's running fades (without completing them) first.
     SoundComponent& FadeToVolume(float value, float duration, std::function<void()> onComplete = {});
     SoundComponent& FadeToPitch(float value, float duration, std::function<void()> onComplete = {});
@@ -63,11 +44,6 @@ public:
     void Stop();
 
     const std::string& SoundName() const { return soundName; }
-    float Volume() const;
-    float Pitch() const;
-    bool Loop() const;
-    const std::vector<std::shared_ptr<engine::AudioClip>>& Clips() const { return clips; }
-    engine::AudioSource* AudioSource();
     bool IsSoundEnabled() const;
 
 protected:
@@ -77,10 +53,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The first clip, made from the clip source when there is none yet.
-    void EnsureClip();
-
-    engine::ObjectRef<engine::AudioSource> audioSource_;
     std::shared_ptr<SoundService> soundService_;
 };
 

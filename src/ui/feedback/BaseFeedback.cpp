@@ -9,6 +9,18 @@
 
 namespace ui {
 
+namespace {
+// The entries of the type whose feedback still exists.
+template <typename Lists> std::size_t LiveCount(const Lists& lists, std::type_index type) {
+    auto it = lists.find(type);
+    if (it == lists.end()) return 0;
+    std::size_t count = 0;
+    for (auto& f : it->second)
+        if (f) ++count;
+    return count;
+}
+} // namespace
+
 BaseFeedback::FeedbackPool::FeedbackPool(std::shared_ptr<core::DiContainer> container,
                                          engine::Transform* parent,
                                          std::shared_ptr<core::SignalBus> signalBus)
@@ -63,21 +75,11 @@ void BaseFeedback::FeedbackPool::Despawn(BaseFeedback& feedback) {
 }
 
 std::size_t BaseFeedback::FeedbackPool::Size(std::type_index type) const {
-    auto it = made_.find(type);
-    if (it == made_.end()) return 0;
-    std::size_t count = 0;
-    for (auto& f : it->second)
-        if (f) ++count;
-    return count;
+    return LiveCount(made_, type);
 }
 
 std::size_t BaseFeedback::FeedbackPool::FreeCount(std::type_index type) const {
-    auto it = free_.find(type);
-    if (it == free_.end()) return 0;
-    std::size_t count = 0;
-    for (auto& f : it->second)
-        if (f) ++count;
-    return count;
+    return LiveCount(free_, type);
 }
 
 void BaseFeedback::InjectFrom(core::DiContainer& container) {

@@ -11,14 +11,6 @@ void FadePanelExtension::OnInitialized() {
     SetState(isVisibleAtStart ? ui::UIState::IsVisible : ui::UIState::IsInvisible);
 }
 
-void FadePanelExtension::Appear(OptionalFloat delay, OptionalFloat duration) {
-    Run(true, delay, duration);
-}
-
-void FadePanelExtension::Disappear(OptionalFloat delay, OptionalFloat duration) {
-    Run(false, delay, duration);
-}
-
 void FadePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat duration) {
     engine::ObjectRef<engine::CanvasGroup> group(CanvasGroup());
     const float target = appearing ? appearFade : disappearFade;
@@ -27,9 +19,7 @@ void FadePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat 
         if (auto* g = group.Get()) return engine::DOFade(*g, target, seconds);
         return engine::Tween::Float(0, 1, seconds, [](float) {});
     };
-    RunTransition(appearing, delay.value_or(appearing ? AppearDelay() : DisappearDelay()),
-                  duration.value_or(appearing ? AppearDuration() : DisappearDuration()),
-                  appearing ? appearEase : disappearEase, makeTween, false);
+    RunTimed(appearing, delay, duration, makeTween, false);
 }
 
 } // namespace ui

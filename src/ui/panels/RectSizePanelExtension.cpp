@@ -19,21 +19,11 @@ void RectSizePanelExtension::OnInitialized() {
     SetState(isActiveAtStart ? ui::UIState::IsVisible : ui::UIState::IsInvisible);
 }
 
-void RectSizePanelExtension::Appear(OptionalFloat delay, OptionalFloat duration) {
-    Run(true, delay, duration);
-}
-
-void RectSizePanelExtension::Disappear(OptionalFloat delay, OptionalFloat duration) {
-    Run(false, delay, duration);
-}
-
 void RectSizePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat duration) {
     engine::ObjectRef<engine::RectTransform> rect(RectTransform());
     const engine::Vector2 target = appearing ? appearSize : disappearSize;
     auto makeTween = [rect, target](float seconds) { return SizeTween(rect, target, seconds); };
-    RunTransition(appearing, delay.value_or(appearing ? AppearDelay() : DisappearDelay()),
-                  duration.value_or(appearing ? AppearDuration() : DisappearDuration()),
-                  appearing ? appearEase : disappearEase, makeTween, false);
+    RunTimed(appearing, delay, duration, makeTween, false);
 }
 
 } // namespace ui

@@ -11,14 +11,6 @@ void ScalePanelExtension::OnInitialized() {
     SetState(isVisibleAtStart ? ui::UIState::IsVisible : ui::UIState::IsInvisible);
 }
 
-void ScalePanelExtension::Appear(OptionalFloat delay, OptionalFloat duration) {
-    Run(true, delay, duration);
-}
-
-void ScalePanelExtension::Disappear(OptionalFloat delay, OptionalFloat duration) {
-    Run(false, delay, duration);
-}
-
 void ScalePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat duration) {
     engine::ObjectRef<engine::RectTransform> rect(RectTransform());
     const engine::Vector3 target = appearing ? appearScale : disappearScale;
@@ -27,9 +19,7 @@ void ScalePanelExtension::Run(bool appearing, OptionalFloat delay, OptionalFloat
         return engine::Tween::Float(0, 1, seconds, [](float) {});
     };
     auto tween = [makeTween, target](float seconds) { return makeTween(target, seconds); };
-    RunTransition(appearing, delay.value_or(appearing ? AppearDelay() : DisappearDelay()),
-                  duration.value_or(appearing ? AppearDuration() : DisappearDuration()),
-                  appearing ? appearEase : disappearEase, tween, !appearing);
+    RunTimed(appearing, delay, duration, tween, !appearing);
 }
 
 } // namespace ui

@@ -2,36 +2,19 @@
 // Tweens the local scale of its own rectangle: to appearScale on appear, to disappearScale on
 // disappear. The disappear ease shapes the whole sequence rather than the scale tween alone.
 #include "engine/math/Vector.h"
-#include "engine/tween/Ease.h"
-#include "ui/panels/BasePanelExtension.h"
+#include "ui/panels/TimedPanelExtension.h"
 
 namespace ui {
 
-class ScalePanelExtension : public BasePanelExtension {
+class ScalePanelExtension : public TimedPanelExtension {
 public:
-    float appearDelay = 0;
-    float disappearDelay = 0;
-    float appearDuration = 0.25f;
-    float disappearDuration = 0.25f;
-    engine::Ease appearEase = engine::Ease::Linear;
-    engine::Ease disappearEase = engine::Ease::Linear;
     engine::Vector3 appearScale{1, 1, 1};
     engine::Vector3 disappearScale{0, 0, 0};
     bool isVisibleAtStart = false;
 
-    float AppearDelay() const override { return appearDelay; }
-    float DisappearDelay() const override { return disappearDelay; }
-    float AppearDuration() const override { return appearDuration; }
-    float DisappearDuration() const override { return disappearDuration; }
-
-    void Appear(OptionalFloat delay = std::nullopt, OptionalFloat duration = std::nullopt) override;
-    void Disappear(OptionalFloat delay = std::nullopt, OptionalFloat duration = std::nullopt) override;
-
 protected:
     void OnInitialized() override;
-
-private:
-    void Run(bool appearing, OptionalFloat delay, OptionalFloat duration);
+    void Run(bool appearing, OptionalFloat delay, OptionalFloat duration) override;
 };
 
 } // namespace ui

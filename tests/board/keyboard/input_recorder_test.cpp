@@ -5,6 +5,7 @@
 
 #include "board/BoardSignals.h"
 #include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/InputSignals.h"
 
 namespace board {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 class InputRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bus->DeclareSignal<TextButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<DeleteButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<EnterButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<SecondChanceButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<LetterCountChangeSignal>().OptionalSubscriber();
-        bus->DeclareSignal<CurrentRowTextChanged>().OptionalSubscriber();
+        testsupport::DeclareKeyboardInputSignals(*bus);
         bus->Subscribe<CurrentRowTextChanged>([this](const CurrentRowTextChanged& s) {
             changes.push_back(s.CurrentInputText);
             counts.push_back(s.TargetWordLetterCount);

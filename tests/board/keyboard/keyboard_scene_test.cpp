@@ -8,6 +8,7 @@
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"
 #include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/InputSignals.h"
 #include "board/keyboard/KeyboardBuilder.h"
 #include "board/keyboard/KeyboardEnterTile.h"
 #include "board/keyboard/KeyboardHandler.h"
@@ -40,12 +41,7 @@ constexpr const char* kLayout = R"({"localeCode":"en","keyboardSetup":{"rowDetai
 class KeyboardSceneTest : public testsupport::InputSceneFixture {
 protected:
     void Build(std::shared_ptr<KeyboardSettings> settings) {
-        bus->DeclareSignal<TextButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<DeleteButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<EnterButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<SecondChanceButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<LetterCountChangeSignal>().OptionalSubscriber();
-        bus->DeclareSignal<CurrentRowTextChanged>().OptionalSubscriber();
+        testsupport::DeclareKeyboardInputSignals(*bus);
         bus->DeclareSignal<AnswerUpdateSignal>().OptionalSubscriber();
         bus->DeclareSignal<KeyboardStateChangedSignal>().OptionalSubscriber();
         bus->Subscribe<EnterButtonClickSignal>(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cloud/AwaitFixture.h"
 #include "cloud/ITimeController.h"
 #include "cloud/User.h"
 #include "cloud/UserController.h"
@@ -37,7 +38,7 @@ public:
 };
 
 // The profile controller on a real local cloud in a temporary data folder, driven by the manual clock.
-struct UserControllerTest : testsupport::SceneFixture {
+struct UserControllerTest : cloudtest::AwaitFixture {
     UserControllerTest() {
         engine::Paths::SetPersistentDataPath(folder.path() / "data");
         engine::Paths::EnsureFolders();
@@ -67,19 +68,6 @@ struct UserControllerTest : testsupport::SceneFixture {
         controller = std::make_shared<cloud::UserController>();
         controller->Construct(user, core::Optional<foundation::DataService>(data), {},
                               core::Optional<cloud::ITimeController>(time));
-    }
-
-    template <typename T> T Await(core::Task<T> task, double seconds = 1) {
-        std::function<bool()> done = [task] { return task.IsCompleted(); };
-        loop.RunUntil(done, static_cast<std::int64_t>(seconds * 60) + 2);
-        EXPECT_TRUE(task.IsCompleted());
-        return task.Result();
-    }
-    void Await(core::Task<void> task, double seconds = 1) {
-        std::function<bool()> done = [task] { return task.IsCompleted(); };
-        loop.RunUntil(done, static_cast<std::int64_t>(seconds * 60) + 2);
-        ASSERT_TRUE(task.IsCompleted());
-        task.Result();
     }
 
     std::string SignIn() { return Await(FirebaseAuth::DefaultInstance().SignInAnonymouslyAsync())->UserId; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cloud/AwaitFixture.h"
 #include "core/tasks/Task.h"
 #include "services/firebase/Auth.h"
 #include "services/firebase/Database.h"
@@ -18,7 +19,7 @@ using namespace services::firebase;
 
 namespace {
 
-struct LocalCloudTest : testsupport::SceneFixture {
+struct LocalCloudTest : cloudtest::AwaitFixture {
     LocalCloudTest() {
         std::filesystem::create_directories(seed.path() / "levels");
         std::ofstream(seed.path() / "levels" / "main.json") << R"({"abc":{"Order":1}})";
@@ -32,18 +33,6 @@ struct LocalCloudTest : testsupport::SceneFixture {
     void Restart() {
         LocalCloud::Stop();
         ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
-    }
-    template <typename T> T Await(core::Task<T> task, double seconds = 1) {
-        std::function<bool()> done = [task] { return task.IsCompleted(); };
-        loop.RunUntil(done, static_cast<std::int64_t>(seconds * 60) + 2);
-        EXPECT_TRUE(task.IsCompleted());
-        return task.Result();
-    }
-    void Await(core::Task<void> task, double seconds = 1) {
-        std::function<bool()> done = [task] { return task.IsCompleted(); };
-        loop.RunUntil(done, static_cast<std::int64_t>(seconds * 60) + 2);
-        ASSERT_TRUE(task.IsCompleted());
-        task.Result();
     }
     template <typename T> std::optional<CloudErrorCode> ErrorOf(core::Task<T> task, double seconds = 1) {
         std::function<bool()> done = [task] { return task.IsCompleted(); };

@@ -20,8 +20,8 @@
 #include "engine/ui/UiBuild.h"
 #include "foundation/localization/LocaleChangedSignal.h"
 #include "foundation/localization/LocalizationService.h"
-#include "support/SceneFixture.h"
 #include "support/TempFolder.h"
+#include "ui/WaitingSceneFixture.h"
 #include "ui/feedback/EmojiFeedback.h"
 #include "ui/feedback/FeedbackService.h"
 #include "ui/feedback/ToastFeedback.h"
@@ -31,7 +31,7 @@ namespace {
 using ui::ToastFeedback;
 using ui::UIState;
 
-class ToastFeedbackTest : public testsupport::SceneFixture {
+class ToastFeedbackTest : public uitest::WaitingSceneFixture {
 protected:
     ToastFeedbackTest() {
         engine::Application::ResetForTests();
@@ -65,15 +65,6 @@ protected:
         if (waitDuration >= 0) toast->SetWaitDuration(waitDuration);
         toast->Appear();
         return toast;
-    }
-    double SecondsUntil(const std::function<bool()>& condition) {
-        std::int64_t frames = 0;
-        while (!condition() && frames < 1200) {
-            RunFrames(1);
-            ++frames;
-        }
-        EXPECT_TRUE(condition());
-        return frames * loop.step();
     }
     std::size_t Free() const { return pool->FreeCount(typeid(ToastFeedback)); }
     std::size_t Made() const { return pool->Size(typeid(ToastFeedback)); }

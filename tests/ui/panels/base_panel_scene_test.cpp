@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
-#include "support/SceneFixture.h"
+#include "ui/WaitingSceneFixture.h"
 #include "ui/panels/BasePanel.h"
 #include "ui/panels/FadePanelExtension.h"
 #include "ui/panels/HiddenPanel.h"
@@ -45,7 +45,7 @@ private:
     }
 };
 
-class BasePanelTest : public testsupport::SceneFixture {
+class BasePanelTest : public uitest::WaitingSceneFixture {
 protected:
     // Extensions go on before the panel: the panel collects them when it wakes.
     ProbePanel& MakePanel(bool withFade, const std::string& name = "Panel") {
@@ -58,16 +58,6 @@ protected:
         auto& panel = go.AddComponent<ProbePanel>();
         panel.log = &log;
         return panel;
-    }
-    // Seconds of game time until the condition holds (at most 20 s).
-    double SecondsUntil(const std::function<bool()>& condition) {
-        std::int64_t frames = 0;
-        while (!condition() && frames < 1200) {
-            RunFrames(1);
-            ++frames;
-        }
-        EXPECT_TRUE(condition());
-        return frames * loop.step();
     }
 
     std::vector<std::string> log;
