@@ -24,6 +24,8 @@
 #include "level/LevelHandlers.h"
 #include "level/LevelSceneInstaller.h"
 #include "level/LevelService.h"
+#include "ui/audio/ScreenMusic.h"
+#include "ui/audio/SoundType.h"
 
 namespace level {
 
@@ -98,6 +100,11 @@ engine::GameObject& BuildLevelSceneObjects(std::shared_ptr<core::DiContainer> pa
     auto& root = engine::GameObject::Create(kLevelSceneName);
     root.SetActive(false);
     root.AddComponent<LevelSceneRoot>().container = container;
+    // The level has its own track, whichever way the player came in (play button or straight after
+    // the start for a new player).
+    auto& music = root.AddComponent<ui::ScreenMusic>();
+    music.musicName = ui::MusicType::Common::GamePlay;
+    music.InjectFrom(*container);
 
     engine::Transform* poolHolder = nullptr;
     auto boardScene = board::BuildBoardObjects(root, kBoardRestY, poolHolder);

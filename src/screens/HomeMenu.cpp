@@ -9,7 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "screens/PlayButtonHandler.h"
-#include "screens/ScreenMusic.h"
+#include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
 #include "ui/panels/FadePanelExtension.h"
 #include "ui/theme/ThemeHandlers.h"
@@ -31,7 +31,7 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
     Themed<ui::ThemeHandlerImageColor>(root, "Background");
     root.AddComponent<engine::CanvasGroup>().setAlpha(0);
     root.AddComponent<ui::FadePanelExtension>();
-    root.AddComponent<ScreenMusic>().musicName = ui::MusicType::Common::Menu;
+    root.AddComponent<ui::ScreenMusic>().musicName = ui::MusicType::Common::Menu;
 
     auto& title =
         engine::MakeUiElement("Title", rt, {0, 300}, {1000, 200}).gameObject().AddComponent<engine::Text>();

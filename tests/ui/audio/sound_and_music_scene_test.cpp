@@ -11,6 +11,7 @@
 #include "foundation/save/SaveService.h"
 #include "support/TempFolder.h"
 #include "ui/audio/MusicService.h"
+#include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundService.h"
 
 namespace {
@@ -310,6 +311,30 @@ TEST_F(SoundAndMusicTest, DisablingATrackFadesItOutAndUnregistersIt) {
     menu.gameObject().SetActive(false);
     EXPECT_FALSE(music->Has("Menu"));
     EXPECT_TRUE(music->ActiveMusicList().empty());
+}
+
+TEST_F(SoundAndMusicTest, AScreenStartsItsTrackWhenItComesOnButLeavesItAloneWhenAlreadyPlaying) {
+    auto& menu = Track("Menu");
+    auto& gameplay = Track("GamePlay");
+    auto& screen = engine::GameObject::Create("LevelScreen");
+    screen.SetActive(false);
+    auto& screenMusic = screen.AddComponent<ui::ScreenMusic>();
+    screenMusic.musicName = "GamePlay";
+    screenMusic.Construct(core::Optional<ui::MusicService>(music));
+
+    music->Play("Menu");
+    RunSeconds(3);
+    ASSERT_TRUE(Active(*music, menu));
+    screen.SetActive(true);
+    RunSeconds(3);
+    EXPECT_TRUE(Active(*music, gameplay));
+    EXPECT_FALSE(Active(*music, menu)) << "the screen's track takes over";
+
+    const double position = gameplay.AudioSource()->time();
+    screen.SetActive(false);
+    screen.SetActive(true);
+    RunFrames(1);
+    EXPECT_GE(gameplay.AudioSource()->time(), position) << "no restart of a playing track";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "screens/ScreenMusic.h"
+#include "ui/audio/ScreenMusic.h"
 
 #include "core/di/DiContainer.h"
 #include "ui/audio/MusicService.h"
 
-namespace screens {
+namespace ui {
 
-void ScreenMusic::Construct(core::Optional<ui::MusicService> musicService) {
+void ScreenMusic::Construct(core::Optional<MusicService> musicService) {
     musicService_ = musicService.Ptr();
 }
 
@@ -21,4 +21,4 @@ void ScreenMusic::OnEnable() {
     musicService_->Play(musicName);
 }
 
-} // namespace screens
+} // namespace ui

@@ -1,5 +1,5 @@
 #pragma once
-// Plays a music track whenever its screen's object comes on, so the home screen has its own music.
+// Plays a music track whenever its screen's object comes on, so each screen has its own music.
 #include <memory>
 #include <string>
 
@@ -8,16 +8,14 @@
 #include "engine/scene/Component.h"
 
 namespace ui {
-class MusicService;
-}
 
-namespace screens {
+class MusicService;
 
 class ScreenMusic : public engine::Component, public core::IInjectable {
 public:
     std::string musicName;
 
-    void Construct(core::Optional<ui::MusicService> musicService);
+    void Construct(core::Optional<MusicService> musicService);
     void InjectFrom(core::DiContainer& container) override;
 
 protected:
@@ -27,4 +25,4 @@ private:
     std::shared_ptr<ui::MusicService> musicService_;
 };
 
-} // namespace screens
+} // namespace ui
