@@ -11,12 +11,10 @@
 
 namespace ui {
 
-namespace {
-std::vector<ThemeColorDetail> LightAndDark(engine::Color light) {
+std::vector<ThemeColorDetail> LightAndDarkColors(engine::Color light) {
     return {ThemeColorDetail{ThemeType::Light, light, false},
             ThemeColorDetail{ThemeType::Dark, ThemeColor(ThemeDarkColor), false}};
 }
-} // namespace
 
 void FillThemeColors(std::vector<ThemeColorDetail>& themeDetails, const std::string& colorName,
                      const ThemeColorTable& table) {
@@ -26,15 +24,11 @@ void FillThemeColors(std::vector<ThemeColorDetail>& themeDetails, const std::str
         core::Log::WarningF("Theme: no colour named \"{}\" in the colour table", colorName);
 }
 
-void ThemeHandlerCameraColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
-    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
-    auto* camera = target_.Get(*this);
-    if (detail && camera) camera->setBackgroundColor(detail->color);
+void ThemeHandlerCameraColor::Apply(engine::Camera& camera, engine::Color color) {
+    camera.setBackgroundColor(color);
 }
-
-void ThemeHandlerCameraColor::SetInitialValues() {
-    auto* camera = target_.Get(*this);
-    themeDetails = LightAndDark(camera ? camera->backgroundColor() : engine::Color::white());
+engine::Color ThemeHandlerCameraColor::InitialLight(const engine::Camera* camera) const {
+    return camera ? camera->backgroundColor() : engine::Color::white();
 }
 
 void ThemeHandlerImage::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
@@ -51,15 +45,11 @@ void ThemeHandlerImage::SetInitialValues() {
                     ThemeSpriteDetail{ThemeType::Dark, nullptr, false}};
 }
 
-void ThemeHandlerImageColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
-    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
-    auto* image = target_.Get(*this);
-    if (detail && image) image->setColor(detail->color);
+void ThemeHandlerImageColor::Apply(engine::Image& image, engine::Color color) {
+    image.setColor(color);
 }
-
-void ThemeHandlerImageColor::SetInitialValues() {
-    auto* image = target_.Get(*this);
-    themeDetails = LightAndDark(image ? image->color() : engine::Color::white());
+engine::Color ThemeHandlerImageColor::InitialLight(const engine::Image* image) const {
+    return image ? image->color() : engine::Color::white();
 }
 
 void ThemeHandlerSprite::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
@@ -75,25 +65,18 @@ void ThemeHandlerSprite::SetInitialValues() {
                     ThemeSpriteDetail{ThemeType::Dark, sprite, false}};
 }
 
-void ThemeHandlerSpriteColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
-    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
-    auto* renderer = target_.Get(*this);
-    if (detail && renderer) renderer->setColor(detail->color);
+void ThemeHandlerSpriteColor::Apply(engine::SpriteRenderer& renderer, engine::Color color) {
+    renderer.setColor(color);
+}
+engine::Color ThemeHandlerSpriteColor::InitialLight(const engine::SpriteRenderer* renderer) const {
+    return renderer ? renderer->color() : engine::Color::white();
 }
 
-void ThemeHandlerSpriteColor::SetInitialValues() {
-    auto* renderer = target_.Get(*this);
-    themeDetails = LightAndDark(renderer ? renderer->color() : engine::Color::white());
+void ThemeHandlerTextColor::Apply(engine::Text& text, engine::Color color) {
+    text.setColor(color);
 }
-
-void ThemeHandlerTextColor::OnThemeChanged(ThemeType themeType, bool isColorBlind) {
-    const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
-    auto* text = target_.Get(*this);
-    if (detail && text) text->setColor(detail->color);
-}
-
-void ThemeHandlerTextColor::SetInitialValues() {
-    themeDetails = LightAndDark(ThemeColor(ThemeLightTextColor));
+engine::Color ThemeHandlerTextColor::InitialLight(const engine::Text*) const {
+    return ThemeColor(ThemeLightTextColor);
 }
 
 void ThemeHandlerObject::OnThemeChanged(ThemeType themeType, bool) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/theme/ThemeDetails.h"
 #include "ui/theme/ThemeHandlerBase.h"
@@ -39,7 +40,12 @@ private:
     engine::ObjectRef<T> target_;
 };
 
-class ThemeHandlerCameraColor : public ThemeHandlerBase {
+// The initial entries: the given light colour and the authoring aid's dark one.
+std::vector<ThemeColorDetail> LightAndDarkColors(engine::Color light);
+
+// A handler that colours one target from its colour entries; the kinds differ only in how a colour is
+// read from and written to their target.
+template <typename T> class ThemeColorHandler : public ThemeHandlerBase {
 public:
     std::vector<ThemeColorDetail> themeDetails;
     // A name in the colour table (content/theme/colors.json), read when injected.
@@ -47,11 +53,24 @@ public:
     void UseColorTable(const ThemeColorTable& table) override {
         FillThemeColors(themeDetails, colorName, table);
     }
-    void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
-    void SetInitialValues() override;
+    void OnThemeChanged(ThemeType themeType, bool isColorBlind) override {
+        const auto* detail = ChooseThemeDetail(themeDetails, themeType, isColorBlind);
+        auto* target = target_.Get(*this);
+        if (detail && target) Apply(*target, detail->color);
+    }
+    void SetInitialValues() override { themeDetails = LightAndDarkColors(InitialLight(target_.Get(*this))); }
 
-private:
-    ThemeTarget<engine::Camera> target_;
+protected:
+    virtual void Apply(T& target, engine::Color color) = 0;
+    // The light colour the entries start from; white without a target unless a kind says otherwise.
+    virtual engine::Color InitialLight(const T* target) const = 0;
+    ThemeTarget<T> target_;
+};
+
+class ThemeHandlerCameraColor : public ThemeColorHandler<engine::Camera> {
+protected:
+    void Apply(engine::Camera& camera, engine::Color color) override;
+    engine::Color InitialLight(const engine::Camera* camera) const override;
 };
 
 class ThemeHandlerImage : public ThemeHandlerBase {
@@ -66,19 +85,10 @@ private:
     ThemeTarget<engine::Image> target_;
 };
 
-class ThemeHandlerImageColor : public ThemeHandlerBase {
-public:
-    std::vector<ThemeColorDetail> themeDetails;
-    // A name in the colour table (content/theme/colors.json), read when injected.
-    std::string colorName;
-    void UseColorTable(const ThemeColorTable& table) override {
-        FillThemeColors(themeDetails, colorName, table);
-    }
-    void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
-    void SetInitialValues() override;
-
-private:
-    ThemeTarget<engine::Image> target_;
+class ThemeHandlerImageColor : public ThemeColorHandler<engine::Image> {
+protected:
+    void Apply(engine::Image& image, engine::Color color) override;
+    engine::Color InitialLight(const engine::Image* image) const override;
 };
 
 class ThemeHandlerSprite : public ThemeHandlerBase {
@@ -92,34 +102,17 @@ private:
     ThemeTarget<engine::SpriteRenderer> target_;
 };
 
-class ThemeHandlerSpriteColor : public ThemeHandlerBase {
-public:
-    std::vector<ThemeColorDetail> themeDetails;
-    // A name in the colour table (content/theme/colors.json), read when injected.
-    std::string colorName;
-    void UseColorTable(const ThemeColorTable& table) override {
-        FillThemeColors(themeDetails, colorName, table);
-    }
-    void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
-    void SetInitialValues() override;
-
-private:
-    ThemeTarget<engine::SpriteRenderer> target_;
+class ThemeHandlerSpriteColor : public ThemeColorHandler<engine::SpriteRenderer> {
+protected:
+    void Apply(engine::SpriteRenderer& renderer, engine::Color color) override;
+    engine::Color InitialLight(const engine::SpriteRenderer* renderer) const override;
 };
 
-class ThemeHandlerTextColor : public ThemeHandlerBase {
-public:
-    std::vector<ThemeColorDetail> themeDetails;
-    // A name in the colour table (content/theme/colors.json), read when injected.
-    std::string colorName;
-    void UseColorTable(const ThemeColorTable& table) override {
-        FillThemeColors(themeDetails, colorName, table);
-    }
-    void OnThemeChanged(ThemeType themeType, bool isColorBlind) override;
-    void SetInitialValues() override;
-
-private:
-    ThemeTarget<engine::Text> target_;
+// Its initial light entry is the authoring aid's text colour, whatever the text shows.
+class ThemeHandlerTextColor : public ThemeColorHandler<engine::Text> {
+protected:
+    void Apply(engine::Text& text, engine::Color color) override;
+    engine::Color InitialLight(const engine::Text* text) const override;
 };
 
 // Shows every entry's object of the new theme and hides the others; the colour-blind flag plays no part.
