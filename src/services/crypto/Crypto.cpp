@@ -29,6 +29,12 @@ Bytes Sha256(std::string_view data) {
     return out;
 }
 
+Bytes Sha1(std::string_view data) {
+    Bytes out(SHA_DIGEST_LENGTH);
+    SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data());
+    return out;
+}
+
 Bytes Pbkdf2Sha256(std::string_view password, const Bytes& salt, int iterations) {
     Bytes out(32);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),

@@ -14,6 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes HmacSha256(std::string_view key, std::string_view data);
 Bytes Sha256(std::string_view data);
+// For names only (the file cache's entry names), never for security.
+Bytes Sha1(std::string_view data);
 // A password hash: PBKDF2 with HMAC-SHA-256, 32 bytes.
 Bytes Pbkdf2Sha256(std::string_view password, const Bytes& salt, int iterations);
 std::string ToHex(const Bytes& bytes);
