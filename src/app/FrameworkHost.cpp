@@ -13,6 +13,7 @@
 #include "framework/config/ConfigInstaller.h"
 #include "framework/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
+#include "services/store/LocalStore.h"
 
 namespace app {
 
@@ -22,8 +23,19 @@ FrameworkHost::~FrameworkHost() {
     Stop();
 }
 
-void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault) {
+void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault,
+                          services::store::StoreFault storeFault) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
+
+    // The platform store and the web shop first: the backend checks the store's receipts, and the
+    // remote configuration names the shop's address.
+    const std::filesystem::path data = engine::Paths::persistentDataPath();
+    const auto catalog = std::filesystem::path(contentDir) / "billing" / "catalog.json";
+    services::store::LocalStore::Start(data / "store", catalog, storeFault);
+    services::webshop::WebShopOptions shop;
+    shop.dataFolder = data / "webshop";
+    shop.apiKey = settings->StashApiKey().value_or("");
+    if (shop_.Start(shop) == 0) core::Log::Error("FrameworkHost: the local web shop did not start");
 
     services::SondelBackendOptions options;
     options.dataFolder = std::filesystem::path(engine::Paths::persistentDataPath()) / "backend" / "sondel";
@@ -31,6 +43,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     if (settings->ClientId() && settings->ClientSecret())
         options.clientSecrets[*settings->ClientId()] = *settings->ClientSecret();
     options.fault = fault;
+    options.catalogFile = catalog;
+    options.storeFolder = data / "store";
+    if (shop_.IsRunning()) options.configVariables["WEB_SHOP_URL"] = shop_.BaseUrl();
     const int port = backend_.Start(options);
     if (port == 0)
         core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");
@@ -66,6 +81,8 @@ void FrameworkHost::Stop() {
     world_.SetInstantiateHook({});
     container_->Dispose();
     backend_.Stop();
+    shop_.Stop();
+    services::store::LocalStore::Stop();
 }
 
 } // namespace app

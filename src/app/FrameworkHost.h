@@ -1,6 +1,7 @@
 #pragma once
-// The project-wide context of the running game: the local stand-in of the parent firm's backend, the
-// framework settings and the project container with the framework installed. It ticks the container
+// The project-wide context of the running game: the local stand-ins of the parent firm's backend, the
+// platform store and the web shop, the framework settings and the project container with the
+// framework installed. It ticks the container
 // every frame and injects the components of every new scene object that asks for it.
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "core/di/DiContainer.h"
 #include "services/sondel/SondelBackendFault.h"
 #include "services/sondel/SondelBackendServer.h"
+#include "services/store/StoreFault.h"
+#include "services/webshop/WebShopServer.h"
 
 namespace engine {
 class FrameLoop;
@@ -23,10 +26,11 @@ public:
     FrameworkHost(const FrameworkHost&) = delete;
     FrameworkHost& operator=(const FrameworkHost&) = delete;
 
-    // Starts the backend stand-in and builds and starts the project container (the gateway begins
-    // the framework's loading steps).
-    void Start(const std::string& contentDir, services::SondelBackendFault fault);
-    // Disposes the container and stops the backend.
+    // Starts the stand-ins and builds and starts the project container (the gateway begins the
+    // framework's loading steps).
+    void Start(const std::string& contentDir, services::SondelBackendFault fault,
+               services::store::StoreFault storeFault = services::store::StoreFault::None);
+    // Disposes the container and stops the stand-ins.
     void Stop();
 
     core::DiContainer& container() { return *container_; }
@@ -35,6 +39,7 @@ private:
     engine::FrameLoop& loop_;
     engine::World& world_;
     services::SondelBackendServer backend_;
+    services::webshop::WebShopServer shop_;
     std::shared_ptr<core::DiContainer> container_;
     int tickHook_ = 0;
     int lateTickHook_ = 0;

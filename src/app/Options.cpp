@@ -5,6 +5,7 @@
 #include "engine/app/NetworkReachability.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
+#include "services/store/StoreFault.h"
 
 namespace app {
 
@@ -48,6 +49,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             return services::firebase::ParseCloudFault(v) ? std::string()
                                                           : std::string("unknown cloud fault: " + v);
         });
+    cli.add_option("--store-fault", options.storeFault,
+                   std::string("Make the local platform store fail: ") + services::store::kStoreFaultChoices)
+        ->check([](const std::string& v) {
+            return services::store::ParseStoreFault(v) ? std::string() : std::string("unknown store fault: " + v);
+        });
+    cli.add_flag("--dev-tools", options.devTools, "Show the tester's tools (the billing tester)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -20,6 +20,8 @@ struct Options {
     std::string scene;        // the first scene (default: the first of the build list)
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
+    std::string storeFault;   // a fault of the local platform store (tests and demos)
+    bool devTools = false;    // the tester's tools (the billing tester) on screen
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

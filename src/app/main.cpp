@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CloudNetwork.h"
+#include "app/DeveloperTools.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
@@ -27,6 +28,7 @@
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
+#include "services/store/StoreFault.h"
 
 namespace {
 
@@ -94,7 +96,10 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
-        framework.Start(PELLUM_CONTENT_DIR, fault);
+        framework.Start(PELLUM_CONTENT_DIR, fault,
+                        options.storeFault.empty() ? services::store::StoreFault::None
+                                                   : *services::store::ParseStoreFault(options.storeFault));
+        if (options.devTools) app::InstallDeveloperTools(framework.container());
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),

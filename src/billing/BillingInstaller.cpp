@@ -1,5 +1,6 @@
 #include "billing/BillingInstaller.h"
 
+#include "billing/BillingExceptionHandler.h"
 #include "billing/BillingService.h"
 #include "core/di/DiContainer.h"
 
@@ -11,6 +12,7 @@ void BillingInstaller::Install(core::DiContainer& container) {
                                  IKorvelFrameworkAddonInitializable, IKorvelFrameworkInitializable,
                                  IKorvelFrameworkDisposable>()
         .AsSingle();
+    container.BindInterfacesAndSelfTo<BillingExceptionHandler, IBillingExceptionHandler>().AsSingle();
 }
 
 } // namespace framework::billing

@@ -1,9 +1,51 @@
+// The billing service's start-up, catalog and queries.
 #include "billing/BillingService.h"
 
-namespace framework::billing {
+#include <fmt/format.h>
 
-BillingService::BillingService(std::shared_ptr<IDebugAdapter> debugAdapter)
-    : BaseService(std::move(debugAdapter), Tag) {}
+#include "billing/BillingProduct.h"
+#include "billing/PurchaseDeliveryJournal.h"
+#include "billing/Wallet.h"
+#include "core/errors/ExceptionText.h"
+#include "core/tasks/Scheduler.h"
+#include "framework/common/CurrencyTools.h"
+#include "framework/data/KorvelFrameworkData.h"
+
+namespace framework::billing {
+namespace {
+
+using SdkProduct = Sondel::BillingTypes::Product;
+
+std::chrono::system_clock::time_point ToTime(Sondel::DateTimeOffset t) {
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(t);
+}
+
+Sondel::DateTimeOffset NowUtc() {
+    const auto now = core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
+                                                       : std::chrono::system_clock::now();
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(now);
+}
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(NowUtc().time_since_epoch()).count();
+}
+
+} // namespace
+
+BillingService::BillingService(std::shared_ptr<ISessionProvider> sessionService,
+                               std::shared_ptr<IBillingExceptionHandler> billingExceptionHandler,
+                               std::shared_ptr<KorvelFrameworkConfigs> korvelFrameworkConfigs,
+                               std::shared_ptr<KorvelFrameworkSettings> frameworkSettings,
+                               std::shared_ptr<IDebugAdapter> debugAdapter)
+    : BaseService(std::move(debugAdapter), Tag), sessionService_(std::move(sessionService)),
+      billingExceptionHandler_(std::move(billingExceptionHandler)),
+      korvelFrameworkConfigs_(std::move(korvelFrameworkConfigs)), frameworkSettings_(std::move(frameworkSettings)) {}
+
+BillingService::~BillingService() {
+    lifetime_.Cancel();
+    DisposeStashAdapter();
+    if (billing_) billing_->Dispose();
+}
 
 // ---- life cycle
 
@@ -22,11 +64,126 @@ core::Task<void> BillingService::InitializeBillingAsync() {
         co_return;
     }
     Log("Starting billing service initialization");
-    // No store here: the catalog is empty and nothing is owned.
-    products_.clear();
-    SetIsReady(true);
+    if (billing_) billing_->Dispose();
+    billing_ = nullptr;
+    initTcs_.emplace();
+    auto waiting = initTcs_->task();
+    auto session = sessionService_->Get();
+    billing_ = adapterMaker_ ? adapterMaker_(session) : BillingAdapterFactory(session).Create();
+    wallet_ = WalletFactory(billing_, billingExceptionHandler_).Create();
+    InitBilling();
+    co_await waiting;
     ProcessInitPurchase();
     Log("Billing service initialization completed successfully");
+}
+
+void BillingService::InitBilling() {
+    if (IsReady()) {
+        Log("Sondel Billing is already initialized!");
+        return;
+    }
+    auto token = Lifetime();
+    billing_->Initialize(
+        [this, token] {
+            if (!token.IsCancellationRequested()) OnBillingInitialized().Forget();
+        },
+        [this, token](Sondel::BillingTypes::ErrorCode code, const std::string& message) {
+            if (token.IsCancellationRequested()) return;
+            const std::string text = fmt::format("{} - {}", Sondel::ToString(code), message);
+            LogError("Billing initialization failed: " + text);
+            if (initTcs_)
+                initTcs_->TrySetException(std::runtime_error(fmt::format("[Korvel/{}]: {}", Tag, text)));
+        },
+        [this, token](const Sondel::BillingTypes::PurchaseInfo& info) {
+            if (token.IsCancellationRequested()) return;
+            auto data = HandlePurchase(info, info.GetProduct());
+            // Noted before the store hears the purchase is finished: it survives the app's end.
+            PurchaseDeliveryJournal::Add({data.purchaseId, data.storePurchaseId, data.name,
+                                          data.currencyCode.value_or(""), data.price, false});
+            AddInitialPurchase(std::move(data));
+        });
+    InitializeDirectIapAsync().Forget();
+}
+
+core::Task<void> BillingService::OnBillingInitialized() {
+    auto token = Lifetime();
+    try {
+        co_await wallet_->RefreshPurchases();
+    } catch (const core::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        // The start-up must not wait for ever: it fails, and the loading step's retries apply.
+        const auto error = std::current_exception();
+        if (token.IsCancellationRequested()) co_return;
+        LogError("Billing initialization failed: the wallet could not be refreshed: " + core::ExceptionText(error));
+        if (initTcs_) initTcs_->TrySetException(error);
+        co_return;
+    }
+    if (token.IsCancellationRequested()) co_return;
+    RebuildProductLists();
+    KorvelFrameworkData::SetIsVip(HasActiveSubscription());
+    RecoverUndeliveredPurchases();
+    SetIsReady(true);
+    if (initTcs_) initTcs_->TrySetResult();
+    Log("Default Billing initialization completed.");
+}
+
+void BillingService::AddInitialPurchase(PurchaseData data) {
+    if (initPurchasesReplayed_) {
+        // Start-up is over: nobody would call ProcessInitPurchase for it any more in this run.
+        Report(data, true);
+        return;
+    }
+    if (!initialPurchases_) initialPurchases_.emplace();
+    initialPurchases_->push_back(std::move(data));
+}
+
+void BillingService::ProcessInitPurchase() {
+    initPurchasesReplayed_ = true;
+    if (!initialPurchases_) return;
+    auto pending = std::move(*initialPurchases_);
+    initialPurchases_->clear();
+    for (const auto& data : pending)
+        Report(data, true);
+}
+
+void BillingService::RecoverUndeliveredPurchases() {
+    for (const auto& entry : PurchaseDeliveryJournal::Load()) {
+        const bool queued = initialPurchases_ && std::any_of(initialPurchases_->begin(), initialPurchases_->end(),
+                                                             [&](const auto& d) { return d.purchaseId == entry.purchaseId; });
+        if (queued) continue;
+        auto holds = [&](const auto& list) {
+            return std::any_of(list.begin(), list.end(), [&](const auto& owned) {
+                return owned.PurchaseDetails && owned.PurchaseDetails->PurchaseId == entry.purchaseId;
+            });
+        };
+        const bool owned = holds(billing_->GetConsumables());
+        if (!owned && !holds(billing_->GetUsedConsumables()) && !holds(billing_->GetNonConsumables())) {
+            LogWarning("An unreported purchase " + entry.purchaseId + " of " + entry.name +
+                       " is not in the wallet; it is dropped");
+            PurchaseDeliveryJournal::Remove(entry.purchaseId);
+            continue;
+        }
+        PurchaseData data;
+        data.status = KorvelPurchaseStatus::Succeeded;
+        data.purchaseId = entry.purchaseId;
+        data.storePurchaseId = entry.storePurchaseId;
+        if (!entry.currencyCode.empty()) data.currencyCode = entry.currencyCode;
+        data.price = entry.price;
+        data.name = entry.name;
+        for (const auto& p : iapProducts_)
+            if (p->GetName() == entry.name) {
+                data.Product = p;
+                break;
+            }
+        if (data.Product) SetPremiumFor(*data.Product);
+        Log("Reporting the purchase " + entry.purchaseId + " of " + entry.name + " that the last run did not report");
+        if (owned && entry.consumeInstantly) {
+            // Consumed as the purchase would have been; it is reported either way.
+            wallet_->Consume(entry.name).Forget();
+        }
+        AddInitialPurchase(std::move(data));
+    }
 }
 
 core::Task<void> BillingService::OnConnectionRestored() {
@@ -38,61 +195,74 @@ core::Task<void> BillingService::OnConnectionRestored() {
 void BillingService::Dispose() {
     Log("Disposing billing service");
     SetIsReady(false);
+    lifetime_.Cancel();
+    lifetime_ = core::CancellationTokenSource();
+    if (billing_) billing_->Dispose();
+    billing_ = nullptr;
+    DisposeStashAdapter();
+    if (initTcs_) initTcs_->TrySetCanceled();
+    initTcs_.reset();
+    initPurchasesReplayed_ = false;
     BaseService::Dispose();
-}
-
-void BillingService::ProcessInitPurchase() {
-    auto pending = std::move(initialPurchases_);
-    initialPurchases_.clear();
-    for (const auto& data : pending)
-        onPurchaseComplete_.Invoke(data, true);
-}
-
-// ---- purchases
-
-void BillingService::BuyProduct(const std::string& productId, const std::optional<PurchaseProperties>&,
-                                bool) {
-    if (!IsReady()) return;
-    // Only an unknown product can be asked for: without a store the catalog is empty.
-    if (GetProduct(productId)) return;
-    PurchaseData data;
-    data.status = KorvelPurchaseStatus::Failed;
-    data.name = productId;
-    onPurchaseFailure_.Invoke(data);
-}
-
-void BillingService::BuyProduct(const std::shared_ptr<IBillingProduct>& product,
-                                const std::optional<PurchaseProperties>& purchaseProperties,
-                                bool consumeInstantly) {
-    BuyProduct(product ? product->GetName() : std::string(), purchaseProperties, consumeInstantly);
-}
-
-void BillingService::RestorePurchases(std::function<void(bool)> onCompleted) {
-    if (!IsReady()) return;
-    if (onCompleted) onCompleted(true);
-}
-
-core::Task<void> BillingService::RefreshCatalog() {
-    if (!IsReady()) return core::Tasks::CompletedTask();
-    Log("Catalog Refreshed!");
-    onCatalogRefresh_.Invoke();
-    return core::Tasks::CompletedTask();
-}
-
-bool BillingService::DidPurchasedItem(const std::string&) {
-    return false;
-}
-
-bool BillingService::DidPurchasedItem(const std::shared_ptr<IBillingProduct>& product) {
-    if (!product || product->GetName().empty()) return false;
-    return DidPurchasedItem(product->GetName());
 }
 
 // ---- catalog
 
+void BillingService::RebuildProductLists() {
+    ProductList products;
+    for (const auto& product : billing_->GetProducts())
+        products.push_back(std::make_shared<BillingProduct>(product));
+    const auto now = NowUtc();
+    for (const auto& campaign : billing_->GetCampaigns()) {
+        if (!campaign.IsActive(now)) continue;
+        for (const auto& product : campaign.CampaignProducts) {
+            auto p = std::make_shared<BillingProduct>(product);
+            p->SetStartTime(ToTime(campaign.StartTime));
+            p->SetEndTime(ToTime(campaign.EndTime));
+            products.push_back(std::move(p));
+        }
+    }
+    iapProducts_ = std::move(products);
+    std::vector<KorvelSubscriptionInfo> infos;
+    for (const auto& subscription : billing_->GetSubscriptions())
+        infos.emplace_back(subscription, NowSeconds());
+    subscriptionInfos_ = std::move(infos);
+}
+
+core::Task<void> BillingService::RefreshCatalog() {
+    if (!IsReady()) co_return;
+    if (billing_->OperationInProgress()) {
+        LogWarning("Another billing operation is in progress! Won't refresh catalog now.");
+        co_return;
+    }
+    if (isPurchaseInProgress_) {
+        LogWarning("A purchase operation is in progress! Won't refresh catalog now.");
+        co_return;
+    }
+    auto token = Lifetime();
+    initTcs_.emplace();
+    auto waiting = initTcs_->task();
+    auto wallet = wallet_;
+    try {
+        co_await wallet->RefreshCatalog();
+        co_await wallet->RefreshPurchases();
+        if (token.IsCancellationRequested()) co_return;
+        Log("Catalog Refreshed!");
+        RebuildProductLists();
+        onCatalogRefresh_.Invoke();
+    } catch (const core::OperationCanceledException&) {
+        co_return;
+    } catch (const std::exception& e) {
+        if (token.IsCancellationRequested()) co_return;
+        LogError(std::string("Catalog Refresh Exception: ") + e.what());
+    }
+    if (initTcs_) initTcs_->TrySetResult();
+    co_await waiting;
+}
+
 std::shared_ptr<IBillingProduct> BillingService::GetProduct(const std::string& productId) {
     if (!IsReady()) return nullptr;
-    for (const auto& product : products_)
+    for (const auto& product : iapProducts_)
         if (product->GetName() == productId) return product;
     return nullptr;
 }
@@ -100,7 +270,7 @@ std::shared_ptr<IBillingProduct> BillingService::GetProduct(const std::string& p
 ProductList BillingService::GetProductsByProperty(const std::string& property, const std::string& value) {
     ProductList found;
     if (!IsReady()) return found;
-    for (const auto& product : products_) {
+    for (const auto& product : iapProducts_) {
         const auto* properties = product->GetProperties();
         if (!properties) continue;
         auto it = properties->find(property);
@@ -109,24 +279,73 @@ ProductList BillingService::GetProductsByProperty(const std::string& property, c
     return found;
 }
 
-std::optional<std::string> BillingService::GetLocalizedProductPriceString(const std::string& productId) {
-    auto product = GetProduct(productId);
-    if (!product) return std::nullopt;
-    return product->GetLocalizedProductPriceString();
+std::shared_ptr<SdkProduct> BillingService::StoreProductOf(const std::string& productId) {
+    auto product = std::dynamic_pointer_cast<BillingProduct>(GetProduct(productId));
+    return product ? product->Product() : nullptr;
 }
 
-std::optional<std::string> BillingService::GetLocalizedCurrencyCode(const std::string&) {
-    return std::nullopt;
+std::optional<std::string> BillingService::GetLocalizedProductPriceString(const std::string& productId) {
+    auto product = StoreProductOf(productId);
+    if (!product || !product->Price) return std::nullopt;
+    return product->Price->LocalizedPrice;
+}
+
+std::optional<std::string> BillingService::GetLocalizedCurrencyCode(const std::string& productId) {
+    auto product = StoreProductOf(productId);
+    if (!product || !product->Price) return std::nullopt;
+    return product->Price->CurrencyCode;
 }
 
 float BillingService::GetLocalizedProductPrice(const std::string& productId) {
-    auto product = GetProduct(productId);
-    return product ? product->GetPrice() : 0.0f;
+    auto product = StoreProductOf(productId);
+    if (!product || !product->Price) return 0.0f;
+    return static_cast<float>(static_cast<double>(product->Price->PriceAmountMicros) / 1e6);
 }
 
-bool BillingService::TryGetLocalizedCurrencySymbol(const std::string&, std::string& isoCurrencySymbol) {
+bool BillingService::TryGetLocalizedCurrencySymbol(const std::string& productId, std::string& isoCurrencySymbol) {
     isoCurrencySymbol.clear();
-    return false;
+    if (!IsReady()) return false;
+    auto product = StoreProductOf(productId);
+    if (!product || !product->Price) return false;
+    return CurrencyTools::TryGetCurrencySymbol(product->Price->CurrencyCode, isoCurrencySymbol);
+}
+
+std::optional<KorvelSubscriptionInfo> BillingService::GetSubscriptionInfo(const std::string& productId) {
+    if (!IsReady() || !subscriptionInfos_) return std::nullopt;
+    for (const auto& info : *subscriptionInfos_)
+        if (info.virtualProductName == productId) return info;
+    return std::nullopt;
+}
+
+bool BillingService::HasActiveSubscription() {
+    if (!subscriptionInfos_) return false;
+    return std::any_of(subscriptionInfos_->begin(), subscriptionInfos_->end(),
+                       [](const KorvelSubscriptionInfo& info) { return info.isSubscribed; });
+}
+
+std::optional<std::vector<PurchaseHistory>> BillingService::GetPurchaseHistory(bool includeUsedConsumables) {
+    if (!IsReady() || !billing_) return std::nullopt;
+    std::vector<PurchaseHistory> rows;
+    for (const auto& c : billing_->GetConsumables())
+        rows.push_back(PurchaseHistory::Of(c));
+    for (const auto& n : billing_->GetNonConsumables())
+        rows.push_back(PurchaseHistory::Of(n));
+    if (includeUsedConsumables)
+        for (const auto& c : billing_->GetUsedConsumables())
+            rows.push_back(PurchaseHistory::Of(c));
+    return rows;
+}
+
+bool BillingService::DidPurchasedItem(const std::string& virtualProductName) {
+    auto history = GetPurchaseHistory(false);
+    if (!history) return false;
+    return std::any_of(history->begin(), history->end(),
+                       [&](const PurchaseHistory& row) { return row.VirtualProductName == virtualProductName; });
+}
+
+bool BillingService::DidPurchasedItem(const std::shared_ptr<IBillingProduct>& product) {
+    if (!product || product->GetName().empty()) return false;
+    return DidPurchasedItem(product->GetName());
 }
 
 } // namespace framework::billing

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "billing/IBillingProduct.h"
+#include "billing/IWallet.h"
+#include "billing/KorvelSubscriptionInfo.h"
 #include "billing/PurchaseData.h"
 #include "core/events/Event.h"
 #include "core/tasks/Task.h"
@@ -30,6 +32,8 @@ public:
     virtual core::Event<const PurchaseData&, bool>& OnPurchaseComplete() = 0;
     virtual core::Event<>& OnCatalogRefresh() = 0;
     virtual core::Event<const PurchaseData&>& OnPurchaseFailure() = 0;
+    // The consumable wallet; none before the first start-up.
+    virtual std::shared_ptr<IWallet> Wallet() const = 0;
     virtual bool IsReady() const = 0;
 
     virtual bool DidPurchasedItem(const std::string& virtualProductName) = 0;
@@ -47,11 +51,14 @@ public:
     virtual std::shared_ptr<IBillingProduct> GetProduct(const std::string& productId) = 0;
     virtual ProductList GetProductsByProperty(const std::string& property, const std::string& value) = 0;
     virtual ProductList GetAllProducts() = 0;
+    // Owned consumables, then owned non-consumables, then (when asked) used consumables.
+    virtual std::optional<std::vector<PurchaseHistory>> GetPurchaseHistory(bool includeUsedConsumables) = 0;
     virtual std::optional<std::string> GetLocalizedProductPriceString(const std::string& productId) = 0;
     virtual std::optional<std::string> GetLocalizedCurrencyCode(const std::string& productId) = 0;
     virtual float GetLocalizedProductPrice(const std::string& productId) = 0;
     virtual bool TryGetLocalizedCurrencySymbol(const std::string& productId,
                                                std::string& isoCurrencySymbol) = 0;
+    virtual std::optional<KorvelSubscriptionInfo> GetSubscriptionInfo(const std::string& productId) = 0;
     virtual bool HasActiveSubscription() = 0;
 
     virtual bool DirectIapSupported() const = 0;

@@ -19,6 +19,7 @@
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
 #include "services/sondel/SondelBackendLog.h"
+#include "services/sondel/SondelBillingBackend.h"
 #include "services/sondel/SondelPlayerStore.h"
 #include "services/sondel/SondelSignature.h"
 
@@ -139,6 +140,8 @@ struct SondelBackendServer::Impl {
     SondelBackendFault allFault = SondelBackendFault::None;
     SondelBackendFault identityFault = SondelBackendFault::None;
     SondelBackendFault configFault = SondelBackendFault::None;
+    SondelBackendFault billingFault = SondelBackendFault::None;
+    SondelBillingBackend billing;
     std::deque<SondelBackendRequest> requests;
     std::vector<core::Json> events;
     bool started = false;
@@ -219,6 +222,7 @@ struct SondelBackendServer::Impl {
         SondelBackendFault specific = SondelBackendFault::None;
         if (part == SondelBackendPart::Identity) specific = identityFault;
         if (part == SondelBackendPart::Configuration) specific = configFault;
+        if (part == SondelBackendPart::Billing) specific = billingFault;
         return specific != SondelBackendFault::None ? specific : allFault;
     }
 
@@ -279,6 +283,11 @@ struct SondelBackendServer::Impl {
         server.Post("/configuration/1/apps/([^/]+)/config", route(P::Configuration, &Impl::Configuration));
         server.Post("/analytics/1/apps/([^/]+)/events", route(P::All, &Impl::Events));
         server.Get("/player/([^/]+)/public", route(P::Identity, &Impl::PublicPlayer));
+        server.Get("/catalog2/1/apps/([^/]+)/player/catalog/match", route(P::Billing, &Impl::CatalogMatch));
+        server.Get("/payment/1/apps/([^/]+)/player/wallet", route(P::Billing, &Impl::WalletFetch));
+        server.Post("/payment/1/apps/([^/]+)/player/wallet/consume", route(P::Billing, &Impl::WalletConsume));
+        server.Post("/payment/1/apps/([^/]+)/stores/([^/]+)/(prepare|purchase|restore)",
+                    route(P::Billing, &Impl::StoreCall));
     }
 
     // ---- shared checks
@@ -614,7 +623,12 @@ struct SondelBackendServer::Impl {
         }
         std::ostringstream buffer;
         buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        std::string text = buffer.str();
+        for (const auto& [name, value] : options.configVariables) {
+            const std::string mark = "${" + name + "}";
+            for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+                text.replace(at, mark.size(), value);
+        }
         const std::string signature =
             SignSondelText(fault == SondelBackendFault::BadSignature ? kWrongKey : *secret, text);
         res.set_header("ETag", "\"" + signature + "\"");
@@ -644,6 +658,56 @@ struct SondelBackendServer::Impl {
             events.push_back(event);
         Reply(res, 200, core::Json{{"accepted", list->size()}});
     }
+
+    // ---- billing
+
+    void ReplyBilling(httplib::Response& res, const SondelBillingReply& reply) {
+        if (reply.body.is_null()) {
+            res.status = reply.status;
+            return;
+        }
+        Reply(res, reply.status, reply.body);
+    }
+
+    void CatalogMatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res) || !Authenticated(req, res)) return;
+        const std::string store = req.get_param_value("store");
+        if (store.empty()) {
+            ReplyError(res, 400, "store is required");
+            return;
+        }
+        ReplyBilling(res, billing.Catalog(store, req.get_param_value("includeUpcomingCampaigns") == "true", NowMs()));
+    }
+
+    void WalletFetch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyBilling(res, billing.Wallet(player->id, req.get_param_value("includeConsumed") == "true"));
+    }
+
+    void WalletConsume(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        ReplyBilling(res, billing.Consume(player->id, *body));
+    }
+
+    void StoreCall(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        const std::string store = req.matches[2];
+        const std::string method = req.matches[3];
+        if (method == "prepare")
+            ReplyBilling(res, billing.Prepare(player->id, store, *body));
+        else
+            ReplyBilling(res, billing.Validate(player->id, store, method, *body, NowMs()));
+    }
 };
 
 SondelBackendServer::SondelBackendServer() : impl_(std::make_unique<Impl>()) {}
@@ -660,11 +724,15 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         return 0;
     }
     if (!d.store.Open(options.dataFolder)) return 0;
+    if (!d.billing.Open(options.dataFolder, options.catalogFile, options.storeFolder)) {
+        d.store.Close();
+        return 0;
+    }
     {
         std::lock_guard lock(d.mutex);
         d.options = std::move(options);
         d.allFault = d.options.fault;
-        d.identityFault = d.configFault = SondelBackendFault::None;
+        d.identityFault = d.configFault = d.billingFault = SondelBackendFault::None;
         d.accessTokens.clear();
         d.requests.clear();
         d.events.clear();
@@ -673,6 +741,7 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         d.allFault == SondelBackendFault::Down ? d.HoldPort(d.options.port) : d.Listen(d.options.port);
     if (!ok) {
         d.store.Close();
+        d.billing.Close();
         return 0;
     }
     d.started = true;
@@ -688,6 +757,7 @@ void SondelBackendServer::Stop() {
     d.StopListening();
     d.ReleasePort();
     d.store.Close();
+    d.billing.Close();
     d.started = false;
     port_ = 0;
 }
@@ -709,6 +779,7 @@ void SondelBackendServer::SetFault(SondelBackendFault fault, SondelBackendPart p
         if (part == SondelBackendPart::All) d.allFault = fault;
         if (part == SondelBackendPart::Identity) d.identityFault = fault;
         if (part == SondelBackendPart::Configuration) d.configFault = fault;
+        if (part == SondelBackendPart::Billing) d.billingFault = fault;
         // Requests held by a Slow that has just been lifted are let go.
         ++d.releaseGeneration;
     }
@@ -756,6 +827,11 @@ std::optional<core::Json> SondelBackendServer::PlayerJson(const std::string& pla
     auto player = impl_->store.FindPlayer(playerId);
     if (!player) return std::nullopt;
     return PlayerToJson(*player, true);
+}
+
+std::vector<core::Json> SondelBackendServer::PlayerPurchases(const std::string& playerId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->billing.Purchases(playerId);
 }
 
 std::vector<SondelBackendRequest> SondelBackendServer::Requests() const {

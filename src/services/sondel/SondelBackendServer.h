@@ -2,7 +2,8 @@
 // The parent firm's backend, played by a small HTTP server of our own on 127.0.0.1: identity
 // (register, login, refresh, player data and network accounts, ban and deletion answers), the
 // remote configuration service (the configuration file with its signature, "If-None-Match" against
-// its ETag) and an analytics intake. Players persist in SQLite in the folder it is given.
+// its ETag), an analytics intake and billing (catalog, purchase preparation and validation, the
+// wallet; SondelBillingBackend). Players and purchases persist in SQLite in the folder it is given.
 //
 // The server answers on worker threads of its own (it stands for a machine elsewhere); everything
 // here may be called from any thread.
@@ -26,6 +27,13 @@ struct SondelBackendOptions {
     std::filesystem::path dataFolder;
     // The remote configuration served, read at every request.
     std::filesystem::path configFile;
+    // Texts put into the configuration where "${NAME}" stands (the addresses of the other local
+    // stand-ins, which take free ports).
+    std::map<std::string, std::string> configVariables;
+    // The billing catalog served (read at every request) and the local platform store whose receipts
+    // the billing accepts; empty: no catalog, no receipts.
+    std::filesystem::path catalogFile;
+    std::filesystem::path storeFolder;
     // The apps the backend knows: client id -> client secret.
     std::map<std::string, std::string> clientSecrets;
     SondelBackendFault fault = SondelBackendFault::None;
@@ -70,6 +78,8 @@ public:
     bool DeletePlayer(const std::string& playerId);
     std::size_t PlayerCount();
     std::optional<core::Json> PlayerJson(const std::string& playerId);
+    // The player's purchases as the wallet lists them, used ones included.
+    std::vector<core::Json> PlayerPurchases(const std::string& playerId);
 
     // What the server received (the latest requests, oldest first) and the analytics events it took.
     std::vector<SondelBackendRequest> Requests() const;

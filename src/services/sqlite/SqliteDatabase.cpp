@@ -5,6 +5,9 @@
 #include "engine/files/Files.h"
 
 namespace services {
+namespace {
+constexpr int kBusyTimeoutMs = 2000;
+} // namespace
 
 SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
     if (!db.Handle() || sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
@@ -85,9 +88,12 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, const char* schema)
     Close();
     if (!engine::Files::CreateFolders(file.parent_path(), engine::FileAccess::OwnerOnly)) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // Another connection (a stand-in's server thread, a tool) may hold the file for a moment: wait
+        // for it rather than taking a busy file for a broken one.
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
                 SQLITE_OK &&
-            Exec("PRAGMA journal_mode=WAL;") && Exec(schema))
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs) == SQLITE_OK && Exec("PRAGMA journal_mode=WAL;") &&
+            Exec(schema))
             return true;
         if (log_) log_("cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
         Close();

@@ -20,6 +20,8 @@ public:
     // Each answers false when the handler is gone or has no template of the popup.
     bool ShowBan(const std::string& reason, Sondel::DateTimeOffset until) override;
     bool ShowLoadingError(std::function<void()> retry) override;
+    // The handler of the framework's popups; null once it is gone.
+    KorvelPopupHandler* Handler() const { return handler_.Get(); }
 
 private:
     engine::ObjectRef<KorvelPopupHandler> handler_;

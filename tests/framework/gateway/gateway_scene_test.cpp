@@ -2,6 +2,7 @@
 
 #include "ads/SondelAdsSdkHandler.h"
 #include "analytics/AnalyticsService.h"
+#include "billing/BillingExceptionHandler.h"
 #include "billing/BillingService.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
@@ -53,7 +54,7 @@ struct GatewayTest : testsupport::FrameworkServiceFixture {
         gateway = std::make_shared<KorvelFrameworkGateway>(
             core::DiContainer::Create(), initializer, disposer, Adapter(),
             std::make_shared<ads::SondelAdsSdkHandler>(Adapter()), analytics, session,
-            std::make_shared<billing::BillingService>(Adapter()), std::make_shared<rating::RatingService>(Adapter()),
+            std::make_shared<billing::BillingService>(session, std::make_shared<billing::BillingExceptionHandler>(), nullptr, nullptr, Adapter()), std::make_shared<rating::RatingService>(Adapter()),
             std::make_shared<privacy::PrivacyService>(Adapter()),
             std::make_shared<AppConfigurationService>(session, Adapter()),
             std::make_shared<notifications::NotificationService>(Adapter()));

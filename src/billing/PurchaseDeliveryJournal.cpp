@@ -1,0 +1,74 @@
+#include "billing/PurchaseDeliveryJournal.h"
+
+#include <algorithm>
+
+#include "core/json/Json.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/logging/KorvelLog.h"
+
+namespace framework::billing {
+namespace {
+
+void Store(const std::vector<PurchaseDeliveryJournal::Entry>& entries) {
+    if (entries.empty()) {
+        engine::PlayerPrefs::DeleteKey(PurchaseDeliveryJournal::Key);
+    } else {
+        core::Json list = core::Json::array();
+        for (const auto& e : entries)
+            list.push_back(core::Json{{"purchaseId", e.purchaseId},
+                                      {"storePurchaseId", e.storePurchaseId},
+                                      {"name", e.name},
+                                      {"currencyCode", e.currencyCode},
+                                      {"price", e.price},
+                                      {"consumeInstantly", e.consumeInstantly}});
+        engine::PlayerPrefs::SetString(PurchaseDeliveryJournal::Key, core::WriteJson(list));
+    }
+    // At once: the point of the journal is to be on disk when the app dies.
+    engine::PlayerPrefs::Save();
+}
+
+} // namespace
+
+std::vector<PurchaseDeliveryJournal::Entry> PurchaseDeliveryJournal::Load() {
+    std::vector<Entry> entries;
+    if (!engine::PlayerPrefs::HasKey(Key)) return entries;
+    auto parsed = core::ParseJson(engine::PlayerPrefs::GetString(Key));
+    if (!parsed || !parsed.value->is_array()) {
+        KorvelLog::LogError("BillingService", "The undelivered purchases cannot be read; starting without them");
+        return entries;
+    }
+    for (const auto& e : *parsed.value) {
+        if (!e.is_object() || !e.contains("purchaseId") || !e["purchaseId"].is_string()) continue;
+        Entry entry;
+        entry.purchaseId = e["purchaseId"].get<std::string>();
+        entry.storePurchaseId = e.value("storePurchaseId", "");
+        entry.name = e.value("name", "");
+        entry.currencyCode = e.value("currencyCode", "");
+        entry.price = e.value("price", 0.0);
+        entry.consumeInstantly = e.value("consumeInstantly", true);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void PurchaseDeliveryJournal::Add(const Entry& entry) {
+    auto entries = Load();
+    std::erase_if(entries, [&](const Entry& e) { return e.purchaseId == entry.purchaseId; });
+    entries.push_back(entry);
+    Store(entries);
+}
+
+void PurchaseDeliveryJournal::Remove(const std::string& purchaseId) {
+    auto entries = Load();
+    const auto before = entries.size();
+    std::erase_if(entries, [&](const Entry& e) { return e.purchaseId == purchaseId; });
+    if (entries.size() != before) Store(entries);
+}
+
+std::optional<PurchaseDeliveryJournal::Entry> PurchaseDeliveryJournal::Find(const std::string& purchaseId) {
+    for (auto& e : Load())
+        if (e.purchaseId == purchaseId) return e;
+    return std::nullopt;
+}
+
+} // namespace framework::billing
