@@ -129,6 +129,7 @@ core::Task<void> BillingService::OnBillingInitialized() {
 }
 
 void BillingService::AddInitialPurchase(PurchaseData data) {
+    Log("Purchase " + data.purchaseId + " of " + data.name + " completed outside a purchase call");
     if (initPurchasesReplayed_) {
         // Start-up is over: nobody would call ProcessInitPurchase for it any more in this run.
         Report(data, true);

@@ -58,13 +58,18 @@ core::Task<void> Settle(std::shared_ptr<Wallet::Shared> shared,
                         void (*start)(IBillingAdapter&, Sondel::Billing::SuccessCallback, Sondel::Billing::ErrorCallback)) {
     co_await shared->operationSemaphore.WaitAsync();
     Slot slot{shared};
-    core::TaskCompletionSource<void> done;
-    start(
-        *shared->billing, [done]() mutable { done.TrySetResult(); },
-        [done, shared](BillingTypes::ErrorCode code, const std::string& message) mutable {
-            done.TrySetException(shared->Failure(code, message));
-        });
-    co_await done.task();
+    core::Task<void> waiting;
+    {
+        // The source lives in the callbacks only: callbacks dropped without a call end the wait.
+        core::TaskCompletionSource<void> done;
+        waiting = done.task();
+        start(
+            *shared->billing, [done]() mutable { done.TrySetResult(); },
+            [done, shared](BillingTypes::ErrorCode code, const std::string& message) mutable {
+                done.TrySetException(shared->Failure(code, message));
+            });
+    }
+    co_await waiting;
 }
 
 void StartRefreshPurchases(IBillingAdapter& b, Sondel::Billing::SuccessCallback ok, Sondel::Billing::ErrorCallback e) {
@@ -120,11 +125,15 @@ core::Task<std::optional<ItemMap>> Wallet::Consume(std::string virtualProductNam
                             "No consumable has been found from target product (" + virtualProductName + ")!");
         co_return std::nullopt;
     }
-    core::TaskCompletionSource<std::optional<ItemMap>> done;
-    shared->billing->Consume(
-        *found, [done](const ItemMap& items) mutable { done.TrySetResult(items); },
-        [done](BillingTypes::ErrorCode, const std::string&) mutable { done.TrySetResult(std::nullopt); });
-    auto result = co_await done.task();
+    core::Task<std::optional<ItemMap>> waiting;
+    {
+        core::TaskCompletionSource<std::optional<ItemMap>> done;
+        waiting = done.task();
+        shared->billing->Consume(
+            *found, [done](const ItemMap& items) mutable { done.TrySetResult(items); },
+            [done](BillingTypes::ErrorCode, const std::string&) mutable { done.TrySetResult(std::nullopt); });
+    }
+    auto result = co_await waiting;
     co_return result;
 }
 
@@ -132,13 +141,17 @@ core::Task<ItemMap> Wallet::Consume(std::string item, std::uint32_t count) {
     auto shared = shared_;
     co_await shared->operationSemaphore.WaitAsync();
     Slot slot{shared};
-    core::TaskCompletionSource<ItemMap> done;
-    shared->billing->Consume(
-        std::move(item), count, [done](const ItemMap& items) mutable { done.TrySetResult(items); },
-        [done, shared](BillingTypes::ErrorCode code, const std::string& message) mutable {
-            done.TrySetException(shared->Failure(code, message));
-        });
-    auto result = co_await done.task();
+    core::Task<ItemMap> waiting;
+    {
+        core::TaskCompletionSource<ItemMap> done;
+        waiting = done.task();
+        shared->billing->Consume(
+            std::move(item), count, [done](const ItemMap& items) mutable { done.TrySetResult(items); },
+            [done, shared](BillingTypes::ErrorCode code, const std::string& message) mutable {
+                done.TrySetException(shared->Failure(code, message));
+            });
+    }
+    auto result = co_await waiting;
     co_return result;
 }
 

@@ -207,16 +207,17 @@ State& S() {
     return state;
 }
 
-// Every answer of the store arrives later, as from a store app on the phone.
-core::Task<void> Answer() {
-    if (S().fault == StoreFault::Slow)
+// Every answer of the store arrives later, as from a store app on the phone; with the fault Slow the
+// purchase and its finishing take SlowSeconds (the queries of a start-up stay quick).
+core::Task<void> Answer(bool purchaseStep = false) {
+    if (purchaseStep && S().fault == StoreFault::Slow)
         co_await core::Tasks::Delay(LocalStore::SlowSeconds, true);
     else
         co_await core::Tasks::NextFrame();
 }
 
 core::Task<StoreResponse> Finish(std::string token, bool consume) {
-    co_await Answer();
+    co_await Answer(true);
     auto& s = S();
     if (!s.running) co_return StoreResponse::ServiceUnavailable;
     auto found = Select(s.db, "consumed = 0 AND token = ?1", token);
@@ -309,7 +310,7 @@ core::Task<std::vector<StoreProductDetails>> LocalStore::QueryProductDetails(std
 }
 
 core::Task<PurchaseFlowResult> LocalStore::LaunchPurchaseFlow(std::string productId, std::string accountId) {
-    co_await Answer();
+    co_await Answer(true);
     auto& s = S();
     PurchaseFlowResult result;
     if (!s.running || s.fault == StoreFault::Error) {
@@ -399,6 +400,12 @@ int LocalStore::SettlePendingIn(const std::filesystem::path& folder) {
     SqliteDatabase db([](const std::string& line) { core::Log::Error("[LocalStore] " + line); });
     if (!key || !OpenAt(db, folder)) return 0;
     return static_cast<int>(Settle(db, *key).size());
+}
+
+std::vector<StorePurchase> LocalStore::Purchases(const std::filesystem::path& folder) {
+    SqliteDatabase db([](const std::string& line) { core::Log::Error("[LocalStore] " + line); });
+    if (!engine::Files::Exists(folder / kFileName) || !OpenAt(db, folder)) return {};
+    return Select(db, "consumed = 0");
 }
 
 std::optional<StorePurchase> LocalStore::FindByToken(const std::filesystem::path& folder,

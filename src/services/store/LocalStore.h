@@ -9,8 +9,8 @@
 // folder; the backend stand-in checks them with that key, as a backend checks a real store's receipts
 // with the store's public key.
 //
-// The store's answers come on the loop's thread, a frame later (SlowSeconds later with the fault
-// Slow). The static look-ups at the end open their own connection and may be called from any thread
+// The store's answers come on the loop's thread, a frame later (a purchase and its finishing
+// SlowSeconds later with the fault Slow). The static look-ups at the end open their own connection and may be called from any thread
 // and from other processes (the backend's threads, the store tool).
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +101,8 @@ public:
                                                        const std::string& productId, const std::string& accountId,
                                                        bool pending);
     static int SettlePendingIn(const std::filesystem::path& folder);
+    // What the store in `folder` holds that is not consumed, oldest first.
+    static std::vector<StorePurchase> Purchases(const std::filesystem::path& folder);
     static std::optional<StorePurchase> FindByToken(const std::filesystem::path& folder,
                                                     const std::string& purchaseToken);
     // The receipt key of the store in `folder`; nothing when the store has never started there.

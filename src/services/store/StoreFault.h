@@ -10,7 +10,7 @@ enum class StoreFault {
     Cancel,  // every purchase answers as cancelled by the player, without a dialog
     Error,   // every purchase answers that the store is unavailable, without a dialog
     Pending, // a confirmed purchase stays pending (paid later at a counter) until it is settled
-    Slow,    // every answer of the store takes SlowSeconds of game time
+    Slow,    // a purchase and its finishing take SlowSeconds of game time each
 };
 
 inline constexpr const char* kStoreFaultChoices = "none|cancel|error|pending|slow";

@@ -7,6 +7,7 @@
 #include "framework/gateway/IKorvelFrameworkGateway.h"
 #include "framework/installers/KorvelFrameworkInstaller.h"
 #include "framework/logging/KorvelLog.h"
+#include "services/store/LocalStore.h"
 #include "support/SondelBackendFixture.h"
 
 using namespace framework;
@@ -15,9 +16,15 @@ namespace {
 struct FrameworkStartupTest : testsupport::SondelBackendFixture {
     engine::World world{loop};
     KorvelLogLevel saved = KorvelLog::GetLogLevel();
-    ~FrameworkStartupTest() override { KorvelLog::SetLogLevel(saved); }
+    ~FrameworkStartupTest() override {
+        services::store::LocalStore::Stop();
+        KorvelLog::SetLogLevel(saved);
+    }
 
     std::shared_ptr<core::DiContainer> Build() {
+        // Billing starts only with a platform store to sell through.
+        services::store::LocalStore::Start(folder.path() / "store",
+                                           std::filesystem::path(PELLUM_CONTENT_DIR) / "billing" / "catalog.json");
         auto settings = std::make_shared<KorvelFrameworkSettings>();
         settings->environmentInfo = SerializableEnvironmentInfo("dev", testsupport::kTestClientId,
                                                                 testsupport::kTestClientSecret);
