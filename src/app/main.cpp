@@ -11,6 +11,7 @@
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/files/DataFolderLock.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/input/EventSystem.h"
@@ -65,6 +66,12 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     if (!options.cacheDir.empty()) engine::Paths::SetTemporaryCachePath(options.cacheDir);
     engine::Paths::EnsureFolders();
+    // Held until the process ends: a second game on this folder would corrupt its stores.
+    engine::DataFolderLock dataFolderLock;
+    if (!dataFolderLock.Acquire(engine::Paths::persistentDataPath())) return 3;
+    // Left by a game killed in the middle of a write; the preference ones hold the refresh token.
+    engine::Files::RemoveInterruptedWrites(engine::Paths::persistentDataPath());
+    engine::Files::RemoveInterruptedWrites(engine::Paths::temporaryCachePath());
     if (!options.network.empty())
         engine::Application::SetInternetReachability(*engine::ParseNetworkReachability(options.network));
     engine::Application::SetUrlOpenMode(options.headless ? engine::UrlOpenMode::Record

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +91,31 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The temporary file of a write: ".<name>.tmp-<pid>-<n>" beside the target.
+fs::path TemporaryName(const fs::path& folder, const fs::path& name, unsigned n) {
+    return folder / fmt::format(".{}.tmp-{}-{}", name.string(), ::getpid(), n);
+}
+
+// The pid in a name of that form, if it is one.
+std::optional<long> TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const auto tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp < 2) return std::nullopt;
+    const auto dash = name.find('-', tmp + 5);
+    if (dash == std::string::npos || dash == tmp + 5 || dash + 1 == name.size()) return std::nullopt;
+    auto digits = [&](std::size_t from, std::size_t to) {
+        return std::all_of(name.begin() + static_cast<long>(from), name.begin() + static_cast<long>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(tmp + 5, dash) || !digits(dash + 1, name.size()) || dash - (tmp + 5) > 9) return std::nullopt;
+    return std::stol(name.substr(tmp + 5, dash - (tmp + 5)));
+}
+
+bool ProcessRunning(long pid) {
+    if (pid == ::getpid()) return true;
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 bool WriteAtomicBytes(const fs::path& path, const char* data, std::size_t size, FileAccess access) {
     const fs::path name = path.filename();
     if (name.empty()) {
@@ -102,7 +129,7 @@ bool WriteAtomicBytes(const fs::path& path, const char* data, std::size_t size, 
     fs::path temporary;
     int rawFd = -1;
     for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temporary = folder / fmt::format(".{}.tmp-{}-{}", name.string(), ::getpid(), counter.fetch_add(1));
+        temporary = TemporaryName(folder, name, counter.fetch_add(1));
         rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (rawFd < 0 && errno != EEXIST) break;
     }
@@ -199,6 +226,24 @@ bool Files::DeleteRecursive(const fs::path& path) {
     return true;
 }
 
+int Files::RemoveInterruptedWrites(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const auto owner = TemporaryOwner(it->path().filename().string());
+        if (!owner || ProcessRunning(*owner)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            core::Log::WarningF("Files: removed the temporary file of an interrupted write: {}",
+                                it->path().string());
+        }
+    }
+    return removed;
+}
+
 bool Files::CreateFolders(const fs::path& path, FileAccess access) {
     if (path.empty()) return false;
     const mode_t mode = access == FileAccess::OwnerOnly ? 0700 : 0777;
@@ -210,6 +255,15 @@ bool Files::CreateFolders(const fs::path& path, FileAccess access) {
         const int error = errno;
         if (error == EEXIST && IsFolder(current)) continue;
         LogFailure("creating the folder", current, error == EEXIST ? ENOTDIR : error);
+        return false;
+    }
+    // A folder that was already there (an older game's, or one made by hand) is closed to others too;
+    // only the folder itself, never the parents it sits in, and never a shared one (sticky, like /tmp)
+    // or one that belongs to someone else.
+    struct stat info {};
+    if (access == FileAccess::OwnerOnly && ::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0 &&
+        (info.st_mode & S_ISVTX) == 0 && info.st_uid == ::geteuid() && ::chmod(path.c_str(), 0700) != 0) {
+        LogFailure("closing to others the folder", path, errno);
         return false;
     }
     return true;

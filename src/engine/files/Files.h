@@ -39,6 +39,11 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                             FileAccess access = FileAccess::Default);
 
+    // Removes, anywhere under `folder`, the temporary files that WriteAtomic left when the process
+    // died before its rename (they may hold a token). A file of a process still running is kept.
+    // Returns how many were removed.
+    static int RemoveInterruptedWrites(const std::filesystem::path& folder);
+
     // A file or an empty folder. A path that does not exist counts as deleted.
     static bool Delete(const std::filesystem::path& path);
     // A folder with everything in it (or a single file).

@@ -180,10 +180,14 @@ void SessionService::OnRestoreFailed(Sondel::Session::ErrorCode code,
         return;
     }
     if (code == Code::ErrorNetworkFailure) NetworkMonitor::SetBackendReachable(false);
-    if (code == Code::ErrorPlayerDeleted) {
-        // The stored refresh token will never restore again: register a new player next time.
+    if (code == Code::ErrorPlayerDeleted || code == Code::ErrorPlayerNotFound) {
+        // The stored refresh token will never restore again (the player was deleted, or the backend
+        // no longer knows it): register a new player next time rather than retry for ever. The cloud
+        // profile is not the backend's, so progress stays.
         playerDeleted_ = true;
-        LogWarning("The stored player was deleted by the backend; the next attempt registers a new player");
+        LogWarning(code == Code::ErrorPlayerDeleted
+                       ? "The stored player was deleted by the backend; the next attempt registers a new player"
+                       : "The backend does not know the stored player; the next attempt registers a new player");
     }
     completion->TrySetException(
         std::make_exception_ptr(std::runtime_error("RestoreSession failed with error: " + CodeName(code))));

@@ -10,6 +10,7 @@
 #include "core/tasks/Scheduler.h"
 #include "core/tasks/Waits.h"
 #include "engine/files/Files.h"
+#include "services/firebase/LocalCloudRecovery.h"
 
 namespace services::firebase {
 namespace {
@@ -24,7 +25,9 @@ constexpr const char* kServerSchema =
     "uid TEXT NOT NULL, PRIMARY KEY(provider_id, provider_uid));"
     "CREATE TABLE IF NOT EXISTS realtime(id INTEGER PRIMARY KEY CHECK(id = 1), data TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS secrets(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS damaged_documents(path TEXT NOT NULL, data TEXT NOT NULL, found INTEGER NOT "
+    "NULL);";
 
 constexpr const char* kDeviceSchema =
     "CREATE TABLE IF NOT EXISTS cached_documents(path TEXT PRIMARY KEY, data TEXT, present INTEGER NOT NULL);"
@@ -176,6 +179,7 @@ bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::files
         return false;
     }
     S().started = true;
+    RecoverLostStore(!S().server.MovedAside().empty());
     Seed(seedFolder);
     return true;
 }
@@ -257,6 +261,7 @@ core::Json LocalCloud::SignedInProfile() {
 }
 
 void LocalCloud::SetSignedIn(const std::string& uid, const core::Json& profile) {
+    MirrorSignedIn(uid, profile);
     if (uid.empty()) {
         SqliteStatement(S().device, "DELETE FROM signed_in").Run();
         return;

@@ -224,6 +224,28 @@ TEST_F(SessionServiceTest, ADeletedPlayerIsReplacedByANewRegistrationOnTheNextAt
     EXPECT_EQ(server.RequestCount("sessions/refresh"), 2u);
 }
 
+TEST_F(SessionServiceTest, APlayerTheBackendNoLongerKnowsIsRegisteredAnewInsteadOfRetriedForEver) {
+    StartServer();
+    auto first = NewService();
+    const std::string oldAccount = LogIn(first);
+    first->Dispose();
+    // The backend lost its store: the stored refresh token names nobody.
+    server.Stop();
+    fs::remove_all(folder.path() / "backend");
+    StartServer();
+
+    auto second = NewService();
+    core::LogCapture capture;
+    const std::string newAccount = LogIn(second);
+    EXPECT_FALSE(newAccount.empty());
+    EXPECT_NE(newAccount, oldAccount);
+    EXPECT_EQ(server.RequestCount("sessions/refresh"), 1u);
+    EXPECT_EQ(server.RequestCount("sessions/register"), 1u);
+    EXPECT_EQ(capture.Count("RestoreSession failed with error: ErrorPlayerNotFound"), 1u);
+    EXPECT_TRUE(capture.Contains("does not know the stored player"));
+    EXPECT_EQ(Pref(SessionService::LastUserIdKey), newAccount);
+}
+
 TEST_F(SessionServiceTest, OfflineStartIsReadyWithoutALoginAndLogsInWhenTheConnectionReturns) {
     StartServer();
     SetNetwork(false);
