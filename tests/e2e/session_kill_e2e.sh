@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# No lock-out after a kill. The game is killed (SIGKILL) at each step of a session restore: before the
-# backend rotates the refresh token, right after it committed the rotation, when the answer is in the
+# No lock-out after a kill. The game is killed (SIGKILL) at each step of a session restore where a
+# token can be lost: right after the backend committed the rotation, when the answer is in the
 # client's hands, and after the client stored the new token. Every next start restores the same player.
 # Then a malformed refresh answer, a damaged backend store (the player is registered anew, as for a
 # deleted one), the loss of either local cloud store (the account and its profile survive) and a second
@@ -29,7 +29,7 @@ grep -q "Player registered" "$out/first.txt" || fail "no player registered"
 player=$(account first)
 [ -n "$player" ] || fail "no account id"
 
-for point in backend-refresh-received backend-refresh-rotated session-refresh-answered session-refresh-stored; do
+for point in backend-refresh-rotated session-refresh-answered session-refresh-stored; do
     PELLUM_KILL_AT="$point" run "kill-$point"
     status=$?
     [ "$status" = 137 ] || { tail -20 "$out/kill-$point.txt"; fail "$point: not killed there (status $status)"; }
@@ -59,7 +59,7 @@ rm -f "$store-wal" "$store-shm"
 # Left by a game killed in the middle of writing its preferences (they hold the refresh token).
 echo '{"version":1}' >"$out/data/.prefs.json.tmp-99999999-0"
 # The restore fails once and the registration follows on the back-off schedule.
-seconds=7 run damaged || { tail -30 "$out/damaged.txt"; fail "the start with a damaged backend store"; }
+seconds=6 run damaged || { tail -30 "$out/damaged.txt"; fail "the start with a damaged backend store"; }
 [ ! -e "$out/data/.prefs.json.tmp-99999999-0" ] || fail "the temporary file of an interrupted write stayed"
 grep -q "removed the temporary file of an interrupted write" "$out/damaged.txt" || fail "no log of the removal"
 grep -q "does not know the stored player\|restore failed: ErrorPlayerNotFound" "$out/damaged.txt" || fail "the unknown player was not noticed"
