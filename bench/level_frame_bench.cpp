@@ -10,6 +10,7 @@
 #include "board/BoardSignals.h"
 #include "board/BoardTemplates.h"
 #include "board/DefaultBoardHandler.h"
+#include "board/keyboard/InputRecorder.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "engine/app/Screen.h"
@@ -18,7 +19,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "foundation/widgets/BoardAttacher.h"
 
 namespace {
 
@@ -37,13 +37,15 @@ void BM_LevelFrameWhileARowFlips(benchmark::State& state) {
 
     auto container = core::DiContainer::Create();
     core::SignalBusInstaller::Install(*container);
-    container->Bind<foundation::BoardAttacher>().AsSingle();
+    container->Bind<board::InputRecorder>().AsSingle();
     auto bus = container->Resolve<core::SignalBus>();
     bus->DeclareSignal<board::TextButtonClickSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::DeleteButtonClickSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::EnterButtonClickSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::AnswerUpdateSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::SecondChanceButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::CurrentRowTextChanged>().OptionalSubscriber();
+    bus->DeclareSignal<board::InputRefusedSignal>().OptionalSubscriber();
     auto& root = engine::GameObject::Create("LevelScene");
     engine::Transform* holder = nullptr;
     auto scene = board::BuildBoardObjects(root, -0.89f, holder);
@@ -51,6 +53,10 @@ void BM_LevelFrameWhileARowFlips(benchmark::State& state) {
     container->Initialize();
     auto handler = container->Resolve<board::DefaultBoardHandler>();
     handler->Initialize();
+    // The board draws the typed row the recorder holds.
+    auto recorder = container->Resolve<board::InputRecorder>();
+    recorder->Initialize();
+    recorder->SetInitialLetterCount(5);
 
     // Five answered rows and a typed sixth, so every cell shows a letter.
     std::vector<std::vector<TileDefinition>> history;
@@ -77,6 +83,7 @@ void BM_LevelFrameWhileARowFlips(benchmark::State& state) {
     }
     state.counters["batches"] = static_cast<double>(render.stats().batches);
     state.counters["vertices"] = static_cast<double>(render.stats().vertices);
+    recorder->Dispose();
     handler->Dispose();
     container->Dispose();
 }

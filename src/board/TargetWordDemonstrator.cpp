@@ -286,6 +286,9 @@ void TargetWordDemonstrator::SendCompletedNextFrame() {
 }
 
 void TargetWordDemonstrator::OnAnswerUpdate(const AnswerUpdateSignal& signal) {
+    // The row's own letters are public in the answer itself: its Correct letters are shown quietly.
+    for (const auto& d : signal.TileDefinitions)
+        if (d.status == TileStatus::Correct) DiscloseLetter(d.index, d.character, false);
     for (const auto& d : signal.TileDefinitions)
         if (d.status == TileStatus::WrongPlace) RemoveFirst(orientedTargetWordLetters, d.character);
     if (orientedTargetWordLetters.empty()) orientedTargetWordLetters = targetWordLetters;

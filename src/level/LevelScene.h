@@ -12,8 +12,7 @@ namespace level {
 
 inline constexpr const char* kLevelSceneName = "LevelScene";
 
-// Holds the level scene's container and starts its board parts when the scene starts (after the
-// handler has subscribed, so the handler reads each row before the input recorder empties it).
+// Holds the level scene's container and starts its board parts when the scene starts.
 class LevelSceneRoot final : public engine::Component {
 public:
     std::shared_ptr<core::DiContainer> container;

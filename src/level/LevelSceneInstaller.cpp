@@ -9,7 +9,6 @@
 #include "core/signals/SignalBusInstaller.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
-#include "foundation/widgets/BoardAttacher.h"
 #include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeService.h"
 
@@ -17,10 +16,12 @@ namespace level {
 
 void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     core::SignalBusInstaller::Install(container);
-    container.Bind<board::InputRecorder>().AsSingle();
-    container.Bind<foundation::BoardAttacher>().AsSingle();
-    container.Bind<board::KeyboardHandler>().AsSingle();
-    container.Bind<board::TargetWordDemonstrator>().AsSingle();
+    // The level drives these through their ports (board/BoardPorts.h).
+    container.Bind<board::IInputRecorder, board::InputRecorder>().To<board::InputRecorder>().AsSingle();
+    container.Bind<board::IKeyboardHandler, board::KeyboardHandler>().To<board::KeyboardHandler>().AsSingle();
+    container.Bind<board::ITargetWordDemonstrator, board::TargetWordDemonstrator>()
+        .To<board::TargetWordDemonstrator>()
+        .AsSingle();
 
     auto bus = container.Resolve<core::SignalBus>();
     bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();
@@ -30,6 +31,8 @@ void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     bus->DeclareSignal<board::LetterDisclosed>().OptionalSubscriber();
     bus->DeclareSignal<board::AnswerUpdateSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::CurrentRowTextChanged>().OptionalSubscriber();
+    bus->DeclareSignal<board::InputRefusedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::GuessSubmittedSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::RewardedHintSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::DeleteButtonClickSignal>().OptionalSubscriber();
     bus->DeclareSignal<board::TextButtonClickSignal>().OptionalSubscriber();

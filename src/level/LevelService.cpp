@@ -186,18 +186,19 @@ void LevelService::OnLevelCompleted(int, IAnyLevelHandler* handler, bool isSucce
     signalBus_->Fire(LevelCompletedSignal{handler->LevelAny().get(), handler});
     const bool daily = CurrentIsDaily();
     if (isSuccessFull && !daily) analytics_->OnLevelCompleted();
-    if (!daily) {
-        if (isSuccessFull) {
-            const auto step =
-                CurrentLevelHandler ? CurrentLevelHandler->CurrentStep() : handler->CurrentStep();
-            userController_->OnDefaultLevelSuccess(step - 1);
-            if (chestService_) chestService_->AddLevelChestProgress(1);
-        } else {
-            userController_->SetLastLosedLevel(CurrentLevelNumber());
-            userController_->OnDefaultLevelFail();
-        }
+    if (isSuccessFull && !daily) {
+        const auto step = CurrentLevelHandler ? CurrentLevelHandler->CurrentStep() : handler->CurrentStep();
+        userController_->OnDefaultLevelSuccess(step - 1);
+        if (chestService_) chestService_->AddLevelChestProgress(1);
     }
+    if (!isSuccessFull) RecordLevelLost();
     gameService_->SetState(isSuccessFull ? foundation::GameState::Won : foundation::GameState::Failed);
+}
+
+void LevelService::RecordLevelLost() {
+    if (CurrentIsDaily()) return;
+    userController_->SetLastLosedLevel(CurrentLevelNumber());
+    userController_->OnDefaultLevelFail();
 }
 
 void LevelService::OnLevelSkipped(int, IAnyLevelHandler*) {

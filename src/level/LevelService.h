@@ -65,6 +65,10 @@ public:
     bool IsLevelHandlerNull() const { return !CurrentLevelHandler; }
 
     std::int32_t CurrentLevelNumber() const;
+    // The one place a lost level is recorded: a numbered level's loss counts for the player and marks
+    // it the last lost level; a daily level's changes nothing. Run at a final loss and when a saved game
+    // turns out lost on resume.
+    void RecordLevelLost();
     const std::vector<std::shared_ptr<ILevel>>& Levels() const { return levels_; }
 
     std::shared_ptr<Settings> settings;

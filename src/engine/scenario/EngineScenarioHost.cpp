@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/files/Files.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
 #include "engine/render/RenderSystem.h"
@@ -101,16 +102,28 @@ std::string EngineScenarioHost::Drag(Vector2 from, Vector2 to, int frames) {
     return {};
 }
 
+void EngineScenarioHost::AwaitKeyboardUse(std::string what) {
+    keyboardSent_ = std::move(what);
+    keyboardUsesBefore_ = input::Input::keyboardUseCount();
+}
+
 std::string EngineScenarioHost::Key(const std::string& name) {
     auto key = input::KeyCodeFromName(name);
     if (!key) return "unknown key '" + name + "'";
+    AwaitKeyboardUse("the key '" + name + "'");
     input::SyntheticInput::PressKey(*key);
     return {};
 }
 
 std::string EngineScenarioHost::Type(const std::string& text) {
+    AwaitKeyboardUse("the text '" + text + "'");
     input::SyntheticInput::TypeText(text);
     return {};
+}
+
+std::string EngineScenarioHost::KeyboardTaken() {
+    if (input::Input::keyboardUseCount() > keyboardUsesBefore_) return {};
+    return "nothing on screen took " + keyboardSent_;
 }
 
 void EngineScenarioHost::SetNetwork(bool on) {

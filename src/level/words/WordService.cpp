@@ -287,13 +287,13 @@ std::int32_t WordService::GenerateSeed(int year, int month, int day) const {
     return static_cast<std::int32_t>(seed);
 }
 
-void WordService::SaveWordAsUsed() {
-    if (targetWord.empty()) return;
+void WordService::SaveWordAsUsed(const std::u16string& word) {
+    targetWord.clear();
+    if (word.empty()) return;
     auto used = _dataService->UsedTargetWords();
-    used.push_back(targetWord);
+    used.push_back(word);
     _dataService->SetUsedTargetWords(used);
     CheckUsedWord(kUsedWordLimit);
-    targetWord.clear();
 }
 
 void WordService::CheckUsedWord(int eachCount) {
@@ -317,7 +317,7 @@ std::u16string WordService::GetRandomWord(std::int32_t letterCount) const {
 }
 
 std::shared_ptr<IEscapingWord> WordService::CreateEscapingWord(std::int32_t letterCount, ILevel& level,
-                                                               board::TargetWordDemonstrator& row) {
+                                                               board::ITargetWordDemonstrator& row) {
     const TargetWordSet* set =
         currentWordData ? currentWordData->GetTargetWordSetsWithLetterCount(letterCount) : nullptr;
     if (set == nullptr) core::Log::ErrorF("No answer set of {} letters for the hard level", letterCount);

@@ -85,8 +85,9 @@ public:
     std::u16string GetDailyTargetWordWithSeed(std::int32_t letterCount, std::int32_t seed);
     std::int32_t GenerateSeed(int year, int month, int day) const;
 
-    // Records the current target in the used list and releases it.
-    void SaveWordAsUsed() override;
+    // Records `word` in the used list (nothing for an empty word) and releases the current target, so
+    // a level resumed from its saved game records its own word, not the one the walk handed out.
+    void SaveWordAsUsed(const std::u16string& word) override;
     // Empties the used list when it holds more than `eachCount` words.
     void CheckUsedWord(int eachCount);
     bool HasUsed(const std::u16string& word) const;
@@ -95,7 +96,7 @@ public:
     std::u16string GetRandomWord(std::int32_t letterCount) const;
 
     std::shared_ptr<IEscapingWord> CreateEscapingWord(std::int32_t letterCount, ILevel& level,
-                                                      board::TargetWordDemonstrator& row) override;
+                                                      board::ITargetWordDemonstrator& row) override;
 
     void OnLocaleChanged(const std::string& localeCode);
 

@@ -49,7 +49,12 @@ struct FakeHost : IScenarioHost {
         calls.push_back("key " + k);
         return "";
     }
-    std::string Type(const std::string&) override { return ""; }
+    std::string Type(const std::string& t) override {
+        calls.push_back("type " + t);
+        return "";
+    }
+    bool keyboardTaken = true;
+    std::string KeyboardTaken() override { return keyboardTaken ? "" : "nothing took it"; }
     void SetNetwork(bool on) override { calls.push_back(on ? "network on" : "network off"); }
     std::string Screenshot(const std::string&) override { return ""; }
     std::string Dump(const std::string&) override { return ""; }
@@ -98,4 +103,21 @@ TEST(ScenarioRun, WaitForGivesUpAfterItsLimit) {
     loop.RunSeconds(2);
     ASSERT_TRUE(timedOut.IsCompleted());
     EXPECT_EQ(timedOut.Result().failures, 1);
+}
+
+TEST(ScenarioRun, AKeyOrTextThatNothingTookFailsItsLine) {
+    engine::FrameLoop loop;
+    FakeHost host;
+    auto taken = RunScenario(ParseScenario("type CRANE\nkey Return\n").commands, &host);
+    loop.RunFrames(10);
+    ASSERT_TRUE(taken.IsCompleted());
+    EXPECT_EQ(taken.Result().failures, 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"type CRANE", "key Return"}));
+
+    FakeHost ignored;
+    ignored.keyboardTaken = false;
+    auto lost = RunScenario(ParseScenario("type CRANE\nkey Return\n").commands, &ignored);
+    loop.RunFrames(10);
+    ASSERT_TRUE(lost.IsCompleted());
+    EXPECT_EQ(lost.Result().failures, 2);
 }

@@ -206,25 +206,43 @@ TEST_F(WordServiceTest, UsedWordsGrowToFiftyThenEmpty) {
     AddWordData(MakeWordData("en", 5, {kS0}));
     data->decided = true;
     auto service = Make();
-    service->SaveWordAsUsed(); // no target: nothing recorded
+    service->SaveWordAsUsed(u""); // no word: nothing recorded
     EXPECT_TRUE(data->used.empty());
 
     for (int i = 0; i < 50; ++i) {
-        service->GetTargetWord(5, 0);
-        service->SaveWordAsUsed();
+        service->SaveWordAsUsed(service->GetTargetWord(5, 0));
         EXPECT_EQ(service->TargetWord(), u"");
     }
     EXPECT_EQ(data->used.size(), 50u);
     EXPECT_TRUE(service->HasUsed(data->used.front()));
     EXPECT_FALSE(service->HasUsed(u"crane"));
-    service->GetTargetWord(5, 0);
-    service->SaveWordAsUsed();
+    service->SaveWordAsUsed(service->GetTargetWord(5, 0));
     EXPECT_TRUE(data->used.empty());
 
     service->GetTargetWord(5, 0);
     service->ResetTargetWord();
-    service->SaveWordAsUsed();
+    EXPECT_EQ(service->TargetWord(), u"");
     EXPECT_TRUE(data->used.empty());
+}
+
+TEST_F(WordServiceTest, ALevelsOwnWordIsRecordedHoweverItWasChosen) {
+    AddWordData(MakeWordData("en", 5, {kS0}));
+    data->decided = true;
+    auto service = Make();
+    // A level resumed from its saved game plays the saved word, while loading it had the walk hand out
+    // the next one.
+    const auto handedOut = service->GetTargetWord(5, 0);
+    ASSERT_NE(handedOut, u"SAVED");
+    service->SaveWordAsUsed(u"SAVED");
+    EXPECT_TRUE(service->HasUsed(u"SAVED"));
+    EXPECT_FALSE(service->HasUsed(handedOut));
+    EXPECT_EQ(service->TargetWord(), u"");
+
+    // An assisted level resumed after a restart: the service picked nothing at all.
+    auto restarted = Make();
+    restarted->GetTargetWord(5, 80.0f);
+    restarted->SaveWordAsUsed(u"OTHER");
+    EXPECT_TRUE(restarted->HasUsed(u"OTHER"));
 }
 
 TEST_F(WordServiceTest, AnOverfullUsedListIsEmptiedAtStart) {
