@@ -11,7 +11,7 @@
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/SceneContext.h"
 #include "framework/config/ConfigInstaller.h"
-#include "framework/installers/KorvelFrameworkInstaller.h"
+#include "facade/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
 namespace app {

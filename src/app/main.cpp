@@ -22,7 +22,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "framework/loading/LoadingScene.h"
+#include "facade/loading/LoadingScene.h"
 #include "level/LevelScene.h"
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"

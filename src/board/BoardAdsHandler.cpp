@@ -5,7 +5,7 @@
 #include "core/tasks/Waits.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "level/LevelService.h"
 
 namespace board {

@@ -4,7 +4,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "level/LevelPorts.h"
 #include "level/LevelService.h"
 #include "level/LevelText.h"

@@ -8,7 +8,7 @@
 #include "core/di/DiContainer.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContentFolder.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "level/LevelPorts.h"
 #include "level/LevelService.h"
 #include "ui/theme/ThemeColorTable.h"

@@ -2,7 +2,7 @@
 
 #include "analytics/IAnalyticsProvider.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 
 namespace cloud {
 

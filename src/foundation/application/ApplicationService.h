@@ -10,7 +10,7 @@
 #include "core/events/Event.h"
 #include "core/tasks/Task.h"
 #include "foundation/config/StandardSetupConfigs.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 
 namespace foundation {
 

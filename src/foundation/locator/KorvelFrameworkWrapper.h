@@ -7,7 +7,7 @@
 #include "core/di/IInjectable.h"
 #include "engine/scene/Component.h"
 #include "foundation/config/StandardSetupConfigs.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 
 namespace foundation {
 

@@ -10,7 +10,7 @@
 #include "core/json/JsonReader.h"
 #include "framework/config/IConfigurable.h"
 #include "framework/config/StashSettings.h"
-#include "framework/loading/LoadingMessageRotator.h"
+#include "facade/loading/LoadingMessageRotator.h"
 
 namespace framework {
 
