@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 #include "board/BoardScene.h"
 #include "board/BoardSignals.h"
 #include "board/BoardTemplates.h"

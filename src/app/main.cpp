@@ -23,7 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "facade/loading/LoadingScene.h"
-#include "level/LevelScene.h"
+#include "app/LevelScene.h"
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"

@@ -23,7 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/game/GameStateSignal.h"
 #include "level/LevelHandlers.h"
-#include "level/LevelScene.h"
+#include "app/LevelScene.h"
 #include "level/LevelService.h"
 #include "level/LevelText.h"
 #include "support/SceneFixture.h"

@@ -6,7 +6,7 @@
 #include "foundation/locator/BaseService.h"
 #include "foundation/locator/Korvel.h"
 #include "foundation/locator/SingletonComponent.h"
-#include "foundation/root/KorvelSettings.h"
+#include "app/KorvelSettings.h"
 #include "support/SceneFixture.h"
 
 using namespace foundation;

@@ -1,7 +1,7 @@
-#include "foundation/root/KorvelSettingsInstaller.h"
+#include "app/KorvelSettingsInstaller.h"
 
 #include "core/log/Log.h"
-#include "foundation/root/KorvelSettings.h"
+#include "app/KorvelSettings.h"
 
 namespace foundation {
 

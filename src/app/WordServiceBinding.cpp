@@ -1,4 +1,4 @@
-#include "foundation/root/WordServiceBinding.h"
+#include "app/WordServiceBinding.h"
 
 #include "board/IWordDictionary.h"
 #include "cloud/content/IDailyController.h"

@@ -1,4 +1,4 @@
-#include "level/LevelAdapters.h"
+#include "app/LevelAdapters.h"
 
 #include "ads/IAdProvider.h"
 #include "analytics/GameAnalyticsService.h"

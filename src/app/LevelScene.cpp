@@ -1,6 +1,6 @@
-#include "level/LevelScene.h"
+#include "app/LevelScene.h"
 
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 #include "board/BoardRow.h"
 #include "board/BoardScene.h"
 #include "board/BoardScrollController.h"
@@ -22,7 +22,7 @@
 #include "foundation/root/SceneContext.h"
 #include "level/LevelCanvasHandler.h"
 #include "level/LevelHandlers.h"
-#include "level/LevelSceneInstaller.h"
+#include "app/LevelSceneInstaller.h"
 #include "level/LevelService.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"

@@ -1,4 +1,4 @@
-#include "level/LevelSceneInstaller.h"
+#include "app/LevelSceneInstaller.h"
 
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"

@@ -1,4 +1,4 @@
-#include "foundation/root/RootAdapters.h"
+#include "app/RootAdapters.h"
 
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"

@@ -1,4 +1,4 @@
-#include "foundation/root/KorvelSettings.h"
+#include "app/KorvelSettings.h"
 
 #include "core/json/JsonReader.h"
 #include "core/log/Log.h"

@@ -1,4 +1,4 @@
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 
 #include "board/BoardAdsHandler.h"
 #include "board/BoardAnalytics.h"

@@ -1,4 +1,4 @@
-#include "foundation/root/GameSceneInstaller.h"
+#include "app/GameSceneInstaller.h"
 
 #include "ads/IAdProvider.h"
 #include "analytics/GameAnalyticsService.h"
@@ -10,10 +10,10 @@
 #include "foundation/game/GameService.h"
 #include "foundation/game/GameStateSignal.h"
 #include "foundation/root/ContextService.h"
-#include "foundation/root/RootAdapters.h"
+#include "app/RootAdapters.h"
 #include "foundation/root/SceneInstallerSteps.h"
 #include "foundation/scenes/SceneService.h"
-#include "level/LevelAdapters.h"
+#include "app/LevelAdapters.h"
 #include "level/LevelService.h"
 #include "level/LevelSignals.h"
 #include "screens/ScreenSignals.h"
