@@ -15,7 +15,7 @@
 #include "engine/app/Screen.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "foundation/widgets/BoardAttacher.h"

@@ -17,7 +17,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/scenario/EngineScenarioHost.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/SceneManager.h"

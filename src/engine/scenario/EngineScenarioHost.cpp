@@ -10,7 +10,7 @@
 #include "engine/files/Files.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

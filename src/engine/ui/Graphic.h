@@ -13,7 +13,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/UIMesh.h"
+#include "engine/render/UIMesh.h"
 
 namespace engine {
 

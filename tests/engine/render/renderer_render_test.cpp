@@ -10,7 +10,7 @@
 #include "engine/assets/ShapeSprites.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/compose/RenderTexture.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/Text.h"
 #include "engine/text/TextMesh.h"

@@ -3,7 +3,7 @@
 
 #include "RenderFixture.h"
 #include "engine/assets/ShapeSprites.h"
-#include "engine/render/ShapeGraphic.h"
+#include "engine/ui/ShapeGraphic.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelMeshSource.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/compose/RenderTexture.h"
 #include "engine/render/TextureIds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/Renderer.h"

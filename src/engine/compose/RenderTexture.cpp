@@ -1,4 +1,4 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/compose/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/render/TextureIds.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/ShapeGraphic.h"
+#include "engine/ui/ShapeGraphic.h"
 
 #include <cmath>
 
