@@ -1,7 +1,7 @@
 #include "app/BoardInstaller.h"
 
-#include "board/BoardAdsHandler.h"
-#include "board/BoardAnalytics.h"
+#include "level/BoardAdsHandler.h"
+#include "level/BoardAnalytics.h"
 #include "board/BoardTheme.h"
 #include "board/BoardTilePool.h"
 #include "board/DefaultBoardHandler.h"

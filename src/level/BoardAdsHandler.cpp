@@ -1,4 +1,4 @@
-#include "board/BoardAdsHandler.h"
+#include "level/BoardAdsHandler.h"
 
 #include "board/BoardSignals.h"
 #include "core/json/Json.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardAnalytics.h"
+#include "level/BoardAnalytics.h"
 #include "core/signals/SignalBus.h"
 #include "level/LevelPorts.h"
 

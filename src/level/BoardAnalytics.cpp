@@ -1,4 +1,4 @@
-#include "board/BoardAnalytics.h"
+#include "level/BoardAnalytics.h"
 
 #include "board/BoardSignals.h"
 #include "core/log/Log.h"

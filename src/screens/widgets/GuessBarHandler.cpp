@@ -1,4 +1,4 @@
-#include "foundation/widgets/GuessBarHandler.h"
+#include "screens/widgets/GuessBarHandler.h"
 
 #include <algorithm>
 #include <string>

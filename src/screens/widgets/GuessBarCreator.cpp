@@ -1,4 +1,4 @@
-#include "foundation/widgets/GuessBarCreator.h"
+#include "screens/widgets/GuessBarCreator.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/root/ContainerInjection.h"
-#include "foundation/widgets/GuessBarHandler.h"
+#include "screens/widgets/GuessBarHandler.h"
 #include "ui/theme/ThemeService.h"
 
 namespace foundation {

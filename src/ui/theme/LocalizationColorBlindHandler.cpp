@@ -1,4 +1,4 @@
-#include "foundation/localization/LocalizationColorBlindHandler.h"
+#include "ui/theme/LocalizationColorBlindHandler.h"
 
 #include "core/di/DiContainer.h"
 #include "foundation/localization/LocalizedText.h"

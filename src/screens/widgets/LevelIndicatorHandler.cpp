@@ -1,4 +1,4 @@
-#include "foundation/widgets/LevelIndicatorHandler.h"
+#include "screens/widgets/LevelIndicatorHandler.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/World.h"
-#include "foundation/widgets/GuessBarThemeSet.h"
+#include "screens/widgets/GuessBarThemeSet.h"
 
 namespace cloud {
 class IUserController;
