@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/FrameworkPopupsInstaller.h"
+
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
@@ -37,6 +39,7 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
 
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
+    FrameworkPopupsInstaller::Install(*container_);
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {

@@ -17,15 +17,9 @@
 #include "framework/session/SessionAdapterFactory.h"
 #include "framework/session/SessionInstaller.h"
 #include "framework/settings/SettingsDebugAdapter.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "privacy/PrivacyInstaller.h"
 #include "privacy/notifications/NotificationInstaller.h"
 #include "privacy/rating/RatingInstaller.h"
-#include "ui/framework/KorvelPopupCanvas.h"
-#include "ui/framework/KorvelPopupHandler.h"
-#include "ui/framework/KorvelPopupOnCloseSignal.h"
-#include "ui/framework/FrameworkPopupPresenter.h"
 
 namespace framework {
 
@@ -43,25 +37,6 @@ void KorvelFrameworkInstaller::Install(core::DiContainer& container, std::shared
     KorvelFrameworkGatewayInstaller::Install(container);
     core::SignalBusInstaller::Install(container);
     container.Resolve<core::SignalBus>()->DeclareSignal<SceneLoadSignal>();
-    // The framework's popups live on their own canvas, made when first needed and kept across scenes.
-    container.Resolve<core::SignalBus>()->DeclareSignal<KorvelPopupOnCloseSignal>().OptionalSubscriber();
-    container.Bind<FrameworkPopupPresenter>()
-        .FromMethod([](core::DiContainer& c) {
-            auto& handler = BuildKorvelPopupCanvas(c.Resolve<core::SignalBus>());
-            engine::Object::DontDestroyOnLoad(handler.gameObject());
-            return std::make_shared<FrameworkPopupPresenter>(&handler);
-        })
-        .AsSingle();
-    container.Bind<IBannedPlayerPresenter>()
-        .FromMethod([](core::DiContainer& c) -> std::shared_ptr<IBannedPlayerPresenter> {
-            return c.Resolve<FrameworkPopupPresenter>();
-        })
-        .AsSingle();
-    container.Bind<ILoadingErrorPresenter>()
-        .FromMethod([](core::DiContainer& c) -> std::shared_ptr<ILoadingErrorPresenter> {
-            return c.Resolve<FrameworkPopupPresenter>();
-        })
-        .AsSingle();
     auto debugAdapter = MakeDebugAdapter(*settings);
     container.Bind<IDebugAdapter>().FromInstance(std::shared_ptr<IDebugAdapter>(debugAdapter)).AsSingle();
     container.Bind<ExponentialBackoffHandler>()

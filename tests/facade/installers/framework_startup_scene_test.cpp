@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsService.h"
+#include "app/FrameworkPopupsInstaller.h"
 #include "core/log/Log.h"
 #include "engine/scene/World.h"
 #include "framework/appconfig/IAppConfigurationProvider.h"
@@ -23,6 +24,7 @@ struct FrameworkStartupTest : testsupport::SondelBackendFixture {
                                                                 testsupport::kTestClientSecret);
         auto container = core::DiContainer::Create();
         KorvelFrameworkInstaller::Install(*container, settings, server.BaseUrl());
+        app::FrameworkPopupsInstaller::Install(*container);
         return container;
     }
 };
