@@ -10,10 +10,10 @@
 #include "core/reactive/ReactiveProperty.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
+#include "framework/config/LoadingMessageSelectionMode.h"
 
 namespace framework {
 
-enum class LoadingMessageSelectionMode { Sequential = 0, Random = 1, UniqueRandom = 2 };
 enum class LoadingMessageRotationTriggerMode { IntervalBased = 0, StepBased = 1 };
 
 class LoadingMessageRotator {
