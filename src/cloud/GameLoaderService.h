@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
 #include "core/tasks/Task.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cloud/content/IDailyController.h"
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "cloud/content/ILevelController.h"
 #include "cloud/ITimeController.h"
 #include "cloud/IUserController.h"

@@ -7,7 +7,7 @@
 
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/SceneManager.h"

@@ -11,7 +11,7 @@
 
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
 #include "core/tasks/Cancellation.h"

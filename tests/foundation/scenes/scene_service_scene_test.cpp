@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/di/DiContainer.h"
 #include "core/di/IInjectable.h"
 #include "core/log/Log.h"
