@@ -163,7 +163,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
 
     // 9.
     container.Bind<cloud::BackoffCall>().AsSingle();
-    container.Bind<cloud::IGameLoader, cloud::GameLoaderService>().To<cloud::GameLoaderService>().AsSingle();
+    container.Bind<foundation::IGameLoader, cloud::GameLoaderService>().To<cloud::GameLoaderService>().AsSingle();
 
     // 10. The file cache; the coding key reaches the encoder only.
     if (!settings.cacheCodingKey.empty()) {

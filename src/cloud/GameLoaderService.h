@@ -30,7 +30,7 @@ class ITimeController;
 class IUserController;
 class User;
 
-class GameLoaderService final : public IGameLoader {
+class GameLoaderService final : public foundation::IGameLoader {
 public:
     // Backstops, in seconds of game time. The services keep their own, shorter limits (sign-in,
     // profile server read 3 s, backend clock 5 s, level-set server read 5 s); these only catch a

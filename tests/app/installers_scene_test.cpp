@@ -82,7 +82,7 @@ TEST_F(InstallersTest, TheMainContainerResolvesItsServicesAndOneCurrencyPerAsset
     BuildMain();
     EXPECT_EQ(main->Resolve<foundation::SceneService>()->settings().GameScene.ScenePath, "GameScene");
     EXPECT_NE(main->Resolve<cloud::IUserController>(), nullptr);
-    EXPECT_NE(main->Resolve<cloud::IGameLoader>(), nullptr);
+    EXPECT_NE(main->Resolve<foundation::IGameLoader>(), nullptr);
     EXPECT_NE(main->Resolve<cloud::ILevelController>(), nullptr);
     EXPECT_NE(main->Resolve<cloud::IDailyController>(), nullptr);
     EXPECT_NE(main->Resolve<cloud::ITimeController>(), nullptr);

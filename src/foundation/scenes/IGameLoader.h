@@ -1,8 +1,9 @@
 #pragma once
-// The start-up load the scene service waits for before it opens the first game scene.
+// The start-up load the scene service waits for before it opens the first game scene (the cloud's game
+// loader).
 #include "core/tasks/Task.h"
 
-namespace cloud {
+namespace foundation {
 
 class IGameLoader {
 public:
@@ -11,4 +12,4 @@ public:
     virtual core::Task<void> LoadGame() = 0;
 };
 
-} // namespace cloud
+} // namespace foundation

@@ -16,7 +16,7 @@ namespace foundation {
 
 SceneService::SceneService(std::shared_ptr<Settings> settings,
                            std::shared_ptr<ISceneLoadingPanel> loadingPanel,
-                           std::shared_ptr<cloud::IGameLoader> gameLoader,
+                           std::shared_ptr<IGameLoader> gameLoader,
                            std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics,
                            std::shared_ptr<framework::ads::IAdProvider> ads)
     : settings_(settings ? std::move(settings) : std::make_shared<Settings>()),

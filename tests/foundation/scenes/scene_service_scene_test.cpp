@@ -52,7 +52,7 @@ private:
     std::int64_t changedAt_ = -100;
 };
 
-class FakeLoader final : public cloud::IGameLoader {
+class FakeLoader final : public foundation::IGameLoader {
 public:
     core::Task<void> LoadGame() override {
         ++calls;
@@ -94,7 +94,7 @@ protected:
 
     void Make(std::shared_ptr<SceneService::Settings> settings,
               std::shared_ptr<FakePanel> withPanel = nullptr,
-              std::shared_ptr<cloud::IGameLoader> loader = nullptr) {
+              std::shared_ptr<foundation::IGameLoader> loader = nullptr) {
         service = std::make_shared<SceneService>(settings, withPanel, loader, nullptr, nullptr);
         container->Bind<SceneService>().FromInstance(service);
     }
