@@ -45,6 +45,7 @@ void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* con
     if (container.HasBinding<StandardSetupConfigs>())
         container.Bind<level::ILevelConfig>().To<level::StandardSetupLevelConfig>().AsSingle();
     container.BindInterfacesAndSelfTo<level::LevelService>().AsSingle();
+    container.Bind<IGamePlayer>().To<GamePlayerAdapter>().AsSingle();
     container.Bind<IGameLevels>().To<GameLevelsAdapter>().AsSingle();
     container.Bind<IGameMenus>().To<GameMenusAdapter>().AsSingle();
     container.Bind<IGamePopups>().To<GamePopupsAdapter>().AsSingle();

@@ -1,5 +1,6 @@
 #include "app/RootAdapters.h"
 
+#include "cloud/User.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "level/ILevel.h"
@@ -51,6 +52,19 @@ bool DataServicePlayerFlags::LocalUserIDCreated() const {
 }
 void DataServicePlayerFlags::SetLocalUserIDCreated(bool value) {
     data_->SetLocalUserIDCreated(value);
+}
+
+bool GamePlayerAdapter::IsNewUser() const {
+    return users_->IsNewUser();
+}
+
+void GamePlayerAdapter::SetIsNewUser(bool value) {
+    users_->SetIsNewUser(value);
+}
+
+std::int32_t GamePlayerAdapter::CurrentLevelIndex() const {
+    const auto user = users_->User();
+    return user ? user->currentLevelIndex : 0;
 }
 
 void GameMenusAdapter::ShowHomeMenu() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cloud/IPlayerFlags.h"
+#include "cloud/IUserController.h"
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
 #include "foundation/config/StandardSetupConfigs.h"
@@ -43,6 +44,18 @@ public:
 
 private:
     std::shared_ptr<DataService> data_;
+};
+
+class GamePlayerAdapter final : public IGamePlayer {
+public:
+    using Inject = core::Deps<cloud::IUserController>;
+    explicit GamePlayerAdapter(std::shared_ptr<cloud::IUserController> users) : users_(std::move(users)) {}
+    bool IsNewUser() const override;
+    void SetIsNewUser(bool value) override;
+    std::int32_t CurrentLevelIndex() const override;
+
+private:
+    std::shared_ptr<cloud::IUserController> users_;
 };
 
 class GameMenusAdapter final : public IGameMenus {
