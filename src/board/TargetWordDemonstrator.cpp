@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/utils/CollectionHelpers.h"
-#include "level/LevelText.h"
+#include "core/text/Utf16.h"
 
 namespace board {
 
@@ -100,7 +100,7 @@ void TWDTile::ChangeVisual(TileStatus tileStatus, char16_t character) {
     tileStatus_ = tileStatus;
     if (auto* label = text.Get()) {
         label->gameObject().SetActive(tileStatus != TileStatus::None);
-        label->setText(character == 0 ? std::string() : level::ToUtf8(std::u16string(1, character)));
+        label->setText(character == 0 ? std::string() : core::ToUtf8(std::u16string(1, character)));
         if (palette_) label->setColor(palette_->keyTextOnColor);
     }
     ShowStatusImage(tileStatusDetailList, tileStatus);

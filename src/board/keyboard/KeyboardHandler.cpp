@@ -15,7 +15,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
-#include "level/LevelText.h"
+#include "core/text/Utf16.h"
 
 namespace board {
 
@@ -207,7 +207,7 @@ void KeyboardHandler::KeyboardStateChanged() {
 }
 
 TileStatus KeyboardHandler::KeyStatus(char16_t letter) const {
-    const char16_t upper = level::ToUpperInvariant(letter);
+    const char16_t upper = core::ToUpperInvariant(letter);
     for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return key->CurrentStatus();
@@ -232,7 +232,7 @@ bool KeyboardHandler::PressTile(KeyboardTile* tile) {
 }
 
 bool KeyboardHandler::PressLetter(char16_t letter) {
-    const char16_t upper = level::ToUpperInvariant(letter);
+    const char16_t upper = core::ToUpperInvariant(letter);
     for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return PressTile(key);

@@ -1,9 +1,9 @@
-#include "level/LevelText.h"
+#include "core/text/Utf16.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-namespace level {
+namespace core {
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
@@ -29,4 +29,4 @@ std::u16string ToUpperInvariant(std::u16string_view text) {
     return out;
 }
 
-} // namespace level
+} // namespace core
