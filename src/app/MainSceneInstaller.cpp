@@ -133,7 +133,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.BindInterfacesAndSelfTo<ui::SoundLibrary>().AsSingle();
     container.BindInterfacesAndSelfTo<cloud::FirebaseAuthenticationService, cloud::IAuthenticationService>()
         .AsSingle();
-    container.Bind<leagues::ILeaderboardService, leagues::LeaderboardService>()
+    container.Bind<leagues::ILeaderboardService, leagues::LeaderboardService, cloud::ILeagueRoom>()
         .To<leagues::LeaderboardService>()
         .AsSingle();
     container.BindInterfacesAndSelfTo<ui::ThemeService>().AsSingle();

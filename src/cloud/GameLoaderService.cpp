@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/GameLoaderPorts.h"
 #include "cloud/ITimeController.h"
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
@@ -19,7 +20,6 @@
 #include "core/tasks/Combinators.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
-#include "leagues/ILeaderboardService.h"
 #include "services/crypto/Crypto.h"
 
 namespace cloud {
@@ -81,7 +81,7 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
                                      std::shared_ptr<ILevelController> levelController,
                                      std::shared_ptr<IAuthenticationService> authenticationService,
                                      std::shared_ptr<CacheService> cacheService,
-                                     std::shared_ptr<leagues::ILeaderboardService> leaderboardService,
+                                     std::shared_ptr<ILeagueRoom> leaderboardService,
                                      std::shared_ptr<foundation::DataService> dataService,
                                      std::shared_ptr<cloud::User> user,
                                      std::shared_ptr<ITimeController> timeController,
