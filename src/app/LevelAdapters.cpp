@@ -6,6 +6,7 @@
 #include "analytics/ProgressionEvent.h"
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
+#include "cloud/content/ILevelController.h"
 #include "economy/ChestService.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
@@ -175,6 +176,32 @@ core::Task<bool> FrameworkLevelAnalytics::ShowInterstitial(const std::string& pl
     core::Json extras; // none
     auto shown = co_await ads->ShowInterstitial(where, extras);
     co_return shown;
+}
+
+CloudLevelSet::CloudLevelSet(std::shared_ptr<cloud::ILevelController> controller)
+    : controller_(std::move(controller)), level_(std::make_shared<LevelData>()) {
+    subscription_ = controller_->Level().Subscribe([this](const std::shared_ptr<cloud::LevelSet>& set) {
+        level_.SetValue(set ? FromCloud(*set) : std::make_shared<LevelData>());
+    });
+}
+
+CloudLevelSet::~CloudLevelSet() {
+    if (subscription_) subscription_->Dispose();
+}
+
+std::shared_ptr<LevelData> CloudLevelSet::FromCloud(const cloud::LevelSet& set) {
+    auto data = std::make_shared<LevelData>();
+    for (const auto& entry : set.Levels) {
+        auto level = std::make_shared<LevelBase>(entry.Id, core::Json::object());
+        level->Order = entry.Order;
+        level->LetterCount = entry.LetterCount;
+        level->IsAssisted = entry.IsAssisted;
+        level->AssistedPercent = entry.AssistedPercent;
+        level->MaxStep = entry.MaxStep;
+        level->LevelType = static_cast<LevelType>(entry.LevelType);
+        data->Levels.push_back(std::move(level));
+    }
+    return data;
 }
 
 } // namespace level

@@ -3,8 +3,10 @@
 // the popups and the star collectibles get theirs when their services land).
 #include <memory>
 
+#include "core/IDisposable.h"
 #include "core/di/Inject.h"
 #include "level/LevelPorts.h"
+#include "level/LevelSetPorts.h"
 
 namespace foundation {
 class SceneService;
@@ -14,8 +16,10 @@ class LocalizationService;
 class StandardSetupConfigs;
 } // namespace foundation
 namespace cloud {
+class ILevelController;
 class IUserController;
-}
+struct LevelSet;
+} // namespace cloud
 namespace economy {
 class ChestService;
 }
@@ -131,6 +135,26 @@ private:
     std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics_;
     std::shared_ptr<framework::ads::IAdProvider> ads_;
     std::shared_ptr<analytics::AnalyticsService> gameAnalytics_;
+};
+
+// The cloud's level set as the level's entries: every set the level controller publishes reaches the
+// level as a new level set with entries of its own.
+class CloudLevelSet final : public ILevelSet {
+public:
+    using Inject = core::Deps<cloud::ILevelController>;
+    explicit CloudLevelSet(std::shared_ptr<cloud::ILevelController> controller);
+    ~CloudLevelSet() override;
+    CloudLevelSet(const CloudLevelSet&) = delete;
+    CloudLevelSet& operator=(const CloudLevelSet&) = delete;
+
+    core::ReactiveProperty<std::shared_ptr<LevelData>>& Level() override { return level_; }
+
+    static std::shared_ptr<LevelData> FromCloud(const cloud::LevelSet& set);
+
+private:
+    std::shared_ptr<cloud::ILevelController> controller_;
+    core::ReactiveProperty<std::shared_ptr<LevelData>> level_;
+    std::shared_ptr<core::IDisposable> subscription_;
 };
 
 } // namespace level

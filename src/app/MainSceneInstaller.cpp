@@ -158,6 +158,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();
+    container.Bind<level::ILevelSet>().To<level::CloudLevelSet>().AsSingle();
     container.Bind<cloud::IDailyController>().To<cloud::DailyController>().AsSingle();
     container.Bind<cloud::ITimeController>().To<cloud::SondelTimeController>().AsSingle();
 

@@ -176,10 +176,10 @@ core::Task<void> GameLoaderService::LoadGame() {
 
     // 11. The level set (5 s on the server read, then the cache; retries go on in the background).
     {
-        std::function<core::Task<std::shared_ptr<level::LevelData>>()> levels = [this] {
+        std::function<core::Task<std::shared_ptr<LevelSet>>()> levels = [this] {
             return levelController_->FetchLevelData(LevelFetchKey(), false);
         };
-        auto step = AwaitStep<std::shared_ptr<level::LevelData>>("the level-set read", std::move(levels),
+        auto step = AwaitStep<std::shared_ptr<LevelSet>>("the level-set read", std::move(levels),
                                                                  kLevelSetLimitSeconds);
         co_await step;
     }

@@ -261,12 +261,9 @@ public:
     std::string locale = "en";
 };
 
-class FakeLevelSet : public cloud::ILevelController {
+class FakeLevelSet : public ILevelSet {
 public:
     core::ReactiveProperty<std::shared_ptr<LevelData>>& Level() override { return level; }
-    core::Task<std::shared_ptr<LevelData>> FetchLevelData(std::string, bool) override {
-        co_return level.Value();
-    }
     core::ReactiveProperty<std::shared_ptr<LevelData>> level;
 };
 
@@ -304,7 +301,7 @@ protected:
         container->Bind<ILevelAnalytics>().FromInstance(analytics);
         container->Bind<ILevelChests>().FromInstance(chests);
         container->Bind<ILevelLocale>().FromInstance(locale);
-        container->Bind<cloud::ILevelController>().FromInstance(levelSet);
+        container->Bind<ILevelSet>().FromInstance(levelSet);
         container->Bind<ILevelConfig>().FromInstance(config);
         container->Bind<LevelSaveService>().AsSingle();
         container->BindInterfacesAndSelfTo<LevelService>().AsSingle();
