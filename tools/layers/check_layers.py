@@ -411,17 +411,26 @@ def check(files, allowed=ALLOWED):
 
 
 def print_figures(crossings):
+    """Counts `#include "..."` lines of src/ whose file and header sit in two different game folders
+    (app/ is not a game folder). Lines between framework/ and facade/, one folder until they split, are
+    also given apart."""
     total = len(crossings)
     by_kind = Counter(kind for *_, kind, _ in crossings)
     by_way = Counter(way for *_, way in crossings)
     contracts = by_kind["interface"] + by_kind["port"] + by_kind["signal"]
-    print(f"include lines crossing between game folders: {total}")
+    split = sum(1 for a, b, *_ in crossings if {a, b} == {"framework", "facade"})
+    print(f"include lines crossing between game folders: {total} ({split} of them between framework and facade)")
     print(f"  to interfaces, ports, signals: {contracts}; to records: {by_kind['record']}; "
           f"to headers of functions: {by_kind['functions']}; to concrete classes: {by_kind['concrete']}")
     print(f"  downwards: {by_way['down']}; to a peer: {by_way['peer']}; upwards: {by_way['up']}")
+    print("  by pair of folders:")
     pairs = Counter((a, b) for a, b, *_ in crossings)
     for (a, b), count in sorted(pairs.items()):
-        print(f"  {a} -> {b}: {count}")
+        print(f"    {a} -> {b}: {count}")
+    print("  concrete headers included from other game folders, most used first:")
+    concrete = Counter(target for _, _, target, kind, _ in crossings if kind == "concrete")
+    for target, count in concrete.most_common():
+        print(f"    {count:3} {target}")
 
 
 def main(argv):
