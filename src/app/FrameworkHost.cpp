@@ -9,11 +9,11 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "facade/installers/KorvelFrameworkInstaller.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/SceneContext.h"
 #include "framework/config/ConfigInstaller.h"
-#include "facade/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
 namespace app {

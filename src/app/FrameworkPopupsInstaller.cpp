@@ -14,7 +14,9 @@ namespace app {
 
 void FrameworkPopupsInstaller::Install(core::DiContainer& container) {
     using framework::FrameworkPopupPresenter;
-    container.Resolve<core::SignalBus>()->DeclareSignal<framework::KorvelPopupOnCloseSignal>().OptionalSubscriber();
+    container.Resolve<core::SignalBus>()
+        ->DeclareSignal<framework::KorvelPopupOnCloseSignal>()
+        .OptionalSubscriber();
     container.Bind<FrameworkPopupPresenter>()
         .FromMethod([](core::DiContainer& c) {
             auto& handler = framework::BuildKorvelPopupCanvas(c.Resolve<core::SignalBus>());

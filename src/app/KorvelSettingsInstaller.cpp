@@ -1,7 +1,7 @@
 #include "app/KorvelSettingsInstaller.h"
 
-#include "core/log/Log.h"
 #include "app/KorvelSettings.h"
+#include "core/log/Log.h"
 
 namespace foundation {
 

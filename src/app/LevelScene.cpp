@@ -1,6 +1,7 @@
 #include "app/LevelScene.h"
 
 #include "app/BoardInstaller.h"
+#include "app/LevelSceneInstaller.h"
 #include "board/BoardRow.h"
 #include "board/BoardScene.h"
 #include "board/BoardScrollController.h"
@@ -22,7 +23,6 @@
 #include "foundation/root/SceneContext.h"
 #include "level/LevelCanvasHandler.h"
 #include "level/LevelHandlers.h"
-#include "app/LevelSceneInstaller.h"
 #include "level/LevelService.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"

@@ -1,20 +1,23 @@
 #include "app/MainSceneInstaller.h"
 
 #include "analytics/GameAnalyticsService.h"
+#include "app/LevelAdapters.h"
+#include "app/RootAdapters.h"
+#include "app/WordServiceBinding.h"
 #include "board/BoardSignals.h"
 #include "cloud/BackoffCall.h"
 #include "cloud/CloudSignals.h"
-#include "cloud/content/DailyController.h"
-#include "cloud/cache/CacheService.h"
-#include "cloud/cache/SHA1CacheLocator.h"
-#include "cloud/cache/XorEncoderDecoder.h"
-#include "cloud/auth/FirebaseAuthenticationService.h"
 #include "cloud/GameLoaderService.h"
-#include "cloud/content/StoreController.h"
-#include "cloud/content/LevelController.h"
 #include "cloud/SondelTimeController.h"
 #include "cloud/User.h"
 #include "cloud/UserController.h"
+#include "cloud/auth/FirebaseAuthenticationService.h"
+#include "cloud/cache/CacheService.h"
+#include "cloud/cache/SHA1CacheLocator.h"
+#include "cloud/cache/XorEncoderDecoder.h"
+#include "cloud/content/DailyController.h"
+#include "cloud/content/LevelController.h"
+#include "cloud/content/StoreController.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
 #include "economy/ChestService.h"
@@ -34,15 +37,12 @@
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/ContextService.h"
-#include "app/RootAdapters.h"
 #include "foundation/root/SceneContext.h"
 #include "foundation/root/SceneInstallerSteps.h"
-#include "app/WordServiceBinding.h"
 #include "foundation/save/SaveService.h"
 #include "foundation/scenes/SceneService.h"
 #include "leagues/ILeaderboardService.h"
 #include "leagues/LeagueServices.h"
-#include "app/LevelAdapters.h"
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"
 #include "ui/audio/MusicService.h"
@@ -164,7 +164,9 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
 
     // 9.
     container.Bind<cloud::BackoffCall>().AsSingle();
-    container.Bind<foundation::IGameLoader, cloud::GameLoaderService>().To<cloud::GameLoaderService>().AsSingle();
+    container.Bind<foundation::IGameLoader, cloud::GameLoaderService>()
+        .To<cloud::GameLoaderService>()
+        .AsSingle();
 
     // 10. The file cache; the coding key reaches the encoder only.
     if (!settings.cacheCodingKey.empty()) {

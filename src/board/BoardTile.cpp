@@ -3,12 +3,12 @@
 #include "board/BoardTheme.h"
 #include "board/BoardTilePool.h"
 #include "core/tasks/Waits.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/TextMesh.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "core/text/Utf16.h"
 
 namespace board {
 

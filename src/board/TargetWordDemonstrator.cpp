@@ -5,6 +5,7 @@
 #include "core/di/DiContainer.h"
 #include "core/tasks/Combinators.h"
 #include "core/tasks/Waits.h"
+#include "core/text/Utf16.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/random/Random.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/utils/CollectionHelpers.h"
-#include "core/text/Utf16.h"
 
 namespace board {
 

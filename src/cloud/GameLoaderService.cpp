@@ -180,7 +180,7 @@ core::Task<void> GameLoaderService::LoadGame() {
             return levelController_->FetchLevelData(LevelFetchKey(), false);
         };
         auto step = AwaitStep<std::shared_ptr<LevelSet>>("the level-set read", std::move(levels),
-                                                                 kLevelSetLimitSeconds);
+                                                         kLevelSetLimitSeconds);
         co_await step;
     }
 

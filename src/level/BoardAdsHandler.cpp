@@ -3,9 +3,9 @@
 #include "board/BoardSignals.h"
 #include "core/json/Json.h"
 #include "core/tasks/Waits.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
-#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "level/LevelService.h"
 
 namespace board {

@@ -23,9 +23,15 @@ std::shared_ptr<cloud::LevelSet> Set(std::vector<cloud::LevelSetEntry> entries) 
 
 TEST(CloudLevelSetTest, EveryMemberOfACloudEntryReachesTheLevelsEntry) {
     auto controller = std::make_shared<FakeController>();
-    controller->level.SetValue(Set({{.Id = "d1", .Order = 7, .LetterCount = 6, .IsAssisted = true,
-                                     .AssistedPercent = 62.5f, .MaxStep = 4, .LevelType = 1},
-                                    {.Id = "t1", .Order = 8, .LetterCount = 4, .MaxStep = 9, .LevelType = 3}}));
+    controller->level.SetValue(
+        Set({{.Id = "d1",
+              .Order = 7,
+              .LetterCount = 6,
+              .IsAssisted = true,
+              .AssistedPercent = 62.5f,
+              .MaxStep = 4,
+              .LevelType = 1},
+             {.Id = "t1", .Order = 8, .LetterCount = 4, .MaxStep = 9, .LevelType = 3}}));
     level::CloudLevelSet levels(controller);
 
     const auto data = levels.Level().Value();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "level/BoardAnalytics.h"
 #include "core/signals/SignalBus.h"
+#include "level/BoardAnalytics.h"
 #include "level/LevelPorts.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"
 #include "board/keyboard/KeyboardTheme.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "foundation/localization/LocalizationService.h"
-#include "core/text/Utf16.h"
 
 namespace board {
 

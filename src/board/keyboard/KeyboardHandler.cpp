@@ -8,6 +8,7 @@
 #include "board/keyboard/KeyboardTheme.h"
 #include "board/keyboard/KeyboardTile.h"
 #include "core/log/Log.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
-#include "core/text/Utf16.h"
 
 namespace board {
 

@@ -3,13 +3,13 @@
 #include "board/BoardSignals.h"
 #include "board/keyboard/KeyboardHandler.h"
 #include "board/keyboard/KeyboardTheme.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "core/text/Utf16.h"
 
 namespace board {
 

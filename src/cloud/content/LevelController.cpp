@@ -24,7 +24,7 @@ core::Task<std::shared_ptr<LevelSet>> LevelController::FetchLevelData(std::strin
 }
 
 core::Task<std::shared_ptr<LevelSet>> LevelController::Fetch(std::shared_ptr<LevelController> self,
-                                                                     std::string key, bool force) {
+                                                             std::string key, bool force) {
     const std::string name = kCacheKey + key;
     if (self->backOffCall_) self->backOffCall_->CancelBackoff(name);
     std::exception_ptr failure;
@@ -61,8 +61,8 @@ core::Task<void> LevelController::InnerLoad(std::shared_ptr<LevelController> sel
         return repository->FetchLevelData(key);
     };
     // With a set held, only the server can bring anything newer: the cache is skipped.
-    auto result = co_await FirebaseUtility::Operate<LevelSet>(self->cacheService_, force || holdsSet,
-                                                                      cacheKey, read);
+    auto result =
+        co_await FirebaseUtility::Operate<LevelSet>(self->cacheService_, force || holdsSet, cacheKey, read);
     // The set read replaces the one held (never appended to it), already sorted by Order.
     if (result.Result) self->level_.SetValue(std::make_shared<LevelSet>(std::move(*result.Result)));
     if (result.HasError) throw std::runtime_error("the level set could not be read from the server");

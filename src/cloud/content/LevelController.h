@@ -26,8 +26,8 @@ public:
     core::Task<std::shared_ptr<LevelSet>> FetchLevelData(std::string key, bool force) override;
 
 private:
-    static core::Task<std::shared_ptr<LevelSet>> Fetch(std::shared_ptr<LevelController> self,
-                                                               std::string key, bool force);
+    static core::Task<std::shared_ptr<LevelSet>> Fetch(std::shared_ptr<LevelController> self, std::string key,
+                                                       bool force);
     static core::Task<void> InnerLoad(std::shared_ptr<LevelController> self, std::string key, bool force);
     static core::Task<void> Retry(std::weak_ptr<LevelController> weak, std::string key, bool force);
 

@@ -77,7 +77,7 @@ void SortByOrder(LevelSet& data) {
 } // namespace
 
 std::optional<LevelSetEntry> LevelSetDocument::ReadLevel(const std::string& id, const core::Json& fields,
-                                                            std::string& why) {
+                                                         std::string& why) {
     if (!fields.is_object()) {
         why = "it is not a map";
         return std::nullopt;

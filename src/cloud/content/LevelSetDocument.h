@@ -25,7 +25,7 @@ public:
     // One level from a document field; nothing (and `why` set) when it cannot be played. A member that
     // is missing keeps its default; values are read through their text form ("5" and 5 alike).
     static std::optional<LevelSetEntry> ReadLevel(const std::string& id, const core::Json& fields,
-                                                     std::string& why);
+                                                  std::string& why);
     // The playable levels of a document's field map, sorted by Order (equal Orders keep document order).
     // Throws std::runtime_error when the document is not a map.
     static LevelSet ReadDocument(const core::Json& document);

@@ -1,8 +1,8 @@
 #include "cloud/profile/CrashReport.h"
 
 #include "analytics/IAnalyticsProvider.h"
-#include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
+#include "foundation/locator/KorvelFrameworkWrapper.h"
 
 namespace cloud {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
-#include "engine/compose/RenderSystem.h"
 #include "engine/render/TextureIds.h"
 
 namespace engine {

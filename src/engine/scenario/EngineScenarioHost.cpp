@@ -7,10 +7,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
-#include "engine/compose/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

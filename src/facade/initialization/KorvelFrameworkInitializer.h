@@ -8,11 +8,11 @@
 #include "analytics/IAnalyticsProvider.h"
 #include "core/di/Inject.h"
 #include "core/signals/SignalBus.h"
-#include "framework/config/KorvelFrameworkConfigs.h"
-#include "framework/data/KorvelFrameworkData.h"
 #include "facade/initialization/IKorvelFrameworkInitializer.h"
 #include "facade/initialization/StepInitializer.h"
 #include "facade/loading/LoadingMessageRotator.h"
+#include "framework/config/KorvelFrameworkConfigs.h"
+#include "framework/data/KorvelFrameworkData.h"
 
 namespace framework {
 

@@ -12,11 +12,11 @@
 #include "engine/text/Text.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/config/KorvelFrameworkConfigs.h"
-#include "framework/data/KorvelFrameworkData.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "facade/initialization/IKorvelFrameworkInitializer.h"
 #include "facade/loading/ProgressBar.h"
+#include "framework/config/KorvelFrameworkConfigs.h"
+#include "framework/data/KorvelFrameworkData.h"
 #include "framework/logging/KorvelLog.h"
 
 namespace framework {

@@ -22,8 +22,8 @@
 #include "core/tasks/Waits.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/WebRequest.h"
-#include "framework/logging/KorvelLog.h"
 #include "facade/requests/RequestBase.h"
+#include "framework/logging/KorvelLog.h"
 #include "framework/session/ISessionProvider.h"
 
 namespace framework {

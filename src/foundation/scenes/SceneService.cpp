@@ -7,10 +7,10 @@
 
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "foundation/scenes/IGameLoader.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/IGameLoader.h"
 
 namespace foundation {
 

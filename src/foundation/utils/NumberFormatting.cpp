@@ -39,8 +39,7 @@ std::string AbbrivateNum(double num) {
         return numbertext::FormatDecimalUtf8(core::RoundToDecimal(num, kDoubleDigits, 0), 0, true);
     const int groups = static_cast<int>(std::log(num) / kLn1000);
     const double v = num / std::pow(1000.0, groups);
-    std::u16string text =
-        numbertext::FormatDecimal(core::RoundToDecimal(v, kDoubleDigits, 2), 2, false);
+    std::u16string text = numbertext::FormatDecimal(core::RoundToDecimal(v, kDoubleDigits, 2), 2, false);
     if (text.size() > 4) text.resize(4);
     // A cut that ends on the decimal separator drops it ("100." becomes "100"); cultures that write
     // a comma drop theirs too, or the counter would read "100,k".

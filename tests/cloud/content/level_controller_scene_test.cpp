@@ -239,8 +239,13 @@ TEST_F(LevelControllerTest, AKeyThatIsNotOneDocumentFailsTheRead) {
 
 TEST(LevelSetDocumentTest, TheCacheFormHoldsEveryMemberInOrder) {
     cloud::LevelSet data;
-    data.Levels.push_back({.Id = "id-1", .Order = 4, .LetterCount = 6, .IsAssisted = true,
-                           .AssistedPercent = 0.1f, .MaxStep = 7, .LevelType = 2});
+    data.Levels.push_back({.Id = "id-1",
+                           .Order = 4,
+                           .LetterCount = 6,
+                           .IsAssisted = true,
+                           .AssistedPercent = 0.1f,
+                           .MaxStep = 7,
+                           .LevelType = 2});
     EXPECT_EQ(
         core::WriteJson(cloud::LevelSetDocument::ToCacheJson(data)),
         R"({"Levels":[{"Id":"id-1","Order":4,"LetterCount":6,"IsAssisted":true,"AssistedPercent":0.1,"MaxStep":7,"LevelType":2}]})");

@@ -4,9 +4,9 @@
 #include "app/FrameworkPopupsInstaller.h"
 #include "core/log/Log.h"
 #include "engine/scene/World.h"
-#include "framework/appconfig/IAppConfigurationProvider.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "facade/installers/KorvelFrameworkInstaller.h"
+#include "framework/appconfig/IAppConfigurationProvider.h"
 #include "framework/logging/KorvelLog.h"
 #include "support/SondelBackendFixture.h"
 

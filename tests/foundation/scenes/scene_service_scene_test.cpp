@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/scenes/IGameLoader.h"
 #include "core/di/DiContainer.h"
 #include "core/di/IInjectable.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "foundation/scenes/SceneActivator.h"
 #include "support/SceneFixture.h"
 

@@ -11,9 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Slider.h"
+#include "foundation/widgets/PlayerDataFixture.h"
 #include "screens/widgets/GuessBarCreator.h"
 #include "screens/widgets/GuessBarHandler.h"
-#include "foundation/widgets/PlayerDataFixture.h"
 #include "ui/theme/ThemeService.h"
 
 namespace {
