@@ -116,7 +116,8 @@ def strip_code(text):
 
 
 def top_level_assignment(text):
-    """Where `text` has an `=` outside brackets that starts an initialiser (not ==, <=, operator=), else -1."""
+    """Where `text` has an `=` outside brackets that starts an initialiser (not ==, <=, operator=);
+    -1 when it has none."""
     depth = 0
     for i, c in enumerate(text):
         if c in "([<":
@@ -125,7 +126,7 @@ def top_level_assignment(text):
             depth = max(0, depth - 1)
         elif c == "=" and depth == 0:
             before, after = text[i - 1:i], text[i + 1:i + 2]
-            if before in "=!<>" and before or after == "=":
+            if (before and before in "=!<>") or after == "=":
                 continue
             if re.search(r"operator\s*$", text[:i]):
                 continue
@@ -199,7 +200,8 @@ def without_template_arguments(text):
     """`std::function<void()> f` becomes `std::function f`, so the parentheses left are a function's."""
     out, i, n = [], 0, len(text)
     while i < n:
-        if text[i] == "<" and re.search(r"[\w:]\s*$", "".join(out)) and not re.search(r"operator\s*$", "".join(out)):
+        before = "".join(out)
+        if text[i] == "<" and re.search(r"[\w:]\s*$", before) and not re.search(r"operator\s*$", before):
             depth, j = 1, i + 1
             while j < n and depth:
                 depth += {"<": 1, ">": -1}.get(text[j], 0)
@@ -249,7 +251,8 @@ def is_record_type(keyword, name, bases, body, record_types):
                 return False
             nested_types += 1
             continue
-        if ENUM_HEAD.match(head) or head.startswith(("using ", "static_assert", "friend class", "friend struct")):
+        if ENUM_HEAD.match(head) or head.startswith(("using ", "static_assert", "friend class",
+                                                      "friend struct")):
             nested_types += 1
             continue
         fn = function_name(head)
@@ -361,7 +364,8 @@ def check(files, allowed=ALLOWED):
     for rel in sorted(files):
         lib, game, folder = layer_of(rel)
         if lib is None:
-            problems.append(f"{rel}: src/{folder} is in no layer; give it a place in tools/layers/check_layers.py")
+            problems.append(f"{rel}: src/{folder} is in no layer; give it one in "
+                            "tools/layers/check_layers.py")
             continue
         for line, system, target in includes(files[rel]):
             where = f"{rel}:{line}"
@@ -404,8 +408,8 @@ def check(files, allowed=ALLOWED):
                 used.add((rel, target))
                 continue
             what = {"down": "", "peer": "its peer ", "up": "the higher "}[way]
-            problems.append(f"{where}: {folder} may include only the contracts and records of {what}{tfolder}; "
-                            f"{target} is {'a header of ' if kind == 'functions' else ''}"
+            problems.append(f"{where}: {folder} may include only the contracts and records of "
+                            f"{what}{tfolder}; {target} is {'a header of ' if kind == 'functions' else ''}"
                             f"{'functions' if kind == 'functions' else kind}")
     return problems, crossings, used
 
@@ -419,7 +423,8 @@ def print_figures(crossings):
     by_way = Counter(way for *_, way in crossings)
     contracts = by_kind["interface"] + by_kind["port"] + by_kind["signal"]
     split = sum(1 for a, b, *_ in crossings if {a, b} == {"framework", "facade"})
-    print(f"include lines crossing between game folders: {total} ({split} of them between framework and facade)")
+    print(f"include lines crossing between game folders: {total} "
+          f"({split} of them between framework and facade)")
     print(f"  to interfaces, ports, signals: {contracts}; to records: {by_kind['record']}; "
           f"to headers of functions: {by_kind['functions']}; to concrete classes: {by_kind['concrete']}")
     print(f"  downwards: {by_way['down']}; to a peer: {by_way['peer']}; upwards: {by_way['up']}")
@@ -447,7 +452,8 @@ def main(argv):
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
-        print(f"{len(problems)} include(s) break the layering (see tools/layers/check_layers.py)", file=sys.stderr)
+        print(f"{len(problems)} include(s) break the layering (see tools/layers/check_layers.py)",
+              file=sys.stderr)
         return 1
     print(f"layers: {len(files)} files, {len(crossings)} include lines between game folders, all in order")
     return 0
