@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 #include "board/BoardScene.h"
 #include "board/BoardSignals.h"
 #include "board/BoardTemplates.h"
@@ -14,9 +14,9 @@
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "engine/app/Screen.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -2,16 +2,18 @@
 
 #include <filesystem>
 
+#include "app/FrameworkPopupsInstaller.h"
+
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "facade/installers/KorvelFrameworkInstaller.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/SceneContext.h"
 #include "framework/config/ConfigInstaller.h"
-#include "framework/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
 namespace app {
@@ -37,6 +39,7 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
 
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
+    FrameworkPopupsInstaller::Install(*container_);
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {

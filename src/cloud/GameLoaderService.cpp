@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/GameLoaderPorts.h"
 #include "cloud/ITimeController.h"
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
@@ -19,7 +20,6 @@
 #include "core/tasks/Combinators.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
-#include "leagues/ILeaderboardService.h"
 #include "services/crypto/Crypto.h"
 
 namespace cloud {
@@ -81,7 +81,7 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
                                      std::shared_ptr<ILevelController> levelController,
                                      std::shared_ptr<IAuthenticationService> authenticationService,
                                      std::shared_ptr<CacheService> cacheService,
-                                     std::shared_ptr<leagues::ILeaderboardService> leaderboardService,
+                                     std::shared_ptr<ILeagueRoom> leaderboardService,
                                      std::shared_ptr<foundation::DataService> dataService,
                                      std::shared_ptr<cloud::User> user,
                                      std::shared_ptr<ITimeController> timeController,
@@ -176,11 +176,11 @@ core::Task<void> GameLoaderService::LoadGame() {
 
     // 11. The level set (5 s on the server read, then the cache; retries go on in the background).
     {
-        std::function<core::Task<std::shared_ptr<level::LevelData>>()> levels = [this] {
+        std::function<core::Task<std::shared_ptr<LevelSet>>()> levels = [this] {
             return levelController_->FetchLevelData(LevelFetchKey(), false);
         };
-        auto step = AwaitStep<std::shared_ptr<level::LevelData>>("the level-set read", std::move(levels),
-                                                                 kLevelSetLimitSeconds);
+        auto step = AwaitStep<std::shared_ptr<LevelSet>>("the level-set read", std::move(levels),
+                                                         kLevelSetLimitSeconds);
         co_await step;
     }
 

@@ -7,11 +7,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

@@ -8,9 +8,9 @@
 
 #include "RenderFixture.h"
 #include "engine/assets/ShapeSprites.h"
+#include "engine/compose/RenderTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/Text.h"
 #include "engine/text/TextMesh.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/IGameLoader.h"
 #include "core/di/DiContainer.h"
 #include "core/di/IInjectable.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "foundation/scenes/SceneActivator.h"
 #include "support/SceneFixture.h"
 
@@ -52,7 +52,7 @@ private:
     std::int64_t changedAt_ = -100;
 };
 
-class FakeLoader final : public cloud::IGameLoader {
+class FakeLoader final : public foundation::IGameLoader {
 public:
     core::Task<void> LoadGame() override {
         ++calls;
@@ -94,7 +94,7 @@ protected:
 
     void Make(std::shared_ptr<SceneService::Settings> settings,
               std::shared_ptr<FakePanel> withPanel = nullptr,
-              std::shared_ptr<cloud::IGameLoader> loader = nullptr) {
+              std::shared_ptr<foundation::IGameLoader> loader = nullptr) {
         service = std::make_shared<SceneService>(settings, withPanel, loader, nullptr, nullptr);
         container->Bind<SceneService>().FromInstance(service);
     }
