@@ -70,11 +70,7 @@ SYSTEM_HEADERS = [
 ]
 
 # Includes that still break the order, each with the reason it stays: (including file, included file).
-ALLOWED = {
-    # The level handler still pulls the board handler from this slot; the injected board handler
-    # replaces the slot and this include with it.
-    ("foundation/widgets/BoardAttacher.h", "board/IBoardHandler.h"),
-}
+ALLOWED: set = set()
 
 CONTRACT_NAME = re.compile(r"^(I[A-Z].*|.*Ports|.*Signals?)\.h$")
 READER_NAME = re.compile(r"^(ReadJson|ToJson|FromJson|\w+FromJson|ToString)$")
