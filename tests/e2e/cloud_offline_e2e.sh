@@ -11,7 +11,7 @@ device="$out/data/cloud/device/cache.db"
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
+    "$pellum" --headless --log-level info --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
         { cat "$out/$name.txt"; exit 1; }
 }
 fail() { echo "FAILED: $*"; exit 1; }

@@ -46,7 +46,7 @@ play() {
     dark) dark_pref "$dir/data" 1 ;;
     colorblind) dark_pref "$dir/data" 0 && colour_blind_save "$dir/data" ;;
     esac
-    "$pellum" --headless --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
+    "$pellum" --headless --log-level info --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
         --cache-dir "$dir/cache" 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     for row in 1 2 3; do

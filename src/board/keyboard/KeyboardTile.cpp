@@ -57,6 +57,8 @@ char16_t KeyboardTextTile::Letter() const {
 }
 
 void KeyboardTextTile::UpdateUI() {
+    // Named after its letter, so a scenario can tap it by path.
+    if (!currentValue.value.empty()) gameObject().setName(currentValue.value);
     if (auto* label = text.Get()) label->setText(currentValue.value);
     // The look of None is shown whatever the key held before.
     currentStatus = TileStatus::None;
