@@ -26,7 +26,7 @@ bool IsWholeNumber(const std::string& text) {
 bool IsDuration(const std::string& text) {
     double value = 0;
     const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && stop == end && std::isfinite(value) && value >= 0;
 }
 
