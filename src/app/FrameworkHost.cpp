@@ -13,6 +13,7 @@
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/SceneContext.h"
+#include "framework/appconfig/AppConfigurationDefaults.h"
 #include "framework/config/ConfigInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
@@ -47,6 +48,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
         configs.AddConfig(std::make_shared<foundation::StandardSetupConfigs>());
         configs.InstallBindings(*container_);
     }
+    // A first start without the backend uses the configuration the game ships with.
+    if (auto defaults = framework::AppConfigurationDefaults::Load(options.configFile))
+        container_->Bind<framework::AppConfigurationDefaults>().FromInstance(defaults);
     container_->Bind<foundation::ContentFolder>().FromInstance(
         std::make_shared<foundation::ContentFolder>(foundation::ContentFolder{contentDir}));
 

@@ -8,9 +8,11 @@
 #include "app/LevelScene.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
+#include "app/StartScenes.h"
 #include "core/log/Log.h"
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/files/DataFolderLock.h"
 #include "engine/compose/RenderSystem.h"
@@ -42,13 +44,11 @@ void WireApplicationEvents() {
     engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
 }
 
-constexpr const char* kLoadingSceneName = "LoadingScene";
-
 // The build list: the loading scene first, then the main scene it hands over to and the game scene the
 // main scene opens (and the level scene the levels load).
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(
-        kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+        app::kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
     engine::SceneManager::RegisterScene(app::kMainSceneName,
                                         [](engine::Scene) { app::BuildMainScene(PELLUM_CONTENT_DIR); });
     engine::SceneManager::RegisterScene(app::kGameSceneName, [](engine::Scene) { app::BuildGameScene(); });
@@ -62,6 +62,24 @@ void RegisterScenes() {
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
+    core::Log::SetConsoleThreshold(*core::ParseLogSeverity(options.logLevel));
+    engine::QuitSignals::Install();
+
+    // A scenario is read and checked before anything starts, so a bad one fails at once and leaves
+    // no backend, data folder or seeded cloud behind.
+    std::vector<engine::scenario::Command> scenarioCommands;
+    if (!options.scenario.empty()) {
+        const auto text = engine::Files::ReadText(options.scenario);
+        if (!text) {
+            core::Log::Error("scenario: cannot read " + options.scenario);
+            return 2;
+        }
+        auto parsed = engine::scenario::ParseScenario(*text);
+        for (const auto& error : parsed.errors)
+            core::Log::Error("scenario " + error);
+        if (!parsed.errors.empty()) return 2;
+        scenarioCommands = std::move(parsed.commands);
+    }
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     if (!options.cacheDir.empty()) engine::Paths::SetTemporaryCachePath(options.cacheDir);
@@ -96,7 +114,7 @@ int main(int argc, char** argv) {
     // The framework starts with the loading scene; a scene picked on the command line runs on its own.
     app::FrameworkHost framework(loop, world);
     std::unique_ptr<app::CloudNetwork> cloudNetwork;
-    const bool startFramework = options.scene.empty() || options.scene == kLoadingSceneName;
+    const bool startFramework = options.scene.empty() || options.scene == app::kLoadingSceneName;
     if (startFramework) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
@@ -121,16 +139,15 @@ int main(int argc, char** argv) {
     core::Task<engine::scenario::ScenarioOutcome> scenario;
     int exitCode = 0;
     if (!options.scenario.empty()) {
-        auto text = engine::Files::ReadText(options.scenario);
-        const auto parsed = engine::scenario::ParseScenario(text.value_or(""));
-        for (const auto& error : parsed.errors)
-            core::Log::Error("scenario " + error);
-        if (!text || !parsed.errors.empty()) return 2;
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
-        scenario = engine::scenario::RunScenario(parsed.commands, host.get());
+        scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 
-    auto stopNow = [&] { return engine::Application::quitRequested(); };
+    // A quit signal ends the run like closing the window: through the quit path below.
+    auto stopNow = [&] {
+        engine::QuitSignals::QuitIfReceived();
+        return engine::Application::quitRequested();
+    };
     if (options.frames) {
         for (long long i = 0; i < *options.frames && !stopNow(); ++i)
             loop.RunFrame();
@@ -166,6 +183,9 @@ int main(int argc, char** argv) {
 
     engine::Application::RaiseQuitting();
     engine::PlayerPrefs::Save();
+    // Waits still pending end (cancelled) while every object and service they use is there; only then
+    // do the scene objects, and with them the scene containers, go.
+    loop.Shutdown();
     world.DestroyAllObjects();
     cloudNetwork.reset();
     services::firebase::LocalCloud::Stop();

@@ -11,6 +11,7 @@
 
 #include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
+#include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 
 namespace foundation {
@@ -49,8 +50,11 @@ public:
                       std::shared_ptr<foundation::DataService> dataService, std::shared_ptr<cloud::User> user,
                       std::shared_ptr<ITimeController> timeController,
                       std::shared_ptr<foundation::StandardSetupConfigs> configs);
+    // Ends a sequence still running: it stops at its next wait instead of resuming on a freed loader.
+    ~GameLoaderService() override;
 
-    // The whole sequence; completes normally in every case.
+    // The whole sequence; completes normally in every case, except that it ends cancelled when the
+    // loader goes away first (the game is quitting).
     core::Task<void> LoadGame() override;
     // Signs in with the anonymous provider and creates the new user's profile document. Completes
     // normally in every case.
@@ -74,6 +78,7 @@ private:
     std::shared_ptr<ITimeController> timeController_;
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
     std::shared_ptr<cloud::User> user_;
+    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace cloud

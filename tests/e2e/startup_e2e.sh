@@ -9,7 +9,7 @@ rm -rf "$out" && mkdir -p "$out"
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --seconds 8 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
+    "$pellum" --headless --log-level info --seconds 8 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
         { cat "$out/$name.txt"; exit 1; }
 }
 run first

@@ -119,7 +119,12 @@ core::Task<void> LoadingSceneHandler::ScreenSequence(core::CancellationToken tok
 
     auto services = services_;
     if (!services) throw std::runtime_error("The loading screen has no framework services.");
-    std::function<bool()> configReady = [services] { return services->IsAppConfigurationReady(); };
+    // A start-up that fails before the configuration step (the login step) never makes it ready: its
+    // failure ends this wait too, and is shown below.
+    auto failing = initializer_;
+    std::function<bool()> configReady = [services, failing] {
+        return services->IsAppConfigurationReady() || (failing && failing->HasFailed());
+    };
     co_await PollUntil(configReady, -1, token);
 
     const bool textEnabled =

@@ -38,6 +38,9 @@ void SceneService::Dispose() {
 core::Task<void> SceneService::InitializeAsync() {
     if (settings_->MainScene.SceneName() != kMainSceneName) co_return;
     if (gameLoader_) {
+        // The start-up may wait on the cloud for a while: the player sees the loading panel meanwhile,
+        // and the first scene's load below finds it up.
+        if (loadingPanel_ && loadingPanel_->State() == LoadingPanelState::IsInvisible) loadingPanel_->Appear();
         auto load = gameLoader_->LoadGame();
         co_await load;
     }

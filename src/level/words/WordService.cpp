@@ -167,7 +167,7 @@ std::u16string WordService::GetTargetWord(std::int32_t letterCount, float percen
     const auto count = static_cast<std::int64_t>(words.size());
     const auto position = static_cast<std::size_t>(((index % count) + count) % count);
     const std::u16string word = ToUpperInvariant(words[position]);
-    core::Log::Info("Target word is " + Utf8(word));
+    core::Log::Debug("Target word is " + Utf8(word));
     targetWord = word;
 
     if (index >= count - 1) {
@@ -210,7 +210,7 @@ std::u16string WordService::GetAssistedTargetWord(const std::u16string& firstWor
         best = GetTargetWord(n, 0.0f);
         bestDistance = kBestDistanceNone;
     }
-    core::Log::InfoF("Levenshtein distance  is {} : Target word is {}", bestDistance, Utf8(best));
+    core::Log::DebugF("Levenshtein distance  is {} : Target word is {}", bestDistance, Utf8(best));
     targetWord = best;
     return best;
 }
@@ -253,7 +253,7 @@ core::Task<std::u16string> WordService::GetDailyTargetWord(int year, int month, 
         }
     }
     word = ToUpperInvariant(word);
-    core::Log::Info("Target word is " + Utf8(word));
+    core::Log::Debug("Target word is " + Utf8(word));
     targetWord = word;
     co_return word;
 }
@@ -263,7 +263,7 @@ std::u16string WordService::GetDailyTargetWordWithSeed(std::int32_t letterCount,
     if (words.empty()) return {};
     foundation::Shuffle(words, seed);
     const std::u16string word = ToUpperInvariant(words.front());
-    core::Log::Info("Daily Target word with seed is " + Utf8(word));
+    core::Log::Debug("Daily Target word with seed is " + Utf8(word));
     targetWord = word;
     return word;
 }

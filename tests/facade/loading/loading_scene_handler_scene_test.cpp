@@ -216,6 +216,21 @@ TEST_F(LoadingSceneTest, AFailedStartUpOffersARetryAndDoesNotHandOver) {
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
 }
 
+// The login step comes before the configuration step: when it fails, the configuration is never ready.
+TEST_F(LoadingSceneTest, AStartUpThatFailsBeforeTheConfigurationIsReadyStillOffersARetry) {
+    auto presenter = std::make_shared<FakeErrorPresenter>();
+    services->configReady = false;
+    Open();
+    handler->SetErrorPresenter(presenter);
+    RunSeconds(1);
+    EXPECT_EQ(presenter->shown, 0);
+    initializer->failed = true;
+    RunSeconds(3);
+    EXPECT_EQ(presenter->shown, 1);
+    EXPECT_TRUE(signals.empty());
+    EXPECT_TRUE(LoadingSceneOpen());
+}
+
 TEST_F(LoadingSceneTest, AFailedStartUpWithoutAPresenterStillHandsOver) {
     Open();
     initializer->failed = true;

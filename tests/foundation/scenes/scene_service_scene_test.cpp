@@ -238,6 +238,24 @@ TEST_F(SceneServiceTest, InitializationWaitsForTheGameLoaderOnlyForTheMainSceneN
     EXPECT_EQ(service->ActiveScenes(), std::vector<std::string>{"Scenes/GameScene.scene"});
 }
 
+TEST_F(SceneServiceTest, TheLoadingPanelShowsWhileTheGameLoaderWaitsAndLeavesAfterTheFirstScene) {
+    auto loader = std::make_shared<FakeLoader>();
+    Make(DefaultSettings(), panel, loader);
+    service->Initialize();
+    RunFrames(10);
+    // A slow start-up shows the panel, not an empty screen.
+    EXPECT_EQ(panel->appears, 1);
+    EXPECT_EQ(panel->State(), LoadingPanelState::IsVisible);
+    EXPECT_TRUE(service->ActiveScenes().empty());
+    loader->done.TrySetResult();
+    RunUntilDone(service->InitializationTask());
+    EXPECT_EQ(service->ActiveScenes(), std::vector<std::string>{"Scenes/GameScene.scene"});
+    EXPECT_EQ(panel->appears, 1); // the first scene's load kept the panel it found up
+    EXPECT_EQ(panel->disappears, 1);
+    RunFrames(5);
+    EXPECT_EQ(panel->State(), LoadingPanelState::IsInvisible);
+}
+
 TEST_F(SceneServiceTest, AnotherMainSceneNameStartsNothing) {
     auto settings = DefaultSettings();
     settings->MainScene = foundation::SceneReference("Scenes/Menu.scene");

@@ -200,6 +200,13 @@ TEST_F(WordServiceTest, AssistedPickFallsBackToTheWalkWhenNothingQualifies) {
     EXPECT_EQ(word, Shuffled({u"CRANK", u"CRANE"}, 5)[0]);
     EXPECT_EQ(data->index, 1);
     EXPECT_TRUE(log.Contains("Levenshtein distance  is 999 : Target word is "));
+    // The answer is for whoever debugs, never in a player's default log.
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Debug, "Target word is "));
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("Target word is") != std::string::npos) {
+            EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+        }
+    }
 }
 
 TEST_F(WordServiceTest, UsedWordsGrowToFiftyThenEmpty) {
