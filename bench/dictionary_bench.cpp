@@ -1,5 +1,6 @@
 // The dictionary trie against a std::unordered_set<std::u16string> of the same words, side by side in
-// one run: lookup time per word (half found, half not) and heap bytes held, for 1k to 300k words.
+// one run: lookup time per word (half found, half not) and heap bytes held, for 1k to 300k random words
+// and for the shipped English dictionary.
 // Counters: trie_ns and set_ns per lookup and their ratio; trie_bytes and set_bytes and mem_ratio.
 #include <malloc.h>
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "level/words/Trie.h"
+#include "level/words/WordData.h"
 
 // Heap bytes in use in this process, as the allocator hands them out (usable sizes).
 namespace {
@@ -62,20 +65,20 @@ template <typename Build> long long HeapBytesOf(Build build) {
     return heapBytes.load() - before;
 }
 
-void BM_DictionaryVsHashSet(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const auto words = MakeWords(count, 7);
-    // Queries: every other one a dictionary word, the rest random words (a few of them words too).
+// Queries: every other one a dictionary word, the rest other words (a few of them words too).
+std::vector<std::u16string> MakeQueries(const std::vector<std::u16string>& words,
+                                        const std::vector<std::u16string>& others) {
     std::vector<std::u16string> queries;
-    {
-        const auto others = MakeWords(std::min<std::size_t>(count, 100000), 99);
-        std::mt19937 random(5);
-        std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-        std::uniform_int_distribution<std::size_t> pickOther(0, others.size() - 1);
-        for (int i = 0; i < 8192; ++i)
-            queries.push_back(i % 2 == 0 ? words[pick(random)] : others[pickOther(random)]);
-    }
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickOther(0, others.size() - 1);
+    for (int i = 0; i < 8192; ++i)
+        queries.push_back(i % 2 == 0 ? words[pick(random)] : others[pickOther(random)]);
+    return queries;
+}
 
+void CompareWithHashSet(benchmark::State& state, const std::vector<std::u16string>& words,
+                        const std::vector<std::u16string>& queries) {
     engine::FrameLoop loop;
     auto trie = std::make_unique<level::Trie>();
     std::unordered_set<std::u16string> set;
@@ -116,6 +119,23 @@ void BM_DictionaryVsHashSet(benchmark::State& state) {
     state.counters["mem_ratio"] = static_cast<double>(trieBytes) / static_cast<double>(setBytes);
     state.SetItemsProcessed(static_cast<std::int64_t>(lookups * 2));
 }
+
+void BM_DictionaryVsHashSet(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto words = MakeWords(count, 7);
+    CompareWithHashSet(state, words, MakeQueries(words, MakeWords(std::min<std::size_t>(count, 100000), 99)));
+}
 BENCHMARK(BM_DictionaryVsHashSet)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000);
+
+// The shipped English dictionary, asked for its own words and for random five-letter words.
+void BM_EnglishDictionaryVsHashSet(benchmark::State& state) {
+    const auto data = level::LoadWordData(std::filesystem::path(PELLUM_CONTENT_DIR) / "words" / "en.json");
+    if (!data || data->dictionary.empty()) {
+        state.SkipWithError("no English word data");
+        return;
+    }
+    CompareWithHashSet(state, data->dictionary, MakeQueries(data->dictionary, MakeWords(10000, 99)));
+}
+BENCHMARK(BM_EnglishDictionaryVsHashSet);
 
 } // namespace

@@ -8,6 +8,9 @@
 
 namespace level {
 
+// A dictionary of a few hundred thousand words is a few million nodes: twelve bytes each.
+static_assert(sizeof(Node) == 12);
+
 namespace {
 
 void SetChildren(Node& node, std::ptrdiff_t offset, std::size_t count) {

@@ -42,11 +42,12 @@ public:
 
     bool IsLeaf() const { return children.count == 0; }
     const Node* FirstChild() const { return this + children.offset; }
-    // The first child with the value, or null.
+    // The first child with the value, or null. (The trie's own searches use the run's table when it has
+    // one.)
     const Node* FindChildNode(char16_t c) const {
         const Node* first = FirstChild();
         const Node* const end = first + children.count;
-        // Short runs are scanned; the wide fan-out near the root is searched by halves.
+        // Short runs are scanned, long ones searched by halves.
         if (children.count > 8) {
             const Node* last = end;
             while (first < last) {
@@ -102,9 +103,6 @@ public:
     void Delete(std::u16string_view s);
 
     const Node& Root() const { return nodes_.front(); }
-    // Nodes in use, and bytes held by the trie.
-    std::size_t NodeCount() const { return nodes_.size() - unused_ - tablePlaces_; }
-    std::size_t MemoryBytes() const { return nodes_.capacity() * sizeof(Node) + symbols_.capacity(); }
 
 private:
     // Runs of more children than this get a table.
@@ -112,6 +110,8 @@ private:
     // Tables are one byte per letter of the alphabet; a larger alphabet goes without.
     static constexpr std::size_t kMaxSymbols = 64;
 
+    // Places of nodes in use.
+    std::size_t NodeCount() const { return nodes_.size() - unused_ - tablePlaces_; }
     // The child of `node` with the value, or null: through the table when the run has one.
     const Node* Child(const Node* node, char16_t c) const;
     void InsertNow(std::u16string_view s);
