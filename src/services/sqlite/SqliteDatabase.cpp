@@ -87,7 +87,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, const char* schema)
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
                 SQLITE_OK &&
-            Exec("PRAGMA journal_mode=WAL;") && Exec(schema))
+            // The schema in one transaction: a new database is one commit, not one per table.
+            Exec("PRAGMA journal_mode=WAL;") && Transaction([&] { return Exec(schema); }))
             return true;
         if (log_) log_("cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
         Close();
