@@ -37,7 +37,7 @@ void WireApplicationEvents() {
     engine::Application::pauseChanged().Add([](bool paused) {
         engine::SceneManager::BroadcastApplicationPause(paused);
         // The preference store reaches the disk when the app goes to the background and when it quits.
-        if (paused) engine::PlayerPrefs::Save();
+        if (paused) engine::PlayerPrefs::SaveNow();
     });
     engine::Application::focusChanged().Add(
         [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });

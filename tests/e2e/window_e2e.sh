@@ -10,9 +10,9 @@ out="$2"
 compare="$3"
 tests="$4"
 
-# The physical keyboard's step: row 3 typed with X key presses instead of clicks. Set to 1 once the
-# keyboard types in a level (the letters, Enter and Backspace through the on-screen keys' path).
-type_last_row_with_keys="${PELLUM_WINDOW_KEYS:-0}"
+# Row 3 is typed with X key presses (letters, Return), the others clicked: both reach the board
+# through the on-screen keys. PELLUM_WINDOW_KEYS=0 clicks every row.
+type_last_row_with_keys="${PELLUM_WINDOW_KEYS:-1}"
 
 rm -rf "$out" && mkdir -p "$out/data"
 fail() { echo "FAILED: $*"; [ -f "$out/log.txt" ] && tail -30 "$out/log.txt"; exit 1; }
