@@ -4,7 +4,7 @@
 
 #include "app/GameScenes.h"
 #include "app/ShowcaseScene.h"
-#include "level/LevelScene.h"
+#include "app/LevelScene.h"
 
 namespace app {
 namespace {
