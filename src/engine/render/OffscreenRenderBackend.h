@@ -1,6 +1,7 @@
 #pragma once
 // SDL's software renderer drawing into a surface in memory: no display, no video driver. The surface
-// follows the screen size (Screen::width x Screen::height), made again when that changes.
+// follows the screen size (Screen::width x Screen::height), made at the first draw or read and again
+// when the size changes.
 #include "engine/render/SdlRendererBackend.h"
 
 struct SDL_Surface;
@@ -19,6 +20,9 @@ public:
     int height() const override;
     void BeginPass(std::uint64_t target, std::optional<Color> clear) override;
     void Present() override {}
+    std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
+    bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use) override;
+    bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
 
 private:
     void EnsureSize();

@@ -3,6 +3,7 @@
 // and reference images) or nothing at all (logic tests). The renderer hands it triangles in pixels of
 // the current target with y growing upwards from the bottom-left corner; the backend flips them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,6 +74,9 @@ public:
     virtual void Present() = 0;
     // The whole screen (target 0) or render target as last drawn.
     virtual std::optional<RgbaImage> ReadPixels(std::uint64_t target) = 0;
+    // The same pixels handed to `use` without a copy where the backend keeps them in memory as RGBA
+    // (a screenshot then costs no second screen). False, and `use` not called, when there are none.
+    virtual bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use);
 
     // Targets are lost when the backend remakes its renderer (the offscreen surface resized).
     virtual bool CreateRenderTarget(std::uint64_t id, int width, int height) = 0;

@@ -114,13 +114,14 @@ void RenderSystem::OnRender() {
     if (present || !pendingScreenshots_.empty()) {
         RenderFrame(false);
         if (!pendingScreenshots_.empty()) {
-            auto image = backend_->ReadPixels(0);
-            for (const auto& path : pendingScreenshots_) {
-                if (!image)
+            const bool read = backend_->VisitPixels(0, [this](const RgbaView& image) {
+                for (const auto& path : pendingScreenshots_)
+                    if (PngCodec::Save(image, path))
+                        core::Log::InfoF("Render: screenshot written to {}", path.string());
+            });
+            if (!read)
+                for (const auto& path : pendingScreenshots_)
                     core::Log::ErrorF("Render: no pixels for the screenshot {}", path.string());
-                else if (PngCodec::Save(*image, path))
-                    core::Log::InfoF("Render: screenshot written to {}", path.string());
-            }
             pendingScreenshots_.clear();
         }
         if (present) backend_->Present();
@@ -190,9 +191,12 @@ std::optional<RgbaImage> RenderSystem::CaptureScreen() {
 
 std::string RenderSystem::Screenshot(const std::filesystem::path& path) {
     if (!backend_->drawsPixels()) return "the null renderer draws no pixels";
-    auto image = CaptureScreen();
-    if (!image) return "the screen's pixels could not be read";
-    if (!PngCodec::Save(*image, path)) return "could not write " + path.string();
+    Canvas::ForceUpdateCanvases();
+    RenderFrame(false);
+    bool saved = false;
+    if (!backend_->VisitPixels(0, [&](const RgbaView& image) { saved = PngCodec::Save(image, path); }))
+        return "the screen's pixels could not be read";
+    if (!saved) return "could not write " + path.string();
     core::Log::InfoF("Render: screenshot written to {}", path.string());
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "core/log/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,20 @@ std::function<std::shared_ptr<engine::AudioClip>()> ClipFrom(const std::shared_p
     return [weak = std::weak_ptr<engine::SoundBank>(bank), name = std::move(name)] {
         auto strong = weak.lock();
         return strong ? strong->Get(name) : nullptr;
+    };
+}
+
+// A track is the costliest clip to synthesise (tens of milliseconds, megabytes of samples). Where
+// nothing is heard (headless runs, --audio null) it keeps only its length, so the music's times and
+// loops stay exact without a sample being made.
+std::function<std::shared_ptr<engine::AudioClip>()> TrackFrom(const std::shared_ptr<engine::SoundBank>& bank,
+                                                              std::string name) {
+    return [weak = std::weak_ptr<engine::SoundBank>(bank), name = std::move(name)] {
+        auto strong = weak.lock();
+        if (!strong) return std::shared_ptr<engine::AudioClip>();
+        const bool silent =
+            engine::AudioSystem::ForCurrentLoop().backend().kind() == engine::AudioBackendKind::Null;
+        return silent ? strong->Silent(name) : strong->Get(name);
     };
 }
 } // namespace
@@ -62,7 +77,7 @@ engine::GameObject& SoundLibrary::Build(const std::shared_ptr<engine::SoundBank>
             object.AddComponent<engine::AudioSource>().setPlayOnAwake(false);
             auto& music = object.AddComponent<MusicComponent>();
             music.musicName = name;
-            music.clipSource = ClipFrom(bank, name);
+            music.clipSource = TrackFrom(bank, name);
             // The recipe says whether the track loops.
             if (const auto* recipe = bank->Recipe(name)) music.loop = recipe->loop;
         }

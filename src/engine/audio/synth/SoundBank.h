@@ -41,13 +41,18 @@ public:
     // The clip of a sound or track, rendered on the first call. Null for a name the bank does not hold
     // (a warning, once per name).
     std::shared_ptr<AudioClip> Get(std::string_view name);
+    // A clip as long as Get's would be, holding no samples (AudioClip::Silent), for an output where
+    // nothing is heard: nothing is synthesised. Null (and the same warning) for an unknown name.
+    std::shared_ptr<AudioClip> Silent(std::string_view name);
 
 private:
     struct Entry {
         SoundRecipe recipe;
         bool music = false;
         std::shared_ptr<AudioClip> clip;
+        std::shared_ptr<AudioClip> silent;
     };
+    Entry* Find(std::string_view name);
     void ReadSection(const core::Json& document, std::string_view section, bool music,
                      std::string_view source);
 
