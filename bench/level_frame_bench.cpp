@@ -3,7 +3,7 @@
 // the whole level screen (board, target-word row and keyboard) measured against an empty frame of the
 // same renderer in the same run: the level's counters give both medians and their ratio.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -149,8 +149,12 @@ void BM_LevelFrameWhileARowFlips(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWhileARowFlips)->Unit(benchmark::kMillisecond);
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// The thread's own CPU time in milliseconds: on a shared machine the wall clock also counts the
+// time other processes held the core.
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -161,26 +165,26 @@ double Median(std::vector<double> values) {
 }
 
 // The level screen's frame against an empty frame (the camera's clear and nothing else) of the same
-// renderer: empty frames first, then the level built into the same world. Medians of single frames,
-// so a busy machine's stray slow frames do not decide the ratio.
+// renderer: empty frames first, then the level built into the same world. Medians of single frames'
+// CPU time, so a busy machine's stray slow frames do not decide the ratio.
 void BM_LevelScreenFrameVsEmptyFrame(benchmark::State& state) {
     Frame frame;
     std::vector<double> empty, levelFrames;
     for (int i = 0; i < 10; ++i)
         frame.Run();
     for (int i = 0; i < 240; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuMilliseconds();
         frame.Run();
-        empty.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        empty.push_back(CpuMilliseconds() - start);
     }
     LevelObjects level(true);
     frame.Run();
     int n = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuMilliseconds();
         if (n++ % kFramesPerFlip == 0) level.Flip();
         frame.Run();
-        levelFrames.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        levelFrames.push_back(CpuMilliseconds() - start);
     }
     const double emptyMs = Median(empty), levelMs = Median(levelFrames);
     state.counters["empty_ms"] = emptyMs;

@@ -147,6 +147,7 @@ bool RenderSystem::EnsureTarget(RenderTexture& texture) {
 }
 
 void RenderSystem::RenderFrame(bool present) {
+    ForgetHierarchy();
     const auto entries = DrawOrder::Canvases();
     // Cameras drawing into textures go first, so that what shows those textures sees this frame.
     // Overlay cameras draw into their base camera's target.
@@ -178,6 +179,7 @@ void RenderSystem::RenderFrame(bool present) {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     Canvas::ForceUpdateCanvases();
+    ForgetHierarchy();
     bool screenStarted = true;
     DrawCamera(camera, DrawOrder::Canvases(), screenStarted);
 }
@@ -203,6 +205,11 @@ std::string RenderSystem::Screenshot(const std::filesystem::path& path) {
 
 void RenderSystem::RequestScreenshot(const std::filesystem::path& path) {
     pendingScreenshots_.push_back(path);
+}
+
+void RenderSystem::ForgetHierarchy() {
+    clipMemo_.Clear();
+    groupMemo_.clear();
 }
 
 void RenderSystem::Flush() {
@@ -360,11 +367,11 @@ void RenderSystem::DrawGraphic(Graphic& graphic, const PixelMapper& world, const
                                bool clipToViewport) {
     if (!graphic.drawsVisibly()) return;
     GameObject& object = graphic.gameObject();
-    const float alpha = EffectiveAlpha(object);
+    const float alpha = EffectiveCanvasGroupState(object, groupMemo_).alpha;
     if (alpha <= 0.0f) return;
     std::optional<PixelRect> clip;
     if (clipToViewport) clip = viewport;
-    if (auto maskRect = EffectiveClipRect(object)) {
+    if (auto maskRect = EffectiveClipRect(object, clipMemo_)) {
         clip = Intersect(ToPixels(*maskRect), viewport);
         if (clip->width <= 0 || clip->height <= 0) return;
     }

@@ -22,6 +22,8 @@
 #include "engine/render/MeshBatch.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -87,6 +89,8 @@ private:
     std::optional<TextureView> Resolve(const TextureView& texture, const Texture2D* source, float grey);
     void Flush();
     void FinishFrame();
+    // Ancestors' clips and group alphas are worked out once per drawing, shared by their elements.
+    void ForgetHierarchy();
 
     FrameLoop& loop_;
     std::unique_ptr<IRenderBackend> backend_;
@@ -115,6 +119,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, GreyCopy> greys_; // key: source id * 16 + step
+    ClipMemo clipMemo_;
+    CanvasGroupMemo groupMemo_;
 };
 
 } // namespace engine

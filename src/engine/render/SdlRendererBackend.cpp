@@ -498,7 +498,7 @@ bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& src
 }
 
 const softblit::Runs* SdlRendererBackend::RunsOf(const TextureView& view) {
-    // Shapes and cells are small; a glyph page's runs would cost more memory than they save time.
+    // Shapes, cells and glyph pages; a larger picture's runs would cost more memory than they save.
     if (static_cast<std::int64_t>(view.width) * view.height > kMaxRunTexels) return nullptr;
     RunTable& table = runTables_[view.id];
     if (table.runs.empty() || table.version != view.version) {

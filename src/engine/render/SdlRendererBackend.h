@@ -86,7 +86,7 @@ private:
     void FlushClear();
     // The texture's runs for direct copies (made again when its version changes); null for large ones.
     const softblit::Runs* RunsOf(const TextureView& view);
-    static constexpr std::int64_t kMaxRunTexels = 256 * 256;
+    static constexpr std::int64_t kMaxRunTexels = 512 * 512;
 
     SDL_Renderer* renderer_ = nullptr;
     int screenWidth_ = 0, screenHeight_ = 0;

@@ -152,19 +152,27 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
     const bool srcInside =
         src.x >= 0 && src.y >= 0 && src.x + src.w <= source.width && src.y + src.h <= source.height;
     if (runs && srcInside) {
+        // The pixels sampling texels a..b-1 start here (one to one: no division).
+        auto firstPixel = [&](int k) {
+            return dst.x + (sameWidth ? k - src.x : static_cast<int>(FirstPixelAt(k - src.x, stepX)));
+        };
+        std::uint32_t lastRaw = 0;
+        Prepared p = Prepare(Color32{0, 0, 0, 0}, tint);
         for (int y = y0; y < y1; ++y) {
             const int ty = src.y + TexelAt(y - dst.y, stepY);
             std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
             for (const Runs::Run& run : runs->Row(ty)) {
                 const int a = std::max(run.x, src.x), b = std::min(run.x + run.length, src.x + src.w);
                 if (a >= b) continue;
-                // The pixels sampling texels a..b-1.
-                const int from = std::max(x0, dst.x + static_cast<int>(FirstPixelAt(a - src.x, stepX)));
-                const int to = std::min(x1, dst.x + static_cast<int>(FirstPixelAt(b - src.x, stepX)));
+                const int from = std::max(x0, firstPixel(a)), to = std::min(x1, firstPixel(b));
                 if (from >= to) continue;
-                Color32 t;
-                std::memcpy(&t, &run.raw, sizeof t);
-                Span(out, from, to, Prepare(t, tint));
+                if (run.raw != lastRaw) {
+                    lastRaw = run.raw;
+                    Color32 t;
+                    std::memcpy(&t, &run.raw, sizeof t);
+                    p = Prepare(t, tint);
+                }
+                Span(out, from, to, p);
             }
         }
         return;
