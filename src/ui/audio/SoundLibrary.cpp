@@ -54,6 +54,10 @@ void SoundLibrary::Initialize() {
         return;
     }
     bank_ = std::make_shared<engine::SoundBank>(engine::SoundBank::Load(content_->path));
+    // The tracks are the long renders; where they will be heard they are made on workers meanwhile.
+    if (engine::AudioSystem::ForCurrentLoop().backend().kind() != engine::AudioBackendKind::Null)
+        for (const auto& name : bank_->MusicNames())
+            bank_->Prepare(name);
     root_ = &Build(bank_, container_.lock());
 }
 

@@ -111,8 +111,21 @@ SoundBank::Entry* SoundBank::Find(std::string_view name) {
 std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
     Entry* entry = Find(name);
     if (!entry) return nullptr;
+    if (!entry->clip && entry->rendering.valid()) {
+        entry->clip = entry->rendering.get();
+        entry->rendering = {};
+    }
     if (!entry->clip) entry->clip = SoundSynth::Build(entry->recipe, std::string(name), sampleRate_);
     return entry->clip;
+}
+
+void SoundBank::Prepare(std::string_view name) {
+    Entry* entry = Find(name);
+    if (!entry || entry->clip || entry->rendering.valid()) return;
+    entry->rendering = std::async(std::launch::async, [recipe = entry->recipe, name = std::string(name),
+                                                       rate = sampleRate_] {
+                           return SoundSynth::Build(recipe, name, rate);
+                       }).share();
 }
 
 std::shared_ptr<AudioClip> SoundBank::Silent(std::string_view name) {

@@ -83,6 +83,23 @@ TEST(SoundBankTest, ASilentClipIsAsLongAsTheRenderedOneAndHoldsNoSamples) {
     EXPECT_FALSE(bank.Silent("Nothing"));
 }
 
+TEST(SoundBankTest, AClipPreparedOnAWorkerIsTheOneGetWouldRender) {
+    const char* text = R"({"sampleRate": 22050, "music": {
+            "Theme": {"bpm": 100, "seed": 7, "voices": [{"waveform": "noise", "notes": [{"pitch": "A3", "duration": 4}]}]}}})";
+    auto prepared = SoundBank::FromText(text, "test.json");
+    auto direct = SoundBank::FromText(text, "test.json");
+    prepared.Prepare("Theme");
+    prepared.Prepare("Theme");
+    prepared.Prepare("Nothing");
+    const auto clip = prepared.Get("Theme");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(prepared.Get("Theme"), clip) << "taken once, then kept";
+    const auto expected = direct.Get("Theme");
+    ASSERT_EQ(clip->data().size(), expected->data().size());
+    EXPECT_TRUE(std::equal(clip->data().begin(), clip->data().end(), expected->data().begin()));
+    EXPECT_EQ(clip->name(), "Theme");
+}
+
 TEST(SoundBankTest, AMalformedRecipeIsLoggedAndSkippedAndTheOthersLoad) {
     LogCapture log;
     auto bank = SoundBank::FromText(R"({"sampleRate": 22050,
