@@ -28,7 +28,7 @@ int OffscreenRenderBackend::height() const {
 }
 
 void OffscreenRenderBackend::EnsureSize() {
-    const int w = width(), h = height();
+    const int w = width(), h = bandRows_ > 0 ? std::min(bandRows_, height()) : height();
     if (surface_ && surface_->w == w && surface_->h == h && renderer()) return;
     SetDirectScreen({});
     AdoptRenderer(nullptr);
@@ -43,7 +43,8 @@ void OffscreenRenderBackend::EnsureSize() {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer) core::Log::ErrorF("Render: no software renderer: {}", SDL_GetError());
     AdoptRenderer(renderer);
-    SetScreenSize(w, h);
+    SetScreenSize(w, height());
+    SetDrawnBand(bandTop_, bandRows_ > 0 ? h : 0);
     if (renderer && !SDL_MUSTLOCK(surface_))
         SetDirectScreen({static_cast<std::uint32_t*>(surface_->pixels), w, h, surface_->pitch / 4});
 }
@@ -56,6 +57,12 @@ void OffscreenRenderBackend::BeginPass(std::uint64_t target, std::optional<Color
 std::optional<RgbaImage> OffscreenRenderBackend::ReadPixels(std::uint64_t target) {
     if (!renderer()) EnsureSize();
     return SdlRendererBackend::ReadPixels(target);
+}
+
+void OffscreenRenderBackend::SetScreenBand(int top, int rows) {
+    bandTop_ = rows > 0 ? std::clamp(top, 0, height() - 1) : 0;
+    bandRows_ = rows > 0 ? std::min(rows, height() - bandTop_) : 0;
+    SetDrawnBand(bandTop_, bandRows_);
 }
 
 bool OffscreenRenderBackend::VisitPixels(std::uint64_t target,

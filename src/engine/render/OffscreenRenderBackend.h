@@ -23,10 +23,15 @@ public:
     std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
     bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use) override;
     bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
+    // Strips of a megabyte at the reference width.
+    static constexpr int kBandRows = 240;
+    int screenBandRows() const override { return kBandRows; }
+    void SetScreenBand(int top, int rows) override;
 
 private:
     void EnsureSize();
     SDL_Surface* surface_ = nullptr;
+    int bandTop_ = 0, bandRows_ = 0; // 0 rows: the whole screen
 };
 
 } // namespace engine

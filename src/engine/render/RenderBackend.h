@@ -78,6 +78,16 @@ public:
     // (a screenshot then costs no second screen). False, and `use` not called, when there are none.
     virtual bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use);
 
+    // A backend drawing into memory may draw the screen a band of rows at a time, so that a picture
+    // never needs a whole screen of it: the rows it suggests for a band (0: it draws the screen
+    // whole). After SetScreenBand the screen passes draw only rows [top, top + rows), counted from the
+    // top, and VisitPixels(0) hands over those rows; rows 0 goes back to the whole screen.
+    virtual int screenBandRows() const { return 0; }
+    virtual void SetScreenBand(int top, int rows) {
+        (void)top;
+        (void)rows;
+    }
+
     // Targets are lost when the backend remakes its renderer (the offscreen surface resized).
     virtual bool CreateRenderTarget(std::uint64_t id, int width, int height) = 0;
     virtual bool HasRenderTarget(std::uint64_t id) const = 0;

@@ -89,6 +89,11 @@ private:
     std::optional<TextureView> Resolve(const TextureView& texture, const Texture2D* source, float grey);
     void Flush();
     void FinishFrame();
+    // Every camera and overlay canvas into the backend.
+    void DrawFrame();
+    // Draws the screen and writes it as PNG to each path, a band of rows at a time where the backend
+    // draws in bands (no whole screen is ever held); whether each was written.
+    std::vector<bool> WriteScreen(const std::vector<std::filesystem::path>& paths);
     // Ancestors' clips and group alphas are worked out once per drawing, shared by their elements.
     void ForgetHierarchy();
 

@@ -64,6 +64,8 @@ void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> cl
     currentTarget_ = 0;
     targetWidth_ = screenWidth_;
     targetHeight_ = screenHeight_;
+    targetTop_ = bandTop_;
+    targetRows_ = bandRows_ > 0 ? bandRows_ : screenHeight_;
     clipRect_.reset();
     SDL_Texture* texture = nullptr;
     if (target != 0) {
@@ -75,6 +77,8 @@ void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> cl
             currentTarget_ = target;
             targetWidth_ = it->second.width;
             targetHeight_ = it->second.height;
+            targetTop_ = 0;
+            targetRows_ = it->second.height;
         }
     }
     SDL_SetRenderTarget(renderer_, texture);
@@ -98,13 +102,13 @@ void SdlRendererBackend::SetClip(const std::optional<PixelRect>& clip) {
     }
     clipEmpty_ = clip->width <= 0 || clip->height <= 0;
     if (clipEmpty_) return;
-    SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height), clip->width, clip->height};
+    SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height) - targetTop_, clip->width, clip->height};
     SDL_RenderSetClipRect(renderer_, &r);
     clipRect_ = ClipRect{r.x, r.y, r.w, r.h};
 }
 
 SDL_Rect SdlRendererBackend::DrawBounds() const {
-    const SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+    const SDL_Rect target{0, 0, targetWidth_, targetRows_};
     if (!clipRect_) return target;
     const SDL_Rect clip{clipRect_->x, clipRect_->y, clipRect_->w, clipRect_->h};
     SDL_Rect bounds{0, 0, 0, 0};
@@ -372,7 +376,7 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
     }
     scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-    const float h = static_cast<float>(targetHeight_);
+    const float h = static_cast<float>(targetHeight_ - targetTop_);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
         out[i].position = {v.x, h - v.y};
@@ -479,8 +483,8 @@ bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& src
     const softblit::Runs* runs = RunsOf(view);
     if (pendingClear_) {
         // One opaque colour over the whole screen (a backdrop) is the screen's clear colour.
-        const bool whole = bounds.x == 0 && bounds.y == 0 && bounds.w == targetWidth_ && bounds.h == targetHeight_ &&
-                           dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= targetWidth_ && dst.y + dst.h >= targetHeight_;
+        const bool whole = bounds.x == 0 && bounds.y == 0 && bounds.w == targetWidth_ && bounds.h == targetRows_ &&
+                           dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= targetWidth_ && dst.y + dst.h >= targetRows_;
         Color32 colour;
         if (whole && softblit::UniformOpaque(source, src, tint, colour)) {
             pendingClear_ = colour;
@@ -560,7 +564,7 @@ void SdlRendererBackend::EvictUnused() {
 std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
     if (!renderer_) return std::nullopt;
     SDL_Texture* texture = nullptr;
-    int w = screenWidth_, h = screenHeight_;
+    int w = screenWidth_, h = bandRows_ > 0 ? bandRows_ : screenHeight_;
     if (target != 0) {
         auto it = targets_.find(target);
         if (it == targets_.end()) {

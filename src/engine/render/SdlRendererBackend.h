@@ -47,6 +47,12 @@ protected:
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // The screen passes draw rows [top, top + rows) of the screen (counted from the top) into a
+    // surface of that many rows; rows 0 draws it whole.
+    void SetDrawnBand(int top, int rows) {
+        bandTop_ = rows > 0 ? top : 0;
+        bandRows_ = rows > 0 ? rows : 0;
+    }
     // The screen's pixels when the renderer draws into memory the backend owns (the offscreen
     // surface): copies of textures then go straight into it instead of through SDL's blitters.
     void SetDirectScreen(const softblit::Target& screen) { directScreen_ = screen; }
@@ -95,6 +101,8 @@ private:
     std::uint64_t passCounter_ = 0;
     std::uint64_t currentTarget_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    int targetTop_ = 0, targetRows_ = 0; // the rows of the target drawn: a band of the screen, or all
+    int bandTop_ = 0, bandRows_ = 0;
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
