@@ -15,6 +15,15 @@ struct PngWriter::Png {
     std::vector<std::uint8_t> bytes;
 };
 
+// libpng reports a failure by jumping back to where its error point was set, which must be in the
+// function calling it: each call into the encoder starts with this.
+#define PELLUM_PNG_ON_FAILURE(...)                                                                       \
+    if (setjmp(png_jmpbuf(png_->write))) {                                                             \
+        core::Log::Error("PngWriter: the encoder failed");                                              \
+        failed_ = true;                                                                                  \
+        return __VA_ARGS__;                                                                              \
+    }
+
 namespace {
 void Append(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -32,11 +41,7 @@ PngWriter::PngWriter(int width, int height) : png_(std::make_unique<Png>()), wid
         failed_ = true;
         return;
     }
-    if (setjmp(png_jmpbuf(png_->write))) {
-        core::Log::Error("PngWriter: the encoder failed");
-        failed_ = true;
-        return;
-    }
+    PELLUM_PNG_ON_FAILURE()
     png_set_write_fn(png_->write, &png_->bytes, Append, NoFlush);
     png_set_IHDR(png_->write, png_->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -55,11 +60,7 @@ void PngWriter::WriteRows(const RgbaView& rows) {
         failed_ = true;
         return;
     }
-    if (setjmp(png_jmpbuf(png_->write))) {
-        core::Log::Error("PngWriter: the encoder failed");
-        failed_ = true;
-        return;
-    }
+    PELLUM_PNG_ON_FAILURE()
     for (int y = 0; y < rows.height; ++y)
         png_write_row(png_->write, rows.pixels + static_cast<std::size_t>(y) * rows.pitch);
     written_ += rows.height;
@@ -71,11 +72,7 @@ bool PngWriter::Save(const std::filesystem::path& path) {
         failed_ = true;
     }
     if (failed_) return false;
-    if (setjmp(png_jmpbuf(png_->write))) {
-        core::Log::Error("PngWriter: the encoder failed");
-        failed_ = true;
-        return false;
-    }
+    PELLUM_PNG_ON_FAILURE(false)
     png_write_end(png_->write, nullptr);
     if (path.has_parent_path() && !Files::IsFolder(path.parent_path()) && !Files::CreateFolders(path.parent_path()))
         return false;
