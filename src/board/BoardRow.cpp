@@ -1,9 +1,12 @@
 #include "board/BoardRow.h"
 
+#include <algorithm>
+
+#include "board/BoardSignals.h"
 #include "board/BoardTile.h"
 #include "board/BoardTilePool.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -52,42 +55,21 @@ float BoardRow::Height() const {
     return first ? first->Height() : 0.0f;
 }
 
-void BoardRow::InsertChar(char16_t character) {
-    auto* tile = CurrentTile();
-    if (!tile) return;
-    if (tile->GetTileStatus() == TileStatus::CurrentRow) {
-        ShakeLastTile();
-        return;
+void BoardRow::ShowTypedText(std::u16string_view text, RowTextChange change) {
+    const auto cells = Tiles();
+    if (cells.empty()) return;
+    const auto typed = std::min(text.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->SetCharacter(i < typed ? text[i] : char16_t{0});
+        cells[i]->SetTileStatus(i < typed ? TileStatus::CurrentRow
+                                          : (i == typed ? TileStatus::Selected : TileStatus::None));
     }
-    tile->SetCharacter(character);
-    tile->SetTileStatus(TileStatus::CurrentRow);
-    tile->DoTextEnterTween();
-    if (currentColumn_ + 1 < letterCount_) {
-        ++currentColumn_;
-        if (auto* next = CurrentTile()) next->SetTileStatus(TileStatus::Selected);
-    }
-}
-
-void BoardRow::DeleteLast() {
-    auto* tile = CurrentTile();
-    if (!tile) return;
-    if (currentColumn_ <= 0) {
-        ShakeFirstTile();
-        return;
-    }
-    tile->SetCharacter(0);
-    if (tile->GetTileStatus() == TileStatus::CurrentRow) {
-        tile->SetTileStatus(TileStatus::Selected);
-        tile->DoTextEnterTween();
-        return;
-    }
-    tile->SetTileStatus(TileStatus::None);
-    --currentColumn_;
-    if (auto* previous = CurrentTile()) {
-        previous->SetCharacter(0);
-        previous->DoTextEnterTween();
-        previous->SetTileStatus(TileStatus::Selected);
-    }
+    currentColumn_ = static_cast<std::int32_t>(std::min(typed, cells.size() - 1));
+    // A typed letter pops its own cell; a deleted one pops the cell it left.
+    if (change == RowTextChange::Typed && typed > 0)
+        cells[typed - 1]->DoTextEnterTween();
+    else if (change == RowTextChange::Deleted && typed < cells.size())
+        cells[typed]->DoTextEnterTween();
 }
 
 void BoardRow::ShakeLastTile() {
@@ -113,8 +95,8 @@ void BoardRow::UpdateTextTiles(const std::vector<TileDefinition>& definitions) {
     for (std::size_t i = 0; i < definitions.size() && i < tiles_.size(); ++i) {
         auto* tile = tiles_[i].Get();
         // Results are upper case; a cell typed in another case still shows the same letter.
-        if (!tile || level::ToUpperInvariant(tile->GetCharacter()) !=
-                         level::ToUpperInvariant(definitions[i].character))
+        if (!tile ||
+            core::ToUpperInvariant(tile->GetCharacter()) != core::ToUpperInvariant(definitions[i].character))
             continue;
         const auto status = definitions[i].status;
         engine::ObjectRef<BoardTile> ref(tile);

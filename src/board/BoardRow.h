@@ -2,6 +2,7 @@
 // One guess row of the board: its cells left to right, centred on the row, and the cell that takes
 // the next typed letter.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@ namespace board {
 
 class BoardTile;
 class BoardTilePool;
+enum class RowTextChange;
 
 class BoardRow : public engine::Component {
 public:
@@ -25,8 +27,9 @@ public:
     // `history` (may be null) gives the cells' letters and states; `forceTween` shows them one by one.
     void GenerateTiles(std::int32_t letterCount, const std::vector<level::TileDefinition>* history,
                        bool forceTween);
-    void InsertChar(char16_t character);
-    void DeleteLast();
+    // Shows the typed row: its letters in CurrentRow, the cell after them Selected (the last cell stays
+    // the current one once the row is full), the rest empty; pops the cell the change touched.
+    void ShowTypedText(std::u16string_view text, RowTextChange change);
     void ShakeLastTile();
     void ShakeFirstTile();
     void ShakeAllTiles();

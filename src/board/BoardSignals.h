@@ -17,10 +17,31 @@ struct DeleteButtonClickSignal {};
 struct EnterButtonClickSignal {
     EnterTileStatus tileStatus = EnterTileStatus::Disabled;
 };
+// What the input recorder's last change did to the typed row.
+enum class RowTextChange {
+    Typed,     // a letter was appended
+    Deleted,   // the last letter was removed
+    Submitted, // the row went as a guess (GuessSubmittedSignal) and starts again empty
+    Cleared,   // a granted second chance emptied the row
+};
+// Sent by the input recorder, the one owner of the typed row, after every change: the enter key and
+// the board render it.
 struct CurrentRowTextChanged {
     std::u16string CurrentInputText;
     std::int32_t TargetWordLetterCount = 0;
+    RowTextChange Change = RowTextChange::Typed;
 };
+// A key the input recorder refused; the row is unchanged and the board shakes the cells concerned.
+enum class RefusedInput { LetterIntoFullRow, DeleteFromEmptyRow, EnterWithoutAGuess };
+struct InputRefusedSignal {
+    RefusedInput Input = RefusedInput::LetterIntoFullRow;
+};
+// A full row that is a word, entered: the guess as a value, sent by the input recorder before it
+// empties the row. The level scores it and answers with one AnswerUpdateSignal.
+struct GuessSubmittedSignal {
+    std::u16string Guess;
+};
+// The one result of a scored row, sent by the level: board, keyboard and target-word row render it.
 // The list is the level core's working list of the latest guess; a receiver keeping it copies it.
 struct AnswerUpdateSignal {
     std::vector<level::TileDefinition> TileDefinitions;
@@ -28,6 +49,8 @@ struct AnswerUpdateSignal {
     bool IsLastRow = false;
     std::int32_t CurrentRow = 0;
 };
+// A letter disclosed outside a guess (a hint, a booster); a guess's letters travel in its
+// AnswerUpdateSignal.
 struct LetterDisclosed {
     level::TileDefinition tileDefinition;
 };

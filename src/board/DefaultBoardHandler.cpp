@@ -32,10 +32,9 @@ BoardRow* BoardRowFactory::Create() {
 DefaultBoardHandler::DefaultBoardHandler(std::shared_ptr<core::SignalBus> signalBus,
                                          std::shared_ptr<BoardScene> scene,
                                          std::shared_ptr<BoardRowFactory> rowFactory,
-                                         std::shared_ptr<foundation::BoardAttacher> boardAttacher,
                                          std::shared_ptr<BoardTheme> theme)
     : signalBus_(std::move(signalBus)), scene_(std::move(scene)), rowFactory_(std::move(rowFactory)),
-      boardAttacher_(std::move(boardAttacher)), theme_(std::move(theme)) {}
+      theme_(std::move(theme)) {}
 
 DefaultBoardHandler::~DefaultBoardHandler() {
     *alive_ = false;
@@ -43,12 +42,10 @@ DefaultBoardHandler::~DefaultBoardHandler() {
 }
 
 void DefaultBoardHandler::Initialize() {
-    if (boardAttacher_) boardAttacher_->SetCurrentBoardHandler(this);
     if (subscribed_) return;
     subscribed_ = true;
-    signalBus_->Subscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
-    signalBus_->Subscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
-    signalBus_->Subscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
+    signalBus_->Subscribe<CurrentRowTextChanged>(this, &DefaultBoardHandler::OnRowText);
+    signalBus_->Subscribe<InputRefusedSignal>(this, &DefaultBoardHandler::OnInputRefused);
     signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
     signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
     // Declared by the main scene; a level scene played on its own has no end-game popup.
@@ -63,15 +60,12 @@ void DefaultBoardHandler::Initialize() {
 }
 
 void DefaultBoardHandler::Dispose() {
-    if (boardAttacher_ && boardAttacher_->CurrentBoardHandler() == this)
-        boardAttacher_->SetCurrentBoardHandler(nullptr);
     if (theme_ && paletteHandle_ != 0) theme_->OnPaletteChanged.Remove(paletteHandle_);
     paletteHandle_ = 0;
     if (!subscribed_) return;
     subscribed_ = false;
-    signalBus_->TryUnsubscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
-    signalBus_->TryUnsubscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
-    signalBus_->TryUnsubscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
+    signalBus_->TryUnsubscribe<CurrentRowTextChanged>(this, &DefaultBoardHandler::OnRowText);
+    signalBus_->TryUnsubscribe<InputRefusedSignal>(this, &DefaultBoardHandler::OnInputRefused);
     signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
     signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
     if (endGameSubscribed_)
@@ -151,19 +145,41 @@ void DefaultBoardHandler::ApplyScrollRule() {
         if (auto* scroller = Scroller()) scroller->MoveToBottomMethod(kScrollDuration);
 }
 
-void DefaultBoardHandler::OnText(const TextButtonClickSignal& signal) {
-    ApplyScrollRule();
-    if (auto* row = Row(currentRow)) row->InsertChar(signal.Character);
+void DefaultBoardHandler::OnRowText(const CurrentRowTextChanged& signal) {
+    auto* row = Row(currentRow);
+    switch (signal.Change) {
+    case RowTextChange::Typed:
+        ApplyScrollRule();
+        if (row) row->ShowTypedText(signal.CurrentInputText, RowTextChange::Typed);
+        break;
+    case RowTextChange::Deleted:
+        if (row) row->ShowTypedText(signal.CurrentInputText, RowTextChange::Deleted);
+        break;
+    case RowTextChange::Submitted:
+        // The row went as a guess: its answer (if any) has flipped it and moved the board on already.
+        ApplyScrollRule();
+        break;
+    case RowTextChange::Cleared:
+        // A second chance: the board moves to the extra row itself.
+        break;
+    }
 }
 
-void DefaultBoardHandler::OnDelete() {
-    if (auto* row = Row(currentRow)) row->DeleteLast();
-}
-
-void DefaultBoardHandler::OnEnter(const EnterButtonClickSignal& signal) {
-    ApplyScrollRule();
-    if (signal.tileStatus != EnterTileStatus::Available)
-        if (auto* row = Row(currentRow)) row->ShakeAllTiles();
+void DefaultBoardHandler::OnInputRefused(const InputRefusedSignal& signal) {
+    auto* row = Row(currentRow);
+    switch (signal.Input) {
+    case RefusedInput::LetterIntoFullRow:
+        ApplyScrollRule();
+        if (row) row->ShakeLastTile();
+        break;
+    case RefusedInput::DeleteFromEmptyRow:
+        if (row) row->ShakeFirstTile();
+        break;
+    case RefusedInput::EnterWithoutAGuess:
+        ApplyScrollRule();
+        if (row) row->ShakeAllTiles();
+        break;
+    }
 }
 
 void DefaultBoardHandler::OnAnswerUpdate(const AnswerUpdateSignal& signal) {

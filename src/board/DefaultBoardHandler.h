@@ -1,6 +1,7 @@
 #pragma once
-// The board of the level: builds the rows, mirrors the keyboard's letters into the current row, flips
-// the rows the level answers, shakes refused input and adds the extra row of a second chance.
+// The board of the level: builds the rows, draws the input recorder's typed row into the current row,
+// flips the rows the level answers, shakes refused input and adds the extra row of a second chance.
+// It keeps no typed letters of its own: the cells show what the recorder last sent.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/ObjectRef.h"
-#include "foundation/widgets/BoardAttacher.h"
 
 namespace screens {
 struct EndGamePopupShowed;
@@ -18,8 +18,8 @@ struct EndGamePopupShowed;
 
 namespace board {
 
-struct TextButtonClickSignal;
-struct EnterButtonClickSignal;
+struct CurrentRowTextChanged;
+struct InputRefusedSignal;
 struct AnswerUpdateSignal;
 struct SecondChanceButtonClickSignal;
 class BoardRow;
@@ -38,16 +38,14 @@ public:
     static constexpr float kSecondChanceScrollDuration = 0.3f;
 
     using Inject = core::Deps<core::SignalBus, core::Optional<BoardScene>, core::Optional<BoardRowFactory>,
-                              foundation::BoardAttacher, core::Optional<BoardTheme>>;
+                              core::Optional<BoardTheme>>;
     DefaultBoardHandler(std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<BoardScene> scene,
-                        std::shared_ptr<BoardRowFactory> rowFactory,
-                        std::shared_ptr<foundation::BoardAttacher> boardAttacher,
-                        std::shared_ptr<BoardTheme> theme);
+                        std::shared_ptr<BoardRowFactory> rowFactory, std::shared_ptr<BoardTheme> theme);
     ~DefaultBoardHandler() override;
     DefaultBoardHandler(const DefaultBoardHandler&) = delete;
     DefaultBoardHandler& operator=(const DefaultBoardHandler&) = delete;
 
-    // Registers with the attacher and subscribes; Dispose undoes both.
+    // Subscribes; Dispose undoes it.
     void Initialize();
     void Dispose();
 
@@ -65,9 +63,8 @@ public:
     std::vector<std::vector<level::TileDefinition>> Rows() const;
 
 private:
-    void OnText(const TextButtonClickSignal& signal);
-    void OnDelete();
-    void OnEnter(const EnterButtonClickSignal& signal);
+    void OnRowText(const CurrentRowTextChanged& signal);
+    void OnInputRefused(const InputRefusedSignal& signal);
     void OnAnswerUpdate(const AnswerUpdateSignal& signal);
     void OnSecondChance(const SecondChanceButtonClickSignal& signal);
     void OnEndGamePopupShowed(const screens::EndGamePopupShowed&);
@@ -81,7 +78,6 @@ private:
     std::shared_ptr<core::SignalBus> signalBus_;
     std::shared_ptr<BoardScene> scene_;
     std::shared_ptr<BoardRowFactory> rowFactory_;
-    std::shared_ptr<foundation::BoardAttacher> boardAttacher_;
     std::shared_ptr<BoardTheme> theme_;
     std::vector<engine::ObjectRef<BoardRow>> boardRows_;
     std::int32_t currentRow = 0;

@@ -1,15 +1,16 @@
 #pragma once
-// The target-word row above the board: one hidden cell per letter of the target word. Guesses, hints
-// and boosters disclose letters; when none is left the row announces it (TWDCompletedSignal, one frame
-// later). It keeps the remaining letters and the hint pool (the remaining letters less those the player
-// has seen in a wrong place). The row's state lives here; BuildTargetWordRow gives it its cells on
-// screen.
+// The target-word row above the board: one hidden cell per letter of the target word. A scored row
+// (AnswerUpdateSignal) discloses its Correct letters, hints and boosters disclose letters too; when none
+// is left the row announces it (TWDCompletedSignal, one frame later). It keeps the remaining letters and
+// the hint pool (the remaining letters less those the player has seen in a wrong place). The row's state
+// lives here; BuildTargetWordRow gives it its cells on screen.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoardPorts.h"
 #include "board/TileStatusDetails.h"
 #include "core/di/Inject.h"
 #include "core/events/Event.h"
@@ -111,7 +112,7 @@ struct SubBoardButtonData {
     std::int32_t index = 0;
 };
 
-class TargetWordDemonstrator {
+class TargetWordDemonstrator : public ITargetWordDemonstrator {
 public:
     static constexpr float kCellSize = 120.0f;
     static constexpr float kCellGap = 12.0f;
@@ -123,7 +124,7 @@ public:
                                     std::shared_ptr<ui::ThemeService> themeService = nullptr,
                                     std::shared_ptr<ui::ThemeColorTable> colorTable = nullptr,
                                     std::shared_ptr<foundation::ContentFolder> content = nullptr);
-    ~TargetWordDemonstrator();
+    ~TargetWordDemonstrator() override;
     TargetWordDemonstrator(const TargetWordDemonstrator&) = delete;
     TargetWordDemonstrator& operator=(const TargetWordDemonstrator&) = delete;
 
@@ -131,11 +132,11 @@ public:
     // for a row already prepared).
     void AttachView(engine::RectTransform& row);
 
-    void PrepareShowCase(std::int32_t columnCount);
+    void PrepareShowCase(std::int32_t columnCount) override;
     // Every cell takes its letter hidden; both letter lists become the word's letters.
-    void SetLetters(const std::u16string& targetWord);
+    void SetLetters(const std::u16string& targetWord) override;
     // Shows `character` at `index` as Correct unless it already is; sends LetterDisclosed when asked.
-    void DiscloseLetter(std::int32_t index, char16_t character, bool fireSignal);
+    void DiscloseLetter(std::int32_t index, char16_t character, bool fireSignal) override;
     // Takes one occurrence out of both lists; refills the pool when it runs empty; announces completion
     // (next frame) whenever the remaining letters are left empty.
     void RemoveLetter(char16_t letter);
@@ -148,7 +149,7 @@ public:
     // The lost-level reveal: missed letters shown as Wrong; completion announced next frame.
     void SetTwdTiles();
 
-    core::Task<void> DoSuccessTween();
+    core::Task<void> DoSuccessTween() override;
     core::Task<void> DoFailTween();
     core::Task<void> DoTargetBoosterTween();
     core::Task<void> ResetTargetBoosterTween();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "cloud/profile/Constants.h"
@@ -192,7 +193,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                               "defaults",
                               e.what());
         }
-        core::Log::Info(user->ToString());
+        core::Log::Debug(user->ToString());
         co_return;
     }
 
@@ -252,7 +253,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                           e.what());
     }
     *profileKnown = known;
-    core::Log::Info(user->ToString());
+    core::Log::Debug(user->ToString());
 }
 
 core::Task<void> UserController::SaveUserData(std::shared_ptr<cloud::User> userToSave,
@@ -411,7 +412,10 @@ core::Task<void> UserController::OnDefaultLevelSuccess(int guessStep, core::Canc
         u.SetWinCount(u.winCount + 1);
         u.SetCurrentWinStreak(u.currentWinStreak + 1);
         if (_dataService) _dataService->SetFailStreak(0);
-        u.SetCurrentLevelIndex(u.currentLevelIndex + 1);
+        if (u.currentLevelIndex < std::numeric_limits<std::int32_t>::max())
+            u.SetCurrentLevelIndex(u.currentLevelIndex + 1);
+        else
+            core::Log::Warning("UserController: the level index is at its largest value; it stays there");
         auto guesses = u.guessOrder;
         guesses[row] += 1;
         u.SetGuessOrder(std::move(guesses));

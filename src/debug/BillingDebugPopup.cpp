@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "ui/framework/KorvelPopupCanvas.h"
 
 namespace framework::debug {

@@ -36,6 +36,13 @@ GameLevelSaveData::GameLevelSaveData(std::shared_ptr<LevelDetails> level) : leve
     if (!levelDetails) core::Log::Info("LevelSaveSystem: GameLevelSaveData Level is Null!");
 }
 
+bool GameLevelSaveData::RecordKeyboardLetter(const TileDefinition& tile) {
+    for (const auto& k : keyboardTileDefinitions)
+        if (k.character == tile.character && k.status == TileStatus::Correct) return false;
+    keyboardTileDefinitions.push_back(tile);
+    return true;
+}
+
 std::string GameLevelSaveData::ToJsonText() const {
     core::Json j = core::Json::object();
     auto& board = j["boardTileDefinitions"] = core::Json::array();

@@ -43,6 +43,10 @@ public:
     std::int32_t limitRow = 0;
     std::optional<std::vector<SavedFoundIndex>> hardLevelFoundIndicies;
 
+    // Appends a disclosed letter to the keyboard record unless that letter is already recorded Correct
+    // (a letter found elsewhere in several rows is kept once per row). Returns whether it was appended.
+    bool RecordKeyboardLetter(const TileDefinition& tile);
+
     // One line, members in declaration order, letters as they are.
     std::string ToJsonText() const;
     // Throws std::runtime_error for text that is not a record of this shape.

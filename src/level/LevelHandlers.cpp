@@ -51,8 +51,8 @@ void DefaultLevelHandler::LevelStarted() {
     ShowScore();
 }
 
-bool DefaultLevelHandler::CheckAnswer() {
-    if (PellumLevelHandler::CheckAnswer()) return true;
+bool DefaultLevelHandler::CheckAnswer(const std::u16string& guess) {
+    if (PellumLevelHandler::CheckAnswer(guess)) return true;
     CalculateScore();
     ShowScore();
     return false;
@@ -144,8 +144,8 @@ void TestLevelHandler::Init() {
     ShowScore();
 }
 
-bool TestLevelHandler::CheckAnswer() {
-    if (PellumLevelHandler::CheckAnswer()) return true;
+bool TestLevelHandler::CheckAnswer(const std::u16string& guess) {
+    if (PellumLevelHandler::CheckAnswer(guess)) return true;
     CalculateScore();
     ShowScore();
     return false;

@@ -25,7 +25,7 @@ public:
 
     std::int32_t CalculateScore();
     double CalculatePiggyGem(std::int32_t _score) const;
-    bool CheckAnswer() override;
+    bool CheckAnswer(const std::u16string& guess) override;
     const std::string& ScoreLabel() const { return scoreLabel_; }
 
 protected:
@@ -70,7 +70,7 @@ public:
     std::int32_t score = 0;
 
     std::int32_t CalculateScore();
-    bool CheckAnswer() override;
+    bool CheckAnswer(const std::u16string& guess) override;
 
 protected:
     void Init() override;

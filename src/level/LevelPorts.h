@@ -21,7 +21,7 @@ class GameEvent;
 }
 
 namespace board {
-class TargetWordDemonstrator;
+class ITargetWordDemonstrator;
 }
 
 namespace level {
@@ -50,11 +50,12 @@ public:
     virtual std::u16string GetAssistedTargetWord(const std::u16string& firstWord) = 0;
     virtual core::Task<std::u16string> GetDailyTargetWord(int year, int month, int day,
                                                           std::int32_t fallbackLetterCount) = 0;
-    virtual void SaveWordAsUsed() = 0;
+    // Records `word` (the level's own target) in the used list and releases the current target.
+    virtual void SaveWordAsUsed(const std::u16string& word) = 0;
     virtual void ResetTargetWord() = 0;
     // The escaping word of a hard level over the answer set of `letterCount` letters.
     virtual std::shared_ptr<IEscapingWord> CreateEscapingWord(std::int32_t letterCount, ILevel& level,
-                                                              board::TargetWordDemonstrator& row) = 0;
+                                                              board::ITargetWordDemonstrator& row) = 0;
 };
 
 // Scene loading (the scene service).

@@ -18,7 +18,7 @@ LevelService::LevelService(
     std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<ILevelScenes> sceneService,
     std::shared_ptr<ILevelPlayer> userController, std::shared_ptr<ILevelPopups> popupService,
     std::shared_ptr<ILevelGame> gameService, std::shared_ptr<core::DiContainer> container,
-    std::shared_ptr<cloud::ILevelController> levelController, std::shared_ptr<ILevelWords> wordService,
+    std::shared_ptr<ILevelSet> levelController, std::shared_ptr<ILevelWords> wordService,
     std::shared_ptr<ILevelAnalytics> analytics, std::shared_ptr<ILevelChests> chestService,
     std::shared_ptr<ILevelConfig> config, std::shared_ptr<Settings> settings)
     : settings(settings ? std::move(settings) : std::make_shared<Settings>()),
@@ -186,18 +186,19 @@ void LevelService::OnLevelCompleted(int, IAnyLevelHandler* handler, bool isSucce
     signalBus_->Fire(LevelCompletedSignal{handler->LevelAny().get(), handler});
     const bool daily = CurrentIsDaily();
     if (isSuccessFull && !daily) analytics_->OnLevelCompleted();
-    if (!daily) {
-        if (isSuccessFull) {
-            const auto step =
-                CurrentLevelHandler ? CurrentLevelHandler->CurrentStep() : handler->CurrentStep();
-            userController_->OnDefaultLevelSuccess(step - 1);
-            if (chestService_) chestService_->AddLevelChestProgress(1);
-        } else {
-            userController_->SetLastLosedLevel(CurrentLevelNumber());
-            userController_->OnDefaultLevelFail();
-        }
+    if (isSuccessFull && !daily) {
+        const auto step = CurrentLevelHandler ? CurrentLevelHandler->CurrentStep() : handler->CurrentStep();
+        userController_->OnDefaultLevelSuccess(step - 1);
+        if (chestService_) chestService_->AddLevelChestProgress(1);
     }
+    if (!isSuccessFull) RecordLevelLost();
     gameService_->SetState(isSuccessFull ? foundation::GameState::Won : foundation::GameState::Failed);
+}
+
+void LevelService::RecordLevelLost() {
+    if (CurrentIsDaily()) return;
+    userController_->SetLastLosedLevel(CurrentLevelNumber());
+    userController_->OnDefaultLevelFail();
 }
 
 void LevelService::OnLevelSkipped(int, IAnyLevelHandler*) {

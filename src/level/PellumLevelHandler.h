@@ -1,7 +1,9 @@
 #pragma once
-// Plays one level of class T in the level scene: resumes or begins its game, scores every accepted
-// row, ends it with a win, a loss (after one offered second chance) or a skip, and keeps the saved
-// game in step.
+// Plays one level of class T in the level scene: resumes or begins its game, scores every submitted
+// guess, ends it with a win, a loss (after one offered second chance) or a skip, and keeps the saved
+// game in step. A guess flows one way: the input recorder sends it (GuessSubmittedSignal), the handler
+// scores it with the word core's pure functions, records it and sends one AnswerUpdateSignal that the
+// board, keyboard and target-word row render. The board and its parts come by injection.
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -9,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardPorts.h"
 #include "board/BoardSignals.h"
-#include "board/keyboard/InputRecorder.h"
-#include "board/keyboard/KeyboardHandler.h"
-#include "board/TargetWordDemonstrator.h"
+#include "board/IBoardHandler.h"
 #include "core/tasks/Waits.h"
 #include "engine/render/Camera.h"
-#include "foundation/widgets/BoardAttacher.h"
 #include "level/GameLevelSaveData.h"
 #include "level/LevelHandlerBase.h"
 #include "level/LevelSaveService.h"
+#include "level/words/GuessScore.h"
 
 namespace level {
 
@@ -33,10 +34,10 @@ public:
                    std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<ILevelPlayer> userController,
                    std::shared_ptr<ILevelLocale> localizationService,
                    std::shared_ptr<ILevelAnalytics> analytics, core::Optional<ILevelPopups> popupService,
-                   std::shared_ptr<foundation::BoardAttacher> boardAttacher,
-                   std::shared_ptr<board::InputRecorder> inputRecorder,
-                   std::shared_ptr<board::KeyboardHandler> keyboardHandler,
-                   std::shared_ptr<board::TargetWordDemonstrator> targetWordDemonstrator,
+                   std::shared_ptr<board::IBoardHandler> boardHandler,
+                   std::shared_ptr<board::IInputRecorder> inputRecorder,
+                   std::shared_ptr<board::IKeyboardHandler> keyboardHandler,
+                   std::shared_ptr<board::ITargetWordDemonstrator> targetWordDemonstrator,
                    std::shared_ptr<ILevelWords> wordService,
                    std::shared_ptr<LevelSaveService> levelSaveService,
                    core::Optional<IStarChestSubBoard> starChestSubBoardHandler,
@@ -44,7 +45,7 @@ public:
         this->ConstructBase(std::move(gameService), std::move(levelService), std::move(signalBus),
                             userController, std::move(localizationService), std::move(analytics));
         _popupService = std::move(popupService);
-        boardAttacher_ = std::move(boardAttacher);
+        _boardHandler = std::move(boardHandler);
         _inputRecorder = std::move(inputRecorder);
         _keyboardHandler = std::move(keyboardHandler);
         _targetWordDemonstrator = std::move(targetWordDemonstrator);
@@ -70,12 +71,12 @@ public:
     const std::vector<TileDefinition>& CharacterDefinitions() const { return characterDefinitions; }
     bool SecondChanceShowed() const { return secondChanceShowed; }
 
-    // Scores the current row; true when every letter is Correct.
-    virtual bool CheckAnswer() {
+    // Scores a submitted guess and commits its row; true when every letter is Correct.
+    virtual bool CheckAnswer(const std::u16string& guess) {
         characterDefinitions.clear();
         const auto& details = *this->Level()->LevelDetails();
-        if (details.isHardLevel && details.targetWord.empty()) return HardLevelAnswerCheck();
-        return NormalCheckAnswer();
+        if (details.isHardLevel && details.targetWord.empty()) return HardLevelAnswerCheck(guess);
+        return NormalCheckAnswer(guess);
     }
 
     void SetTargetWord() override {
@@ -83,7 +84,8 @@ public:
         if (this->Level()->LevelDetails()->isHardLevel && escapingWord) {
             escapingWord->SetTargetWord();
         } else if (this->Level()->LevelBase()->IsAssisted) {
-            SetAssistedTargetWord();
+            // Asked before a guess exists (a booster, a hint): no guess to choose from.
+            SetAssistedTargetWord(std::u16string());
         } else {
             SetPlainTargetWord();
         }
@@ -97,8 +99,8 @@ protected:
     void OnEnable() override {
         Base::OnEnable();
         if (auto* cam = rtCamera.Get()) cam->setEnabled(false);
-        this->_signalBus->template Subscribe<board::EnterButtonClickSignal>(
-            this, &PellumLevelHandler::OnEnterButtonClicked);
+        this->_signalBus->template Subscribe<board::GuessSubmittedSignal>(
+            this, &PellumLevelHandler::OnGuessSubmitted);
         this->_signalBus->template Subscribe<board::SecondChanceButtonClickSignal>(
             this, &PellumLevelHandler::OnSecondChanceButtonClicked);
         this->_signalBus->template Subscribe<board::LetterDisclosed>(this,
@@ -110,8 +112,8 @@ protected:
     void OnDisable() override {
         Base::OnDisable();
         if (_popupService) _popupService->HideRaycastBlockerPopup();
-        this->_signalBus->template TryUnsubscribe<board::EnterButtonClickSignal>(
-            this, &PellumLevelHandler::OnEnterButtonClicked);
+        this->_signalBus->template TryUnsubscribe<board::GuessSubmittedSignal>(
+            this, &PellumLevelHandler::OnGuessSubmitted);
         this->_signalBus->template TryUnsubscribe<board::SecondChanceButtonClickSignal>(
             this, &PellumLevelHandler::OnSecondChanceButtonClicked);
         this->_signalBus->template TryUnsubscribe<board::LetterDisclosed>(
@@ -139,8 +141,7 @@ protected:
                     if (!rowHistory->secondChanceShowed && rowHistory->levelDetails &&
                         rows >= rowHistory->levelDetails->step) {
                         // Stopped with no row left while the second chance was pending: a loss.
-                        if (this->Level()->LevelBase()->LevelType != LevelType::Daily)
-                            this->_userController->OnDefaultLevelFail();
+                        this->_levelService->RecordLevelLost();
                         core::Log::Info("LevelSaveSystem: User FAILED Here.");
                         rowHistory = nullptr;
                         _levelSaveService->ClearSingleLanguage(saveKey());
@@ -160,14 +161,13 @@ protected:
                         this->currentStep = rows;
                         secondChanceShowed = rowHistory->secondChanceShowed;
                     }
-                    core::Log::Info("LevelSaveSystem: Target word is " + ToUtf8(TargetWord()));
+                    core::Log::Debug("LevelSaveSystem: Target word is " + ToUtf8(TargetWord()));
                 }
             }
         } catch (const std::exception& e) {
             core::Log::Info(std::string("LevelSaveSystem: ") + e.what());
         }
 
-        _boardHandler = boardAttacher_ ? boardAttacher_->CurrentBoardHandler() : nullptr;
         _inputRecorder->SetInitialLetterCount(LetterCount());
         const auto& details = *this->Level()->LevelDetails();
         if (_boardHandler)
@@ -229,71 +229,35 @@ protected:
         co_await popups->ShowEndGamePopup(isSuccessFull ? success : fail, service.get());
     }
 
-    bool HardLevelAnswerCheck() {
-        if (!escapingWord) return NormalCheckAnswer();
-        auto statuses = escapingWord->Escape(Guess(), this->currentStep);
-        if (statuses) return CommitCheckedAnswer(*statuses);
-        return NormalCheckAnswer();
+    bool HardLevelAnswerCheck(const std::u16string& guess) {
+        if (!escapingWord) return NormalCheckAnswer(guess);
+        auto statuses = escapingWord->Escape(guess, this->currentStep);
+        if (statuses) return CommitCheckedAnswer(guess, *statuses);
+        // The escape has just fixed the target: the same row is scored against it.
+        return NormalCheckAnswer(guess);
     }
 
-    bool NormalCheckAnswer() {
-        if (TargetWord().empty() && this->Level()->LevelBase()->IsAssisted) SetAssistedTargetWord();
-        const auto guess = Guess();
-        const auto& target = TargetWord();
-        const auto letterCount = static_cast<std::size_t>(std::max(LetterCount(), 0));
-        const auto length = std::max(letterCount, guess.size());
-        std::vector<TileStatus> status(length, TileStatus::Wrong);
-        std::vector<bool> matched(length, false);
-        const auto targetLength = std::min(letterCount, target.size());
-        for (std::size_t i = 0; i < letterCount && i < guess.size(); ++i) {
-            if (i < target.size() && guess[i] == target[i]) {
-                status[i] = TileStatus::Correct;
-                matched[i] = true;
-                continue;
-            }
-            for (std::size_t j = 0; j < targetLength; ++j)
-                if (target[j] == guess[i]) {
-                    status[i] = TileStatus::None;
-                    break;
-                }
-        }
-        for (std::size_t i = 0; i < letterCount && i < guess.size(); ++i) {
-            if (status[i] != TileStatus::None) continue;
-            status[i] = TileStatus::Wrong;
-            for (std::size_t j = 0; j < targetLength; ++j)
-                if (target[j] == guess[i] && !matched[j]) {
-                    matched[j] = true;
-                    status[i] = TileStatus::WrongPlace;
-                    break;
-                }
-        }
-        return CommitCheckedAnswer(status);
+    bool NormalCheckAnswer(const std::u16string& guess) {
+        if (TargetWord().empty() && this->Level()->LevelBase()->IsAssisted) SetAssistedTargetWord(guess);
+        return CommitCheckedAnswer(guess, ScoreGuess(guess, TargetWord(), LetterCount()));
     }
 
-    bool CommitCheckedAnswer(const std::vector<TileStatus>& tileStatusList) {
-        const auto guess = Guess();
-        std::vector<TileDefinition> row;
-        for (std::size_t i = 0; i < guess.size(); ++i) {
-            const auto st = i < tileStatusList.size() ? tileStatusList[i] : TileStatus::Wrong;
-            TileDefinition tile{st, ToUpperInvariant(guess[i]), static_cast<std::int32_t>(i)};
-            if (st == TileStatus::Correct)
-                _targetWordDemonstrator->DiscloseLetter(tile.index, tile.character, true);
-            else
-                this->_signalBus->Fire(board::LetterDisclosed{tile});
-            characterDefinitions.push_back(tile);
-            row.push_back(tile);
-        }
+    // Records the row in the saved game (its letters in the keyboard record too) and keeps it as the
+    // row to publish. The board, keyboard and target-word row learn of it from AnswerUpdateSignal.
+    bool CommitCheckedAnswer(const std::u16string& guess, const std::vector<TileStatus>& tileStatusList) {
+        characterDefinitions = ScoredRow(guess, tileStatusList);
         rowHistory->levelDetails = this->Level()->LevelDetails();
+        for (const auto& tile : characterDefinitions)
+            rowHistory->RecordKeyboardLetter(tile);
         if (this->Level()->LevelDetails()->isHardLevel && escapingWord)
             rowHistory->hardLevelFoundIndicies = escapingWord->FoundIndices();
-        rowHistory->boardTileDefinitions.push_back(std::move(row));
+        rowHistory->boardTileDefinitions.push_back(characterDefinitions);
         _levelSaveService->SetSavedGame(saveKey(), rowHistory);
-        return std::all_of(characterDefinitions.begin(), characterDefinitions.end(),
-                           [](const TileDefinition& t) { return t.status == TileStatus::Correct; });
+        return IsWinningRow(characterDefinitions);
     }
 
-    void SetAssistedTargetWord() {
-        const auto guess = Guess();
+    // An assisted level's target comes from its first full guess; without one, as any other level's.
+    void SetAssistedTargetWord(const std::u16string& guess) {
         if (!guess.empty() && static_cast<std::int32_t>(guess.size()) == LetterCount()) {
             auto current = this->_levelService->CurrentLevel;
             if (current) current->SetAssistedTargetWord(ToUpperInvariant(guess));
@@ -303,22 +267,19 @@ protected:
         }
     }
 
+    // Letters disclosed outside a guess (hints, boosters) join the keyboard record.
     void OnLetterDisclosed(const board::LetterDisclosed& signal) {
         if (!rowHistory || !this->Level()) return;
         rowHistory->levelDetails = this->Level()->LevelDetails();
-        auto& keys = rowHistory->keyboardTileDefinitions;
-        for (const auto& k : keys)
-            if (k.character == signal.tileDefinition.character && k.status == TileStatus::Correct) return;
-        keys.push_back(signal.tileDefinition);
-        _levelSaveService->SetSavedGame(saveKey(), rowHistory);
+        if (rowHistory->RecordKeyboardLetter(signal.tileDefinition))
+            _levelSaveService->SetSavedGame(saveKey(), rowHistory);
     }
 
-    void OnEnterButtonClicked(const board::EnterButtonClickSignal& signal) {
-        if (signal.tileStatus != board::EnterTileStatus::Available) return;
+    void OnGuessSubmitted(const board::GuessSubmittedSignal& signal) {
         // A row typed after the level ended (or while the second chance is offered) is not a guess.
         if (!this->IsStarted() || this->IsComplete() || rowsClosed_) return;
         ++this->currentStep;
-        const bool won = CheckAnswer();
+        const bool won = CheckAnswer(signal.Guess);
         if (won)
             CompleteLevelAsync(true).Forget();
         else if (this->currentStep >= this->Level()->LevelDetails()->step)
@@ -346,7 +307,7 @@ protected:
     core::Task<void> CompleteLevelAsync(bool isSuccessFull) {
         canMoveNextRow = false;
         rowsClosed_ = true;
-        _wordService->SaveWordAsUsed();
+        SaveWordAsUsed();
         // The waits end with the handler's scene object.
         const auto token = this->GetCancellationTokenOnDestroy();
         if (isSuccessFull) {
@@ -401,14 +362,21 @@ protected:
 
     void SkipLevelAsync() {
         if (this->IsComplete()) return;
-        _wordService->SaveWordAsUsed();
+        SaveWordAsUsed();
         _levelSaveService->ClearData(saveKey());
         _keyboardHandler->CloseKeyboard();
         this->SkipLevel();
     }
 
     LevelConfigValues Config() const { return config_ ? config_->Values() : LevelConfigValues{}; }
-    std::u16string Guess() const { return _inputRecorder->CurrentInput(); }
+
+    // The level's own word, however the level was loaded (new, resumed, fixed by a hard level's
+    // escape), once per level.
+    void SaveWordAsUsed() {
+        if (wordSavedAsUsed_) return;
+        wordSavedAsUsed_ = true;
+        _wordService->SaveWordAsUsed(TargetWord());
+    }
 
     void SetPlainTargetWord() {
         this->Level()->LevelDetails()->targetWord = _wordService->GetTargetWord(LetterCount(), 0.0f);
@@ -419,11 +387,10 @@ protected:
     std::shared_ptr<GameLevelSaveData> rowHistory;
     bool canMoveNextRow = true;
     bool secondChanceShowed = false;
-    board::IBoardHandler* _boardHandler = nullptr;
-    std::shared_ptr<foundation::BoardAttacher> boardAttacher_;
-    std::shared_ptr<board::InputRecorder> _inputRecorder;
-    std::shared_ptr<board::KeyboardHandler> _keyboardHandler;
-    std::shared_ptr<board::TargetWordDemonstrator> _targetWordDemonstrator;
+    std::shared_ptr<board::IBoardHandler> _boardHandler;
+    std::shared_ptr<board::IInputRecorder> _inputRecorder;
+    std::shared_ptr<board::IKeyboardHandler> _keyboardHandler;
+    std::shared_ptr<board::ITargetWordDemonstrator> _targetWordDemonstrator;
     std::shared_ptr<ILevelWords> _wordService;
     std::shared_ptr<ILevelPopups> _popupService;
     std::shared_ptr<LevelSaveService> _levelSaveService;
@@ -435,6 +402,7 @@ protected:
 private:
     bool rowsClosed_ = false;
     bool awaitingSecondChance_ = false;
+    bool wordSavedAsUsed_ = false;
 };
 
 } // namespace level

@@ -81,7 +81,8 @@ core::Task<void> PlayButtonHandler::SetPlayButtonText() {
     const std::string level =
         localizationService_ ? localizationService_->GetLocalizedString("level", "UI") : std::string("Level");
     if (auto* text = playButtonText.Get())
-        text->setText(fmt::format("{0} {1}", level, user->currentLevelIndex + 1));
+        // Counted wide: a profile may hold the largest index there is.
+        text->setText(fmt::format("{0} {1}", level, std::int64_t{user->currentLevelIndex} + 1));
 }
 
 core::Task<void> PlayButtonHandler::SetHardLevelStatus() {

@@ -1,12 +1,12 @@
-// The board in a scene: layout, typing, refused input, answers, saved rows, the second chance and the
-// scroller's borders.
+// The board in a scene: layout, the typed row it draws from the input recorder, refused input, answers,
+// saved rows, the second chance and the scroller's borders.
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 #include "board/BoardRow.h"
 #include "board/BoardScene.h"
 #include "board/BoardScrollController.h"
@@ -15,10 +15,11 @@
 #include "board/BoardTile.h"
 #include "board/BoardTilePool.h"
 #include "board/DefaultBoardHandler.h"
+#include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/InputSignals.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "engine/tween/Tween.h"
-#include "foundation/widgets/BoardAttacher.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -33,13 +34,10 @@ protected:
     BoardSceneTest() {
         container = core::DiContainer::Create();
         core::SignalBusInstaller::Install(*container);
-        container->Bind<foundation::BoardAttacher>().AsSingle();
+        container->Bind<board::InputRecorder>().AsSingle();
         bus = container->Resolve<core::SignalBus>();
-        bus->DeclareSignal<board::TextButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<board::DeleteButtonClickSignal>().OptionalSubscriber();
-        bus->DeclareSignal<board::EnterButtonClickSignal>().OptionalSubscriber();
+        testsupport::DeclareKeyboardInputSignals(*bus);
         bus->DeclareSignal<board::AnswerUpdateSignal>().OptionalSubscriber();
-        bus->DeclareSignal<board::SecondChanceButtonClickSignal>().OptionalSubscriber();
         auto& root = engine::GameObject::Create("Level");
         engine::Transform* holder = nullptr;
         scene = board::BuildBoardObjects(root, 0.0f, holder);
@@ -47,9 +45,14 @@ protected:
         container->Initialize();
         handler = container->Resolve<DefaultBoardHandler>();
         handler->Initialize();
+        // The keys reach the board through the recorder, the one owner of the typed row.
+        recorder = container->Resolve<board::InputRecorder>();
+        recorder->Initialize();
+        recorder->SetInitialLetterCount(5);
         RunFrames(1);
     }
     ~BoardSceneTest() override {
+        recorder->Dispose();
         handler->Dispose();
         container->Dispose();
     }
@@ -94,6 +97,7 @@ protected:
     std::shared_ptr<core::SignalBus> bus;
     std::shared_ptr<board::BoardScene> scene;
     std::shared_ptr<DefaultBoardHandler> handler;
+    std::shared_ptr<board::InputRecorder> recorder;
 };
 
 TEST_F(BoardSceneTest, RowsAreStackedFromTheTopAndCentred) {
@@ -266,10 +270,29 @@ TEST_F(BoardSceneTest, ADeclinedSecondChanceChangesNothing) {
     EXPECT_EQ(handler->BoardRows().size(), 6u);
 }
 
-TEST_F(BoardSceneTest, TheBoardRegistersItselfWithTheAttacher) {
-    EXPECT_EQ(container->Resolve<foundation::BoardAttacher>()->CurrentBoardHandler(), handler.get());
-    handler->Dispose();
-    EXPECT_EQ(container->Resolve<foundation::BoardAttacher>()->CurrentBoardHandler(), nullptr);
+TEST_F(BoardSceneTest, AnAnsweredRowThatEndsTheLevelKeepsItsLetters) {
+    handler->PrepareBoard(5, 6, nullptr);
+    Type(u"CRANE");
+    bus->Fire(board::EnterButtonClickSignal{board::EnterTileStatus::Available});
+    bus->Fire(board::AnswerUpdateSignal{Answer(u"CRANE", std::vector<TS>(5, TS::Correct)), false, false, 0});
+    RunSeconds(0.6);
+    // Keys pressed before the keyboard closes type nowhere: the row on screen is the row recorded.
+    Type(u"PL");
+    bus->Fire(board::DeleteButtonClickSignal{});
+    EXPECT_EQ(Letters(0), u"CRANE");
+    EXPECT_EQ(Statuses(0), std::vector<TS>(5, TS::Correct));
+    EXPECT_TRUE(recorder->CurrentInput().empty());
+}
+
+TEST_F(BoardSceneTest, TheCurrentRowShowsWhatTheRecorderHolds) {
+    handler->PrepareBoard(5, 6, nullptr);
+    // An entered word the level did not take leaves its letters; the next key redraws the row from
+    // the recorder, which has started again.
+    Type(u"CRANE");
+    bus->Fire(board::EnterButtonClickSignal{board::EnterTileStatus::Available});
+    Type(u"S");
+    EXPECT_EQ(Letters(0), u"S");
+    EXPECT_EQ(Statuses(0), (std::vector<TS>{TS::CurrentRow, TS::Selected, TS::None, TS::None, TS::None}));
 }
 
 class ScrollerSceneTest : public testsupport::SceneFixture {

@@ -15,7 +15,7 @@ q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2"; }
 fail() { echo "FAILED: $*"; exit 1; }
 play() {
     local name="$1"
-    "$pellum" --headless --dev-tools --scenario "$tests/e2e/$name.scenario" --output-dir "$out" --data-dir "$data" \
+    "$pellum" --headless --log-level info --dev-tools --scenario "$tests/e2e/$name.scenario" --output-dir "$out" --data-dir "$data" \
         --cache-dir "$out/cache" 2>"$out/$name.txt" || { cat "$out/$name.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$out/$name.txt" || { cat "$out/$name.txt"; exit 1; }
 }

@@ -15,7 +15,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 store="$data/store/store.db"
 backend="$data/backend/sondel/sondel-billing.db"
 
-"$pellum" --headless --dev-tools --scenario "$(dirname "$0")/billing_kill.scenario" --data-dir "$data" \
+"$pellum" --headless --log-level info --dev-tools --scenario "$(dirname "$0")/billing_kill.scenario" --data-dir "$data" \
     --cache-dir "$out/cache" 2>"$out/killed.txt" &
 pid=$!
 paid=0
@@ -36,7 +36,7 @@ wait "$pid" 2>/dev/null || true
 # Bought in the store app while the game is down.
 "$store_tool" --data-dir "$data" buy com.drommel.pellum.gems_small >"$out/tool.txt" || fail "the store tool"
 
-"$pellum" --headless --seconds 12 --data-dir "$data" --cache-dir "$out/cache" 2>"$out/next.txt" ||
+"$pellum" --headless --log-level info --seconds 12 --data-dir "$data" --cache-dir "$out/cache" 2>"$out/next.txt" ||
     { cat "$out/next.txt"; exit 1; }
 reported="SondelBillingService\]: Purchase .* completed outside a purchase call"
 [ "$(grep -c "$reported" "$out/next.txt")" = 2 ] || { grep -i billing "$out/next.txt"; fail "not delivered"; }
@@ -46,7 +46,7 @@ grep -q "SondelBillingService\]: Purchase .* of gems_small completed outside" "$
 [ "$(q "$store" "SELECT COUNT(*) FROM purchases WHERE consumed = 0")" = 0 ] || fail "left unfinished at the store"
 
 # Once only: the start after that has nothing to deliver.
-"$pellum" --headless --seconds 8 --data-dir "$data" --cache-dir "$out/cache" 2>"$out/third.txt" ||
+"$pellum" --headless --log-level info --seconds 8 --data-dir "$data" --cache-dir "$out/cache" 2>"$out/third.txt" ||
     { cat "$out/third.txt"; exit 1; }
 if grep -q "completed outside a purchase call" "$out/third.txt"; then fail "delivered twice"; fi
 echo "e2e ok"

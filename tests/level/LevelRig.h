@@ -12,18 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "analytics/ProgressionEvent.h"
-#include "board/DefaultBoardHandler.h"
+#include "app/LevelScene.h"
 #include "board/BoardSignals.h"
+#include "board/DefaultBoardHandler.h"
+#include "board/TargetWordDemonstrator.h"
 #include "board/keyboard/InputRecorder.h"
 #include "board/keyboard/KeyboardHandler.h"
-#include "board/TargetWordDemonstrator.h"
 #include "core/di/DiContainer.h"
 #include "core/reactive/ReactiveProperty.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/game/GameStateSignal.h"
 #include "level/LevelHandlers.h"
-#include "level/LevelScene.h"
 #include "level/LevelService.h"
 #include "level/LevelText.h"
 #include "support/SceneFixture.h"
@@ -35,7 +35,7 @@ using namespace level;
 
 class FakeEscapingWord : public IEscapingWord {
 public:
-    FakeEscapingWord(ILevel& level, board::TargetWordDemonstrator& row, std::u16string finalWord)
+    FakeEscapingWord(ILevel& level, board::ITargetWordDemonstrator& row, std::u16string finalWord)
         : level_(level), row_(row), finalWord_(std::move(finalWord)) {}
     std::int32_t Init(const std::u16string& target, std::int32_t limitRow,
                       std::optional<std::vector<SavedFoundIndex>> found) override {
@@ -68,7 +68,7 @@ public:
 
 private:
     ILevel& level_;
-    board::TargetWordDemonstrator& row_;
+    board::ITargetWordDemonstrator& row_;
     std::u16string finalWord_;
     std::u16string target_;
     std::vector<SavedFoundIndex> found_;
@@ -95,10 +95,13 @@ public:
         if (it != daily.end()) co_return it->second;
         co_return std::u16string(static_cast<std::size_t>(fallback), u'Z');
     }
-    void SaveWordAsUsed() override { ++savedAsUsed; }
+    void SaveWordAsUsed(const std::u16string& word) override {
+        ++savedAsUsed;
+        usedWords.push_back(word);
+    }
     void ResetTargetWord() override { ++resets; }
     std::shared_ptr<IEscapingWord> CreateEscapingWord(std::int32_t, ILevel& level,
-                                                      board::TargetWordDemonstrator& row) override {
+                                                      board::ITargetWordDemonstrator& row) override {
         lastEscaping = std::make_shared<FakeEscapingWord>(level, row, hardWord);
         return lastEscaping;
     }
@@ -109,6 +112,7 @@ public:
     std::map<std::tuple<int, int, int>, std::u16string> daily;
     std::vector<std::pair<std::int32_t, float>> calls;
     std::vector<std::u16string> assistedFrom;
+    std::vector<std::u16string> usedWords;
     std::shared_ptr<FakeEscapingWord> lastEscaping;
     int savedAsUsed = 0;
     int resets = 0;
@@ -261,12 +265,9 @@ public:
     std::string locale = "en";
 };
 
-class FakeLevelSet : public cloud::ILevelController {
+class FakeLevelSet : public ILevelSet {
 public:
     core::ReactiveProperty<std::shared_ptr<LevelData>>& Level() override { return level; }
-    core::Task<std::shared_ptr<LevelData>> FetchLevelData(std::string, bool) override {
-        co_return level.Value();
-    }
     core::ReactiveProperty<std::shared_ptr<LevelData>> level;
 };
 
@@ -304,7 +305,7 @@ protected:
         container->Bind<ILevelAnalytics>().FromInstance(analytics);
         container->Bind<ILevelChests>().FromInstance(chests);
         container->Bind<ILevelLocale>().FromInstance(locale);
-        container->Bind<cloud::ILevelController>().FromInstance(levelSet);
+        container->Bind<ILevelSet>().FromInstance(levelSet);
         container->Bind<ILevelConfig>().FromInstance(config);
         container->Bind<LevelSaveService>().AsSingle();
         container->BindInterfacesAndSelfTo<LevelService>().AsSingle();

@@ -94,6 +94,20 @@ TEST(GameLevelSaveDataTest, MissingMembersKeepTheConstructorsValuesAndBadTextFai
                  std::runtime_error);
 }
 
+TEST(GameLevelSaveDataTest, TheKeyboardRecordKeepsALetterOnceItIsCorrect) {
+    using TS = TileStatus;
+    GameLevelSaveData record(nullptr);
+    // Found elsewhere in two rows: kept once per row; then Correct, after which A is left alone.
+    const std::vector<std::pair<TileDefinition, bool>> letters = {
+        {{u'A', TS::WrongPlace, 1}, true}, {{u'A', TS::WrongPlace, 3}, true}, {{u'A', TS::Correct, 0}, true},
+        {{u'A', TS::Correct, 4}, false},   {{u'A', TS::Wrong, 0}, false},     {{u'B', TS::Wrong, 2}, true},
+        {{u'B', TS::Wrong, 2}, true},
+    };
+    for (const auto& [tile, appended] : letters)
+        EXPECT_EQ(record.RecordKeyboardLetter(tile), appended) << tile.index;
+    EXPECT_EQ(record.keyboardTileDefinitions.size(), 5u);
+}
+
 TEST(DailySaveIdTest, DatesThatRunTogetherWithoutPaddingKeepApart) {
     EXPECT_EQ(DailySaveId(2025, 1, 12), "DailyLevelData.20250112");
     EXPECT_EQ(DailySaveId(2025, 11, 2), "DailyLevelData.20251102");

@@ -229,6 +229,7 @@ TEST_F(LevelPlayTest, ClosingWhileTheSecondChanceIsOfferedCountsAsALoss) {
 
     LoadCurrent();
     EXPECT_EQ(player->fails, 1);
+    EXPECT_EQ(player->lastLosedLevel, 0) << "recorded as any lost level is";
     EXPECT_EQ(Handler()->CurrentStep(), 0) << "a new game of the same level";
     EXPECT_EQ(Board().CurrentRow(), 0);
     RunFrames(1);
@@ -263,6 +264,48 @@ TEST_F(LevelPlayTest, AnUnreadableSavedGameStartsANewGame) {
     Guess(u"SLATE");
     RunFrames(1);
     EXPECT_EQ(saves->GetSavedGame(DefaultLevel::FullTypeName)->boardTileDefinitions.size(), 1u);
+}
+
+TEST_F(LevelPlayTest, AResumedLevelThatIsWonCountsItsOwnWordAsUsed) {
+    PlayOneLevel({u"CRANE", u"OTHER"});
+    Guess(u"SPOIL");
+    RunFrames(1);
+    Await(service->UnloadCurrentLevel());
+    LoadCurrent(); // the walk hands out OTHER while the saved game brings CRANE back
+    ASSERT_EQ(service->CurrentLevel->LevelDetails()->targetWord, u"CRANE");
+    Guess(u"CRANE");
+    RunSeconds(1.0);
+    EXPECT_THAT(words->usedWords, ElementsAre(u"CRANE"));
+}
+
+TEST_F(LevelPlayTest, AFirstLossAndTheExtraRowRecordTheWordOnce) {
+    PlayOneLevel({u"CRANE"});
+    MissEveryRowUntilTheOffer();
+    AnswerSecondChance(true);
+    RunSeconds(0.4);
+    Guess(u"PLUMB");
+    EXPECT_TRUE(Handler()->IsComplete());
+    EXPECT_THAT(words->usedWords, ElementsAre(u"CRANE"));
+}
+
+TEST_F(LevelPlayTest, AGuessIsScoredWhicheverOrderItsReceiversJoinedIn) {
+    PlayOneLevel({u"CRANE"});
+    // The handler subscribes again, now after the input recorder, board and keyboard.
+    auto& handlerObject = Handler()->HandlerGameObject();
+    handlerObject.SetActive(false);
+    handlerObject.SetActive(true);
+    CaptureAnswers();
+    Guess(u"SLATE");
+    Guess(u"CRANE");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_THAT(Statuses(answers[0]), ElementsAre(TS::Wrong, TS::Wrong, TS::Correct, TS::Wrong, TS::Correct));
+    RunSeconds(1.0);
+    EXPECT_TRUE(Handler()->IsComplete());
+    EXPECT_THAT(popups->endGame, ElementsAre(EndGamePopupKind::DefaultSuccess));
+    EXPECT_EQ(Board().Rows()[0][0].character, u'S');
+    EXPECT_EQ(Board().Rows()[1][4].status, TS::Correct);
+    EXPECT_EQ(Keyboard().KeyStatus(u'L'), TS::Wrong);
+    EXPECT_TRUE(TargetRow().IsCompleted());
 }
 
 struct CheckCase {

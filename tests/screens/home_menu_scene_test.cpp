@@ -1,4 +1,6 @@
 // The home menu's play button hands the player over to the current level.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/EventData.h"
@@ -8,16 +10,18 @@
 #include "level/LevelRig.h"
 #include "screens/HomeMenu.h"
 #include "screens/PlayButtonHandler.h"
+#include "support/NullUserController.h"
 
 namespace {
 
 class HomeMenuTest : public leveltest::LevelRig {
 protected:
-    screens::PlayButtonHandler& MakeMenu() {
+    // `from`: the container the menu is built from (the rig's unless a test adds bindings of its own).
+    screens::PlayButtonHandler& MakeMenu(core::DiContainer* from = nullptr) {
         auto& canvas = engine::GameObject::Create("GameCanvas");
         canvas.AddComponent<engine::Canvas>();
         menu = &screens::MakeHomeMenu(canvas.transform());
-        foundation::InjectTreeFrom(menu->gameObject(), *container);
+        foundation::InjectTreeFrom(menu->gameObject(), from ? *from : *container);
         menu->gameObject().SetActive(true);
         RunFrames(1);
         return *screens::FindPlayButton(*menu);
@@ -58,6 +62,23 @@ TEST_F(HomeMenuTest, ThePlayButtonIsADisabledButtonLikeAnyOtherButStillStartsThe
     Tap(play);
     Await(play.LoadTask());
     EXPECT_TRUE(Scene()) << "the hand-over does not depend on the button's interactable state";
+}
+
+TEST_F(HomeMenuTest, ThePlayButtonShowsTheNextLevelEvenAfterTheLargestIndex) {
+    struct Users : testsupport::NullUserController {
+        std::shared_ptr<cloud::User> user = std::make_shared<cloud::User>();
+        std::shared_ptr<cloud::User> User() const override { return user; }
+    };
+    auto users = std::make_shared<Users>();
+    users->user->currentLevelIndex = std::numeric_limits<std::int32_t>::max();
+    auto withUsers = core::DiContainer::Create(container);
+    withUsers->Bind<cloud::IUserController>().FromInstance(users);
+    withUsers->Initialize();
+    SetLevels({leveltest::Entry(0)});
+    auto& play = MakeMenu(withUsers.get());
+    RunFrames(2);
+    ASSERT_TRUE(play.playButtonText.Get());
+    EXPECT_EQ(play.playButtonText.Get()->text(), "Level 2147483648");
 }
 
 } // namespace

@@ -18,6 +18,8 @@ void InputRecorder::Initialize() {
     signalBus_->Subscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
     signalBus_->Subscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
     signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
+    if (signalBus_->IsDeclared<AnswerUpdateSignal>())
+        signalBus_->Subscribe<AnswerUpdateSignal>(this, &InputRecorder::OnAnswerUpdate);
 }
 
 void InputRecorder::Dispose() {
@@ -28,38 +30,62 @@ void InputRecorder::Dispose() {
     signalBus_->TryUnsubscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
     signalBus_->TryUnsubscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
     signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
+    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &InputRecorder::OnAnswerUpdate);
 }
 
 void InputRecorder::OnText(const TextButtonClickSignal& signal) {
-    if (static_cast<std::int32_t>(currentInput.size()) >= currentLetterCount) return;
+    if (!rowOpen_) return;
+    if (static_cast<std::int32_t>(currentInput.size()) >= currentLetterCount) {
+        Refuse(RefusedInput::LetterIntoFullRow);
+        return;
+    }
     currentInput.push_back(signal.Character);
-    SendChange();
+    SendChange(RowTextChange::Typed);
 }
 
 void InputRecorder::OnDelete() {
-    if (currentInput.empty()) return;
+    if (!rowOpen_) return;
+    if (currentInput.empty()) {
+        Refuse(RefusedInput::DeleteFromEmptyRow);
+        return;
+    }
     currentInput.pop_back();
-    SendChange();
+    SendChange(RowTextChange::Deleted);
 }
 
 void InputRecorder::OnEnter(const EnterButtonClickSignal& signal) {
-    if (signal.tileStatus != EnterTileStatus::Available) return;
+    if (!rowOpen_) return;
+    if (signal.tileStatus != EnterTileStatus::Available) {
+        Refuse(RefusedInput::EnterWithoutAGuess);
+        return;
+    }
+    // The guess goes as a value; the level has scored it (and answered) when the fire returns.
+    const std::u16string guess = currentInput;
     currentInput.clear();
-    SendChange();
+    signalBus_->TryFire(GuessSubmittedSignal{guess});
+    SendChange(RowTextChange::Submitted);
 }
 
 void InputRecorder::OnSecondChance(const SecondChanceButtonClickSignal& signal) {
     if (!signal.CanContinue) return;
     currentInput.clear();
-    SendChange();
+    SendChange(RowTextChange::Cleared);
 }
 
 void InputRecorder::OnLetterCountChange(const LetterCountChangeSignal& signal) {
     currentLetterCount = signal.LetterCount;
 }
 
-void InputRecorder::SendChange() {
-    signalBus_->TryFire(CurrentRowTextChanged{currentInput, currentLetterCount});
+void InputRecorder::OnAnswerUpdate(const AnswerUpdateSignal& signal) {
+    rowOpen_ = signal.CanMoveNextRow;
+}
+
+void InputRecorder::SendChange(RowTextChange change) {
+    signalBus_->TryFire(CurrentRowTextChanged{currentInput, currentLetterCount, change});
+}
+
+void InputRecorder::Refuse(RefusedInput input) {
+    signalBus_->TryFire(InputRefusedSignal{input});
 }
 
 } // namespace board

@@ -1,6 +1,7 @@
 #include "board/keyboard/KeyboardBuilder.h"
 
 #include "board/keyboard/KeyboardHandler.h"
+#include "board/keyboard/PhysicalKeyboardInput.h"
 #include "core/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@ engine::RectTransform& BuildKeyboard(engine::Transform& parent, core::DiContaine
     const float height = handler->Build(root);
     root.setSizeDelta({0, height});
     root.setAnchoredPosition({0, 0});
+    root.gameObject().AddComponent<PhysicalKeyboardInput>().Construct(handler);
     handler->Initialize();
     return root;
 }

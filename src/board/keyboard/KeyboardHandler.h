@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/BoardPorts.h"
 #include "board/EnterTileStatus.h"
 #include "board/IWordDictionary.h"
 #include "board/keyboard/KeyboardLayout.h"
@@ -35,7 +36,7 @@ class KeyboardTheme;
 class KeyboardTile;
 struct AnswerUpdateSignal;
 
-class KeyboardHandler {
+class KeyboardHandler : public IKeyboardHandler {
 public:
     // Keys are this tall, in reference pixels; the enter row is lower.
     static constexpr float kKeyHeight = 150.0f;
@@ -56,7 +57,7 @@ public:
                     std::shared_ptr<foundation::ContentFolder> content = nullptr,
                     std::shared_ptr<ui::ThemeService> themeService = nullptr,
                     std::shared_ptr<ui::ThemeColorTable> colorTable = nullptr);
-    ~KeyboardHandler();
+    ~KeyboardHandler() override;
     KeyboardHandler(const KeyboardHandler&) = delete;
     KeyboardHandler& operator=(const KeyboardHandler&) = delete;
 
@@ -74,7 +75,7 @@ public:
     float LetterSize() const { return letterSize; }
 
     // Colours keys by the precedence rule; characters without a letter key are skipped.
-    void UpdateTextTiles(const std::vector<level::TileDefinition>& characterDefinitions);
+    void UpdateTextTiles(const std::vector<level::TileDefinition>& characterDefinitions) override;
     // The last matching key's transform over the rows; null when none matches.
     engine::Transform* GetKeyboardTransform(const Tile& tile) const;
     KeyboardTile* GetTile(const Tile& tile) const;
@@ -85,7 +86,7 @@ public:
     std::vector<KeyboardTextTile*> TextTiles() const;
 
     // Keys stay visible but take no touches for the rest of the level.
-    void CloseKeyboard();
+    void CloseKeyboard() override;
     bool IsInteractable() const { return interactable_; }
     void ActivateAllKeyboard(bool isActive);
     void ActivateSelectedKeyboardTile(const Tile& tile, bool isActive);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cloud/cache/CacheTime.h"
 #include "core/time/Clock.h"
 
 namespace cloud {
@@ -18,10 +19,5 @@ public:
     static core::UtcTime UtcNow();
     static std::string AppVersion();
 };
-
-// ISO 8601 in UTC with a fraction of a second and "Z": 2026-12-27T17:05:00.1234567Z.
-std::string FormatUtcTime(core::UtcTime time);
-// Reads that form back (any number of fraction digits, or none); nothing for any other text.
-std::optional<core::UtcTime> ParseUtcTime(std::string_view text);
 
 } // namespace cloud

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cloud/cache/CacheEnvironment.h"
 #include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
@@ -61,7 +62,7 @@ core::Task<void> CacheService::ClearExpiredCache() {
         }
         bool remove = unreadable || !detail;
         if (detail && detail->canExpire) {
-            const auto hours = std::chrono::floor<std::chrono::hours>(now - detail->lastFetchTime).count();
+            const auto hours = std::chrono::floor<std::chrono::hours>(SaturatedSince(detail->lastFetchTime, now)).count();
             remove = hours >= detail->expireInHours;
         }
         if (!remove) continue;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "cloud/cache/CacheEnvironment.h"
+#include "cloud/cache/CacheTime.h"
 
 namespace cloud {
 

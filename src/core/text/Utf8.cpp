@@ -60,4 +60,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+std::string ToValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        AppendUtf8(out, NextCodePoint(text, i));
+    return out;
+}
+
 } // namespace core

@@ -14,4 +14,7 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
 // Appends `code` encoded as UTF-8; the caller passes a scalar value.
 void AppendUtf8(std::string& out, char32_t code);
 
+// The text with every malformed sequence replaced by U+FFFD, as NextCodePoint reads it.
+std::string ToValidUtf8(std::string_view text);
+
 } // namespace core

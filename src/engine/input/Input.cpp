@@ -14,6 +14,7 @@ struct InputState {
     bool anyDown = false;
     std::string text;
     std::vector<InputEvent> keyboard;
+    std::uint64_t keyboardUses = 0;
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
@@ -54,6 +55,13 @@ const std::string& Input::inputString() {
 }
 const std::vector<InputEvent>& Input::keyboardEvents() {
     return State().keyboard;
+}
+
+void Input::MarkKeyboardUsed() {
+    ++State().keyboardUses;
+}
+std::uint64_t Input::keyboardUseCount() {
+    return State().keyboardUses;
 }
 
 bool Input::GetMouseButton(int button) {

@@ -37,8 +37,25 @@ int SyntheticInput::Drag(Vector2 from, Vector2 to, int frames, int pointerId) {
     return frames + 2;
 }
 
+namespace {
+
+// The text a key types without a modifier; empty for keys that type nothing.
+std::string TypedBy(KeyCode key) {
+    const auto k = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return std::string(1, static_cast<char>('a' + (k - static_cast<int>(KeyCode::A))));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
+    if (key == KeyCode::Space) return " ";
+    return {};
+}
+
+} // namespace
+
 int SyntheticInput::PressKey(KeyCode key) {
     InputEvents::Schedule(0, InputEvent::Key(key, true));
+    if (auto typed = TypedBy(key); !typed.empty())
+        InputEvents::Schedule(0, InputEvent::Text(std::move(typed)));
     InputEvents::Schedule(1, InputEvent::Key(key, false));
     return 2;
 }

@@ -23,7 +23,8 @@ public:
     static int TapObject(const GameObject& object, int pointerId = 0);
     // Down at `from` in the next frame, then `frames` moves evenly to `to` (one per frame), then up.
     static int Drag(Vector2 from, Vector2 to, int frames, int pointerId = 0);
-    // Down in the next frame, up in the one after.
+    // Down in the next frame, up in the one after. As the platform does, a letter, digit or space key
+    // also types its character (lower case, no modifier held) in the frame it goes down.
     static int PressKey(KeyCode key);
     // Text typed in the next frame (as a text-input event; no key events).
     static int TypeText(std::string utf8);

@@ -7,10 +7,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -33,9 +34,9 @@ void Walk(Transform& t, std::ostringstream& out) {
     GameObject& go = t.gameObject();
     out << EngineScenarioHost::PathOf(go) << (go.activeInHierarchy() ? " active" : " inactive");
     if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
-        const auto r = rt->rect();
-        const auto p = rt->position();
-        out << fmt::format(" rect=({:.1f},{:.1f} {:.1f}x{:.1f})", p.x + r.x, p.y + r.y, r.width, r.height);
+        // In screen pixels (y up), whatever the canvas's scale: its lower-left corner and its size.
+        const auto c = rt->GetWorldCorners();
+        out << fmt::format(" rect=({:.1f},{:.1f} {:.1f}x{:.1f})", c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
     }
     if (auto* text = go.GetComponent<Text>()) out << " text=\"" << text->text() << "\"";
     if (auto* mesh = go.GetComponent<TextMesh>()) out << " text=\"" << mesh->text() << "\"";
@@ -101,16 +102,28 @@ std::string EngineScenarioHost::Drag(Vector2 from, Vector2 to, int frames) {
     return {};
 }
 
+void EngineScenarioHost::AwaitKeyboardUse(std::string what) {
+    keyboardSent_ = std::move(what);
+    keyboardUsesBefore_ = input::Input::keyboardUseCount();
+}
+
 std::string EngineScenarioHost::Key(const std::string& name) {
     auto key = input::KeyCodeFromName(name);
     if (!key) return "unknown key '" + name + "'";
+    AwaitKeyboardUse("the key '" + name + "'");
     input::SyntheticInput::PressKey(*key);
     return {};
 }
 
 std::string EngineScenarioHost::Type(const std::string& text) {
+    AwaitKeyboardUse("the text '" + text + "'");
     input::SyntheticInput::TypeText(text);
     return {};
+}
+
+std::string EngineScenarioHost::KeyboardTaken() {
+    if (input::Input::keyboardUseCount() > keyboardUsesBefore_) return {};
+    return "nothing on screen took " + keyboardSent_;
 }
 
 void EngineScenarioHost::SetNetwork(bool on) {

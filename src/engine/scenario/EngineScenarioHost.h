@@ -1,6 +1,7 @@
 #pragma once
 // The scenario host over the engine: taps and keys go through the real input path, screenshots through
 // the renderer, and objects are found by path ("/Canvas/Panel/Play") or by name.
+#include <cstdint>
 #include <string>
 
 #include "engine/scenario/ScenarioRunner.h"
@@ -21,6 +22,7 @@ public:
     std::string Drag(Vector2 from, Vector2 to, int frames) override;
     std::string Key(const std::string& name) override;
     std::string Type(const std::string& text) override;
+    std::string KeyboardTaken() override;
     void SetNetwork(bool on) override;
     std::string Screenshot(const std::string& path) override;
     std::string Dump(const std::string& path) override;
@@ -35,7 +37,12 @@ public:
 
 private:
     std::string Resolve(const std::string& path) const;
+    void AwaitKeyboardUse(std::string what);
+
     std::string outputDir_;
+    // What the last key or text command sent, and the keyboard use count before it.
+    std::string keyboardSent_;
+    std::uint64_t keyboardUsesBefore_ = 0;
 };
 
 } // namespace engine::scenario

@@ -41,8 +41,15 @@ core::Task<ScenarioOutcome> RunScenario(std::vector<Command> commands, IScenario
             if (error.empty()) co_await core::Tasks::DelayFrame(frames + 1);
             break;
         }
-        case CommandKind::Key: error = host->Key(command.args[0]); break;
-        case CommandKind::Type: error = host->Type(command.args[0]); break;
+        case CommandKind::Key:
+        case CommandKind::Type:
+            error =
+                command.kind == CommandKind::Key ? host->Key(command.args[0]) : host->Type(command.args[0]);
+            if (!error.empty()) break;
+            // Down (or typed) in the next frame: after two, whoever takes keys has seen it.
+            co_await core::Tasks::DelayFrame(2);
+            error = host->KeyboardTaken();
+            break;
         case CommandKind::Wait: co_await core::Tasks::Delay(command.numbers[0], true); break;
         case CommandKind::WaitFrames: co_await core::Tasks::DelayFrame(static_cast<std::int64_t>(command.numbers[0])); break;
         case CommandKind::WaitFor: {
@@ -63,8 +70,10 @@ core::Task<ScenarioOutcome> RunScenario(std::vector<Command> commands, IScenario
             break;
         }
         case CommandKind::ExpectInactive: {
+            // Only an object that exists can be inactive: a misspelt path must not pass.
             auto active = host->IsActive(command.args[0]);
-            if (active && *active) error = "'" + command.args[0] + "' is active";
+            if (!active) error = "no object '" + command.args[0] + "'";
+            else if (*active) error = "'" + command.args[0] + "' is active";
             break;
         }
         case CommandKind::ExpectText: {

@@ -21,6 +21,9 @@ public:
     virtual std::string Drag(Vector2 from, Vector2 to, int frames) = 0;
     virtual std::string Key(const std::string& name) = 0;
     virtual std::string Type(const std::string& text) = 0;
+    // Asked once the last key or text has had its frames: empty when something took it, else what
+    // went wrong (a key or text that nothing took had no effect).
+    virtual std::string KeyboardTaken() = 0;
     virtual void SetNetwork(bool on) = 0;
     virtual std::string Screenshot(const std::string& path) = 0;
     virtual std::string Dump(const std::string& path) = 0;

@@ -285,7 +285,9 @@ private:
         for (;;) {
             if (pos_ >= s_.size()) Fail("unterminated text");
             const char c = s_[pos_++];
-            if (c == '"') return out;
+            // The writer escapes everything past ASCII; raw bytes that are not UTF-8 would come back
+            // as U+FFFD, so they read as that now (two keys that differ only there are one key).
+            if (c == '"') return core::ToValidUtf8(out);
             if (c == '\n') ++line_;
             if (c != '\\') {
                 out += c;
@@ -453,6 +455,9 @@ private:
                 fmt::format("skipped an entry with an empty key (line {})", node.line));
             return;
         }
+        if (result_.data.Find(key->text))
+            result_.warnings.push_back(
+                fmt::format("a second entry for '{}' replaces the first (line {})", key->text, node.line));
         result_.data.Set(key->text, std::move(*read));
     }
 

@@ -1,10 +1,13 @@
 #include "framework/sondel/Session.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "core/errors/KillPoint.h"
 #include "engine/app/Application.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/sondel/Player.h"
+#include "framework/sondel/SessionAnswers.h"
 #include "framework/sondel/SessionState.h"
 #include "framework/sondel/SondelErrors.h"
 #include "framework/sondel/SondelSDK.h"
@@ -59,25 +62,24 @@ template <typename F> bool Present(const F& f) {
 }
 
 // Takes the signed backend time of a login or refresh answer.
-void ApplyTime(const Session::State& state, const core::Json& body) {
-    auto seconds = body.find("timeSeconds");
-    auto signature = body.find("timeSignature");
-    if (seconds == body.end() || !seconds->is_number_integer()) return;
-    const std::int64_t value = seconds->get<std::int64_t>();
-    const std::string text = std::to_string(value);
-    if (signature == body.end() || !signature->is_string() ||
-        !services::VerifySondelSignature(state.params.ClientSecret, text, signature->get<std::string>())) {
+void ApplyTime(const Session::State& state, const detail::LoginAnswer& answer) {
+    if (!answer.timeSeconds) return;
+    const std::string text = std::to_string(*answer.timeSeconds);
+    if (!services::VerifySondelSignature(state.params.ClientSecret, text, answer.timeSignature)) {
         Native::Logger::LogWarning(kTag, "The backend time came without a valid signature; ignored");
         return;
     }
-    g_timeReferenceMs = value * 1000 - UptimeMs();
+    g_timeReferenceMs = *answer.timeSeconds * 1000 - UptimeMs();
 }
 
 core::Task<Session::LoginResult> Identity(std::shared_ptr<Session::State> state, std::string path,
                                           core::Json body, core::CancellationToken token) {
     const auto before = state->status;
+    // "session-register-…", "session-refresh-…", "session-login-…": where the crash tests stop the game.
+    const std::string step = "session-" + path.substr(path.find('/') + 1);
     auto sending = detail::SendIdentity(state, "POST", path, std::move(body), true, false, token);
     const engine::WebResponse response = co_await sending;
+    core::KillPoint(step + "-answered");
     if (!response.IsSuccess()) {
         state->status =
             before == Session::InitStatus::Initialized ? before : Session::InitStatus::NotInitialized;
@@ -89,6 +91,7 @@ core::Task<Session::LoginResult> Identity(std::shared_ptr<Session::State> state,
         Native::Logger::LogError(kTag, *problem);
         co_return detail::BrokenResult(*problem);
     }
+    core::KillPoint(step + "-stored");
     co_return Session::LoginResult{};
 }
 
@@ -328,59 +331,33 @@ std::shared_ptr<Player> MakePlayer(const std::shared_ptr<Session::State>& state,
 
 std::optional<std::string> ApplyLogin(const std::shared_ptr<Session::State>& shared, std::string_view text) {
     Session::State& state = *shared;
-    auto parsed = core::ParseJson(text);
-    if (!parsed || !parsed.value->is_object()) return std::string("The login answer is not a JSON object");
-    const core::Json& body = *parsed.value;
-    auto playerRecord = body.find("player");
-    if (playerRecord == body.end() || !playerRecord->is_object() || playerRecord->empty())
-        return std::string("Player's JSON payload is empty");
-    auto accessToken = body.find("accessToken");
-    if (accessToken == body.end() || !accessToken->is_string() || accessToken->get<std::string>().empty())
-        return std::string("Access token is missing in response");
-    auto id = playerRecord->find("id");
-    if (id == playerRecord->end() || !id->is_string() || id->get<std::string>().empty())
-        return std::string("Player's JSON payload has no id");
+    auto read = ReadLoginAnswer(text);
+    if (auto* problem = std::get_if<std::string>(&read)) return *problem;
+    auto& answer = std::get<LoginAnswer>(read);
 
     // Keep the same player object while the answer is about the same player.
-    if (state.player && state.player->GetPlayerId() == id->get<std::string>()) {
-        state.player->Update(*playerRecord);
+    if (state.player && state.player->GetPlayerId() == answer.playerId) {
+        state.player->Update(answer.player);
     } else {
-        state.player = MakePlayer(shared, *playerRecord);
+        state.player = MakePlayer(shared, answer.player);
     }
 
     Sondel::AccessToken token;
-    token.Token = accessToken->get<std::string>();
-    std::int64_t expiresIn = 0;
-    if (auto e = body.find("accessTokenExpiresIn"); e != body.end() && e->is_number())
-        expiresIn = e->get<std::int64_t>();
-    token.Expiry = NowUtc() + std::chrono::seconds(expiresIn);
+    token.Token = answer.accessToken;
+    if (answer.lifetimeClamped)
+        Native::Logger::LogWarning(kTag, "The access token lifetime is out of range; taken as " +
+                                             std::to_string(answer.accessTokenLifetimeSeconds) + " s");
+    token.Expiry = NowUtc() + std::chrono::seconds(answer.accessTokenLifetimeSeconds);
     state.accessToken = token;
 
-    if (auto r = body.find("refreshToken");
-        r != body.end() && r->is_string() && !r->get<std::string>().empty()) {
-        state.refreshToken = r->get<std::string>();
+    if (!answer.refreshToken.empty()) {
+        state.refreshToken = answer.refreshToken;
         Native::Registry::Set(kRegistrySection, kRefreshTokenKey, state.refreshToken);
     }
-    if (auto s = body.find("sessionId"); s != body.end() && s->is_number_unsigned()) {
-        state.sessionId = s->get<std::uint64_t>();
-    } else if (s != body.end() && s->is_number_integer() && s->get<std::int64_t>() >= 0) {
-        state.sessionId = static_cast<std::uint64_t>(s->get<std::int64_t>());
-    }
-    ApplyTime(state, body);
-    if (auto d = body.find("sdkDebugLoggingEnabled"); d != body.end() && d->is_boolean()) {
-        state.remoteLogging = d->get<bool>();
-    }
-    core::Json rest = core::Json::object();
-    for (auto it = body.begin(); it != body.end(); ++it) {
-        static const char* const known[] = {
-            "player",    "accessToken", "accessTokenExpiresIn", "refreshToken",
-            "sessionId", "timeSeconds", "timeSignature",        "sdkDebugLoggingEnabled"};
-        bool isKnown = false;
-        for (const char* k : known)
-            if (it.key() == k) isKnown = true;
-        if (!isKnown) rest[it.key()] = it.value();
-    }
-    state.remoteConfig.Replace(std::move(rest));
+    if (answer.sessionId) state.sessionId = *answer.sessionId;
+    ApplyTime(state, answer);
+    if (answer.remoteLogging) state.remoteLogging = *answer.remoteLogging;
+    state.remoteConfig.Replace(std::move(answer.rest));
     state.status = Session::InitStatus::Initialized;
     return std::nullopt;
 }
@@ -428,55 +405,6 @@ const char* ToString(Session::ErrorCode code) {
         return "ErrorOtherReason";
     }
     return nullptr;
-}
-
-Session::ErrorCode Session::ErrorCodeForStatus(long statusCode) {
-    switch (statusCode) {
-    case 400:
-        return ErrorCode::ErrorInvalidParameters;
-    case 404:
-        return ErrorCode::ErrorPlayerNotFound;
-    case 410:
-        return ErrorCode::ErrorPlayerDeleted;
-    case 401:
-    case 403:
-        return ErrorCode::ErrorNotAvailable;
-    case 460:
-        return ErrorCode::ErrorBanned;
-    case 573:
-        return ErrorCode::ErrorAppDisabled;
-    default:
-        return ErrorCode::ErrorOtherReason;
-    }
-}
-
-Session::FailureDetails Session::FailureDetails::FromResponse(long statusCode, std::string_view body) {
-    FailureDetails details;
-    details.ErrorCode = ErrorCodeForStatus(statusCode);
-    if (body.empty()) return details;
-    auto parsed = core::ParseJson(body);
-    if (!parsed || !parsed.value->is_object()) return details;
-    const core::Json& json = *parsed.value;
-    auto text = [&](const char* key, std::string& field) {
-        auto it = json.find(key);
-        if (it != json.end() && it->is_string()) field = it->get<std::string>();
-    };
-    text("message", details.Message);
-    text("reasonCode", details.ReasonCode);
-    text("playerId", details.PlayerId);
-    text("customerId", details.CustomerId);
-    auto until = json.find("bannedUntil");
-    if (until != json.end() && until->is_number()) {
-        const double ms = until->get<double>();
-        if (ms > 0) {
-            const auto value =
-                until->is_number_float() ? static_cast<std::int64_t>(ms) : until->get<std::int64_t>();
-            details.BannedUntil = std::min(FromUnixMilliseconds(value), DateTimeOffsetMaxValue);
-        } else if (ms == 0) {
-            details.BannedUntil = DateTimeOffsetMaxValue;
-        }
-    }
-    return details;
 }
 
 Session::Session(IdentitySessionParameters sessionParams) : SondelService("Session") {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "board/TargetWordDemonstrator.h"
+#include "board/BoardPorts.h"
 #include "core/di/Inject.h"
 #include "core/log/Log.h"
 #include "engine/random/Random.h"
@@ -54,7 +54,7 @@ TileStatus ToTileStatus(FoundIndexState state) {
 } // namespace
 
 EscapingWord::EscapingWord(std::shared_ptr<IWordProgressData> dataService,
-                           board::TargetWordDemonstrator* targetWordDemonstrator, ILevel* level,
+                           board::ITargetWordDemonstrator* targetWordDemonstrator, ILevel* level,
                            std::shared_ptr<const IWordConfig> config, const TargetWordSet* targetWordSet)
     : dataService(std::move(dataService)), targetWordDemonstrator(targetWordDemonstrator), level(level),
       config(std::move(config)) {

@@ -15,7 +15,7 @@
 #include "level/words/WordServicePorts.h"
 
 namespace board {
-class TargetWordDemonstrator;
+class ITargetWordDemonstrator;
 }
 
 namespace level {
@@ -28,7 +28,7 @@ public:
     // Init of the level handler's face. The demonstrator and the level may be null (nothing is shown or
     // written then) and must outlive the escaping word.
     EscapingWord(std::shared_ptr<IWordProgressData> dataService,
-                 board::TargetWordDemonstrator* targetWordDemonstrator, ILevel* level,
+                 board::ITargetWordDemonstrator* targetWordDemonstrator, ILevel* level,
                  std::shared_ptr<const IWordConfig> config, const TargetWordSet* targetWordSet = nullptr);
 
     // Sets up the escape over the answer set; `limitRow` −1 draws a new row limit. Returns the row limit.
@@ -70,7 +70,7 @@ private:
     std::u16string targetWord;
     std::int32_t limitRow = -1;
     std::shared_ptr<IWordProgressData> dataService;
-    board::TargetWordDemonstrator* targetWordDemonstrator;
+    board::ITargetWordDemonstrator* targetWordDemonstrator;
     ILevel* level;
     std::shared_ptr<const IWordConfig> config;
     std::optional<TargetWordSet> answerSet;

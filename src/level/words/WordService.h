@@ -20,6 +20,7 @@
 #include "level/LevelPorts.h"
 #include "level/words/Trie.h"
 #include "level/words/WordData.h"
+#include "level/words/WordDataEntry.h"
 // The ports and the game services the adapters wrap, for the two constructors.
 #include "level/words/WordServiceAdapters.h"
 
@@ -32,11 +33,11 @@ class WordService : public ILevelWords,
 public:
     // The service's entry of the settings asset.
     struct Settings {
-        // One per language; the first is the fallback language.
-        std::vector<std::shared_ptr<const WordData>> wordDataList;
+        // One per language; the first that can be read is the fallback language.
+        std::vector<WordDataEntry> wordDataList;
 
-        // {"wordDataList": ["en", "fr", ...]}: each name is the file <wordsFolder>/<name>.json. A file
-        // that cannot be read is left out with a log line.
+        // {"wordDataList": ["en", "fr", ...]}: each name is the file <wordsFolder>/<name>.json, read
+        // when its language is first selected. A missing file is left out with a log line.
         static Settings Load(const core::Json& entry, const std::filesystem::path& wordsFolder);
     };
 
@@ -85,8 +86,9 @@ public:
     std::u16string GetDailyTargetWordWithSeed(std::int32_t letterCount, std::int32_t seed);
     std::int32_t GenerateSeed(int year, int month, int day) const;
 
-    // Records the current target in the used list and releases it.
-    void SaveWordAsUsed() override;
+    // Records `word` in the used list (nothing for an empty word) and releases the current target, so
+    // a level resumed from its saved game records its own word, not the one the walk handed out.
+    void SaveWordAsUsed(const std::u16string& word) override;
     // Empties the used list when it holds more than `eachCount` words.
     void CheckUsedWord(int eachCount);
     bool HasUsed(const std::u16string& word) const;
@@ -95,7 +97,7 @@ public:
     std::u16string GetRandomWord(std::int32_t letterCount) const;
 
     std::shared_ptr<IEscapingWord> CreateEscapingWord(std::int32_t letterCount, ILevel& level,
-                                                      board::TargetWordDemonstrator& row) override;
+                                                      board::ITargetWordDemonstrator& row) override;
 
     void OnLocaleChanged(const std::string& localeCode);
 

@@ -46,13 +46,29 @@ std::optional<core::Json> ReadJsonColumn(const std::string& text) {
     return *parsed.value;
 }
 
-std::optional<core::Json> ServerDocument(const std::string& path) {
-    SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
-    select.Bind(1, path);
-    if (!select.NextRow()) return std::nullopt;
-    auto data = ReadJsonColumn(select.Text(0));
-    if (!data) core::Log::Error("[LocalCloud] a stored document does not parse: " + path);
-    return data;
+std::optional<core::Json> RepairDamagedDocument(const std::string& path, const std::string& damaged);
+
+// What a read does with a stored document that does not parse.
+enum class Damaged {
+    Fail,   // a read: the document is neither there nor missing, so the read fails
+    Absent, // a write: it replaces the unreadable document
+};
+
+// The server's copy. One that does not parse is kept aside and, when this device has a copy, replaced
+// by it: a broken document must never read as a missing one, which the game would fill with defaults.
+std::optional<core::Json> ServerDocument(const std::string& path, Damaged damaged = Damaged::Fail) {
+    std::string text;
+    {
+        SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+        select.Bind(1, path);
+        if (!select.NextRow()) return std::nullopt;
+        text = select.Text(0);
+    }
+    if (auto data = ReadJsonColumn(text)) return data;
+    core::Log::Error("[LocalCloud] a stored document does not parse: " + path);
+    if (auto repaired = RepairDamagedDocument(path, text)) return repaired;
+    if (damaged == Damaged::Absent) return std::nullopt;
+    throw CloudException(CloudErrorCode::Internal, "The stored document does not parse: " + path);
 }
 
 struct CachedDocument {
@@ -138,12 +154,36 @@ std::map<std::int64_t, Outcome>& Outcomes() {
     return outcomes;
 }
 
+std::optional<core::Json> RepairDamagedDocument(const std::string& path, const std::string& damaged) {
+    SqliteStatement keep(LocalCloud::Server(),
+                         "INSERT INTO damaged_documents(path, data, found) VALUES(?1, ?2, ?3)");
+    keep.Bind(1, path).Bind(2, damaged).Bind(3, LocalCloud::NowMs()).Run();
+    auto cached = CacheDocument(path);
+    if (!cached || !cached->present) {
+        core::Log::Error("[LocalCloud] no copy of " + path + " on this device; the damaged one is kept aside");
+        return std::nullopt;
+    }
+    // This device's copy already holds its undelivered writes to the document: they are done.
+    for (const auto& write : PendingWrites(path)) {
+        SqliteStatement(LocalCloud::Device(), "DELETE FROM pending_writes WHERE seq = ?1").Bind(1, write.seq).Run();
+        if (auto waiter = Outcomes().find(write.seq); waiter != Outcomes().end()) waiter->second.delivered = true;
+    }
+    SqliteStatement put(LocalCloud::Server(),
+                        "INSERT OR REPLACE INTO documents(path, data, updated) VALUES(?1, ?2, ?3)");
+    put.Bind(1, path).Bind(2, core::WriteJson(cached->data)).Bind(3, LocalCloud::NowMs()).Run();
+    core::Log::Warning("[LocalCloud] " + path + " was restored from this device's copy; the damaged one is kept aside");
+    return cached->data;
+}
+
 // Delivers every waiting write in order. The server is reachable when this runs.
 void DeliverPendingWrites() {
+    // A damaged document is mended first, so that no write is applied on top of nothing.
+    for (const auto& write : PendingWrites())
+        if (write.kind != kDelete) ServerDocument(write.path, Damaged::Absent);
     for (const auto& write : PendingWrites()) {
         std::pair<CloudErrorCode, std::string> outcome{CloudErrorCode::Ok, ""};
         const auto waiter = Outcomes().find(write.seq);
-        auto current = ServerDocument(write.path);
+        auto current = ServerDocument(write.path, Damaged::Absent);
         if (!MayWrite(write.path, write.uid)) {
             outcome = {CloudErrorCode::PermissionDenied, "Missing or insufficient permissions."};
         } else if (write.kind == kDelete) {
@@ -164,7 +204,7 @@ void DeliverPendingWrites() {
             .Bind(1, write.seq)
             .Run();
         // The device's copy follows the server's answer (a refused write is undone).
-        StoreInCache(write.path, WithPendingWrites(write.path, ServerDocument(write.path)));
+        StoreInCache(write.path, WithPendingWrites(write.path, ServerDocument(write.path, Damaged::Absent)));
         if (waiter != Outcomes().end()) waiter->second = {true, outcome.first, std::move(outcome.second)};
     }
 }
@@ -221,7 +261,7 @@ core::Task<void> Write(std::string path, int kind, core::Json data) {
             SqliteStatement(LocalCloud::Device(), "DELETE FROM pending_writes WHERE seq = ?1")
                 .Bind(1, seq)
                 .Run();
-            StoreInCache(path, WithPendingWrites(path, ServerDocument(path)));
+            StoreInCache(path, WithPendingWrites(path, ServerDocument(path, Damaged::Absent)));
             throw FirestoreException(CloudErrorCode::Internal, "The server answered with an internal error.");
         }
         DeliverPendingWrites();
@@ -236,7 +276,9 @@ core::Task<DocumentSnapshot> ReadFromServer(std::string path) {
     co_await LocalCloud::RoundTrip();
     auto document = WithPendingWrites(path, ServerDocument(path));
     StoreInCache(path, document);
-    co_return DocumentSnapshot(path, document.has_value(), document.value_or(core::Json::object()), false);
+    const bool exists = document.has_value();
+    // Moved, not copied: the level set is a document of a few thousand members.
+    co_return DocumentSnapshot(path, exists, exists ? std::move(*document) : core::Json::object(), false);
 }
 
 DocumentSnapshot ReadFromCache(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include "core/errors/KillPoint.h"
 #include "core/log/Log.h"
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
@@ -393,13 +394,18 @@ struct SondelBackendServer::Impl {
                               std::to_string(seconds));
     }
 
+    // `rotatedToken`: the refresh token a refresh already stored; otherwise a new one is added.
     void ReplyLoggedIn(httplib::Response& res, const SondelPlayerRecord& player, const std::string& secret,
-                       bool includeSdkConfiguration, SondelBackendFault fault) {
+                       bool includeSdkConfiguration, SondelBackendFault fault,
+                       std::string rotatedToken = {}) {
         const std::string accessToken = crypto::RandomToken();
-        const std::string refreshToken = crypto::RandomToken();
+        std::string refreshToken = std::move(rotatedToken);
         const std::int64_t now = NowMs();
         accessTokens[accessToken] = {player.id, now + options.accessTokenLifetimeSeconds * 1000LL};
-        store.AddRefreshToken(crypto::ToHex(crypto::Sha256(refreshToken)), player.id);
+        if (refreshToken.empty()) {
+            refreshToken = crypto::RandomToken();
+            store.AddRefreshToken(crypto::ToHex(crypto::Sha256(refreshToken)), player.id);
+        }
         const std::int64_t seconds = now / 1000;
         core::Json body{{"player", PlayerToJson(player, true)},
                         {"accessToken", accessToken},
@@ -479,18 +485,22 @@ struct SondelBackendServer::Impl {
             return;
         }
         const std::string hash = crypto::ToHex(crypto::Sha256(token->get<std::string>()));
-        auto playerId = store.TakeRefreshToken(hash);
+        auto playerId = store.FindRefreshToken(hash);
         auto player = playerId ? store.FindPlayer(*playerId) : std::nullopt;
         if (!player) {
             ReplyError(res, 404, "Player not found");
             return;
         }
-        if (!MayLogIn(*player, fault, res)) {
-            // The token stays valid: a ban or a deletion may be lifted.
-            store.AddRefreshToken(hash, player->id);
+        // The token stays valid: a ban or a deletion may be lifted.
+        if (!MayLogIn(*player, fault, res)) return;
+        core::KillPoint("backend-refresh-received");
+        std::string next = crypto::RandomToken();
+        if (!store.RotateRefreshToken(hash, crypto::ToHex(crypto::Sha256(next)), player->id)) {
+            ReplyError(res, 500, "Cannot rotate the refresh token");
             return;
         }
-        ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
+        core::KillPoint("backend-refresh-rotated");
+        ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault, std::move(next));
     }
 
     void ReplyPlayer(httplib::Response& res, const std::string& playerId) {

@@ -16,7 +16,7 @@ constexpr const char* kSchema =
     "NULL "
     "DEFAULT '', banned_until INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS refresh_tokens(token_hash TEXT PRIMARY KEY, player_id TEXT NOT "
-    "NULL);"
+    "NULL, parent_hash TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS networks(network TEXT NOT NULL, network_id TEXT NOT NULL, "
     "player_id TEXT "
     "NOT NULL, secret_hash TEXT NOT NULL, PRIMARY KEY(network, network_id));";
@@ -47,9 +47,16 @@ void SondelPlayerStore::Close() {
 
 bool SondelPlayerStore::Open(const std::filesystem::path& folder) {
     opening_ = true;
-    const bool opened = db_.Open(folder / kFileName, kSchema);
+    const bool opened = db_.Open(folder / kFileName, kSchema) && Migrate();
     opening_ = false;
     return opened;
+}
+
+// Stores made before refresh tokens rotated with a grace have no parent column.
+bool SondelPlayerStore::Migrate() {
+    SqliteStatement column(db_, "SELECT 1 FROM pragma_table_info('refresh_tokens') WHERE name = 'parent_hash'");
+    if (column.NextRow()) return true;
+    return db_.Exec("ALTER TABLE refresh_tokens ADD COLUMN parent_hash TEXT NOT NULL DEFAULT '';");
 }
 
 std::optional<SondelPlayerRecord> SondelPlayerStore::CreatePlayer(std::int64_t nowMs) {
@@ -131,16 +138,38 @@ bool SondelPlayerStore::AddRefreshToken(const std::string& tokenHash, const std:
     return insert.Run();
 }
 
-std::optional<std::string> SondelPlayerStore::TakeRefreshToken(const std::string& tokenHash) {
+std::optional<std::string> SondelPlayerStore::FindRefreshToken(const std::string& tokenHash) {
     if (!db_.IsOpen()) return std::nullopt;
     SqliteStatement select(db_, "SELECT player_id FROM refresh_tokens WHERE token_hash = ?1");
     select.Bind(1, tokenHash);
     if (!select.NextRow()) return std::nullopt;
-    std::string player = select.Text(0);
-    SqliteStatement remove(db_, "DELETE FROM refresh_tokens WHERE token_hash = ?1");
-    remove.Bind(1, tokenHash);
-    remove.Run();
-    return player;
+    return select.Text(0);
+}
+
+bool SondelPlayerStore::RotateRefreshToken(const std::string& usedHash, const std::string& newHash,
+                                           const std::string& playerId) {
+    if (!db_.IsOpen()) return false;
+    return db_.Transaction([&] {
+        std::string parent;
+        {
+            SqliteStatement select(
+                db_, "SELECT parent_hash FROM refresh_tokens WHERE token_hash = ?1 AND player_id = ?2");
+            select.Bind(1, usedHash).Bind(2, playerId);
+            if (!select.NextRow()) return false;
+            parent = select.Text(0);
+        }
+        // The token before the used one, and the used one's other successors, are done with.
+        SqliteStatement dropParent(db_, "DELETE FROM refresh_tokens WHERE token_hash = ?1 AND ?1 <> ''");
+        SqliteStatement dropSiblings(
+            db_, "DELETE FROM refresh_tokens WHERE parent_hash = ?1 AND ?1 <> '' AND token_hash <> ?2");
+        SqliteStatement dropUnused(db_, "DELETE FROM refresh_tokens WHERE parent_hash = ?1");
+        SqliteStatement insert(db_,
+                               "INSERT OR REPLACE INTO refresh_tokens(token_hash, player_id, parent_hash) "
+                               "VALUES(?1, ?2, ?3)");
+        return dropParent.Bind(1, parent).Run() && dropSiblings.Bind(1, parent).Bind(2, usedHash).Run() &&
+               dropUnused.Bind(1, usedHash).Run() &&
+               insert.Bind(1, newHash).Bind(2, playerId).Bind(3, usedHash).Run();
+    });
 }
 
 bool SondelPlayerStore::AttachNetwork(const std::string& playerId, const std::string& network,

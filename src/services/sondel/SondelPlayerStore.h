@@ -49,9 +49,15 @@ public:
     bool SetBan(const std::string& id, bool banned, const std::string& reason, std::int64_t bannedUntilMs);
     std::size_t PlayerCount();
 
-    // Refresh tokens are kept as hashes; taking one removes it (tokens rotate at every refresh).
+    // Refresh tokens are kept as hashes. A login adds one; every refresh rotates it. The player a
+    // token belongs to, without using it up.
     bool AddRefreshToken(const std::string& tokenHash, const std::string& playerId);
-    std::optional<std::string> TakeRefreshToken(const std::string& tokenHash);
+    std::optional<std::string> FindRefreshToken(const std::string& tokenHash);
+    // One transaction: `newHash` succeeds `usedHash`. The used token stays valid until its successor
+    // is used (an answer lost on its way, or a client killed before it stored the new token, must not
+    // lock the player out); using a token ends the one before it and any successors of it never used.
+    bool RotateRefreshToken(const std::string& usedHash, const std::string& newHash,
+                            const std::string& playerId);
 
     // A network account attached to a player, with the hash of the secret that proves it.
     bool AttachNetwork(const std::string& playerId, const std::string& network, const std::string& networkId,
@@ -62,6 +68,8 @@ public:
                                                                    const std::string& networkId);
 
 private:
+    bool Migrate();
+
     bool opening_ = false;
     SqliteDatabase db_;
 };

@@ -1,13 +1,16 @@
 #include "services/sqlite/SqliteDatabase.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/files/Files.h"
 
 namespace services {
-namespace {
-constexpr int kBusyTimeoutMs = 2000;
-} // namespace
 
 SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
     if (!db.Handle() || sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
@@ -84,21 +87,77 @@ bool SqliteDatabase::Transaction(const std::function<bool()>& work) {
     return Exec("COMMIT;");
 }
 
+namespace {
+
+// A new store file is made owner-only before SQLite sees it; an old one is made so. SQLite gives its
+// -wal, -shm and -journal files the mode of the database file.
+bool PrepareOwnerOnlyFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const std::string path = file.string() + side;
+        if (::access(path.c_str(), F_OK) == 0) ::chmod(path.c_str(), 0600);
+    }
+    return ok;
+}
+
+bool IsEmptyFile(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+// Only these answers mean the file itself is damaged; "locked", "busy", "read-only", "out of memory"
+// and the like say nothing about its content.
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+} // namespace
+
 bool SqliteDatabase::Open(const std::filesystem::path& file, const char* schema) {
     Close();
+    movedAside_.clear();
     if (!engine::Files::CreateFolders(file.parent_path(), engine::FileAccess::OwnerOnly)) return false;
+    // A store left empty (a crash before its first write, or a damaged disk) holds nothing to keep, but
+    // it is not a store either: moved aside and logged like any other damaged one.
+    if (IsEmptyFile(file)) {
+        if (log_) log_("the store " + file.string() + " is an empty file; moving it aside");
+        auto aside = engine::Files::MoveAside(file);
+        if (!aside) return false;
+        movedAside_ = *aside;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        // Another connection (a stand-in's server thread, a tool) may hold the file for a moment: wait
-        // for it rather than taking a busy file for a broken one.
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_busy_timeout(db_, kBusyTimeoutMs) == SQLITE_OK && Exec("PRAGMA journal_mode=WAL;") &&
-            Exec(schema))
-            return true;
+        if (!PrepareOwnerOnlyFile(file)) {
+            if (log_) log_("cannot open " + file.string() + ": " + std::strerror(errno));
+            return false;
+        }
+        int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, busyTimeoutMs_);
+            // The schema in one transaction: a new database is one commit, not one per table.
+            if (Exec("PRAGMA journal_mode=WAL;") && Transaction([&] { return Exec(schema); })) return true;
+            code = sqlite3_errcode(db_);
+        }
         if (log_) log_("cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
         Close();
+        // Another game (or a tool) holding the store is no damage: it stays as it is.
+        if (!IsDamage(code)) return false;
         // Keep the unreadable file for a person to look at and start afresh.
-        if (attempt == 0 && engine::Files::Exists(file) && !engine::Files::MoveAside(file)) return false;
+        if (attempt == 0 && engine::Files::Exists(file)) {
+            auto aside = engine::Files::MoveAside(file);
+            if (!aside) return false;
+            if (log_) log_("the damaged store was moved aside to " + aside->string());
+            movedAside_ = *aside;
+            // Its side files belong to the old store, not to the fresh one.
+            for (const char* side : {"-wal", "-shm", "-journal"}) {
+                const std::filesystem::path path = file.string() + side;
+                if (engine::Files::Exists(path)) engine::Files::MoveAside(path);
+            }
+        }
     }
     return false;
 }

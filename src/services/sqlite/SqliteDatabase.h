@@ -42,9 +42,18 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Opens or creates `file` (its folder owner-only) and runs `schema`. A file that is not a database
-    // is moved aside and logged, and a fresh one starts. False when nothing could be opened.
+    // How long a call waits for another connection's lock before it answers "database is locked".
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Opens or creates `file` and runs `schema`. The file and its folder are owner-only (the side
+    // files SQLite makes take the file's mode). A file that is not a database, or an empty one, is
+    // moved aside and logged, and a fresh one starts; a store that is only locked by another
+    // connection is left alone. False when nothing could be opened.
     bool Open(const std::filesystem::path& file, const char* schema);
+    // Where the last Open moved a damaged store (empty when it did not).
+    const std::filesystem::path& MovedAside() const { return movedAside_; }
+    // For tests: the busy timeout of the next Open.
+    void SetBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }
@@ -59,6 +68,8 @@ public:
 private:
     std::function<void(const std::string&)> log_;
     sqlite3* db_ = nullptr;
+    std::filesystem::path movedAside_;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
 };
 
 } // namespace services

@@ -13,6 +13,8 @@ inline void DeclareKeyboardInputSignals(core::SignalBus& bus) {
     bus.DeclareSignal<SecondChanceButtonClickSignal>().OptionalSubscriber();
     bus.DeclareSignal<LetterCountChangeSignal>().OptionalSubscriber();
     bus.DeclareSignal<CurrentRowTextChanged>().OptionalSubscriber();
+    bus.DeclareSignal<InputRefusedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<GuessSubmittedSignal>().OptionalSubscriber();
 }
 
 } // namespace testsupport

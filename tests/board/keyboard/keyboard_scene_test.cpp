@@ -15,9 +15,11 @@
 #include "board/keyboard/KeyboardRow.h"
 #include "board/keyboard/KeyboardTile.h"
 #include "core/di/DiContainer.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSceneFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace board {
 namespace {
@@ -209,6 +211,66 @@ TEST_F(KeyboardSceneTest, TheEnglishLayoutIsFittedToTheReferenceWidth) {
     // Typing through the handler reaches the same keys.
     EXPECT_TRUE(keyboard->PressLetter(u'q'));
     EXPECT_EQ(recorder->CurrentInput(), u"Q");
+}
+
+TEST_F(KeyboardSceneTest, TheComputersKeysTypeThroughTheOnScreenKeys) {
+    BuildTestLayout();
+    const auto uses = engine::input::Input::keyboardUseCount();
+    TypeText("cran");
+    EXPECT_EQ(recorder->CurrentInput(), u"CRAN") << "letters arrive upper case, as the keys send them";
+    PressKey(engine::input::KeyCode::Return);
+    EXPECT_EQ(enters, (std::vector<EnterTileStatus>{EnterTileStatus::Disabled})) << "the key's own state";
+    PressKey(engine::input::KeyCode::E); // a letter key types its letter too
+    EXPECT_EQ(recorder->CurrentInput(), u"CRANE");
+    PressKey(engine::input::KeyCode::Backspace);
+    EXPECT_EQ(recorder->CurrentInput(), u"CRAN");
+    TypeText("E");
+    PressKey(engine::input::KeyCode::KeypadEnter);
+    EXPECT_EQ(enters.back(), EnterTileStatus::Available);
+    EXPECT_TRUE(recorder->CurrentInput().empty());
+    EXPECT_GT(engine::input::Input::keyboardUseCount(), uses);
+
+    // The layout decides which letters exist: Q has no key here, and nothing takes it.
+    const auto before = engine::input::Input::keyboardUseCount();
+    TypeText("q");
+    PressKey(engine::input::KeyCode::Escape);
+    EXPECT_TRUE(recorder->CurrentInput().empty());
+    EXPECT_EQ(engine::input::Input::keyboardUseCount(), before);
+
+    // Closed at the end of a level: the keys take nothing, whoever presses them.
+    keyboard->CloseKeyboard();
+    TypeText("c");
+    EXPECT_TRUE(recorder->CurrentInput().empty());
+    EXPECT_EQ(engine::input::Input::keyboardUseCount(), before);
+}
+
+TEST_F(KeyboardSceneTest, ALetterOfAnotherLanguageTypesOnThatLanguagesKeyboard) {
+    Build(KeyboardSettings::ForLocale(PELLUM_CONTENT_DIR, "de"));
+    TypeText("\u00fcber"); // as the platform types it on a German keyboard
+    EXPECT_EQ(recorder->CurrentInput(), u"\u00DCBER");
+}
+
+TEST_F(KeyboardSceneTest, AFocusedTextFieldKeepsTheComputersKeysToItself) {
+    BuildTestLayout();
+    auto& canvas = MakeCanvas("Popup", 5);
+    auto& fieldObject = MakeImage(canvas, "Name", {100, 1500, 600, 120});
+    auto& field = fieldObject.AddComponent<engine::InputField>();
+    TapObject(fieldObject);
+    ASSERT_TRUE(field.isFocused());
+    TypeText("crane");
+    EXPECT_EQ(field.text(), "crane");
+    EXPECT_TRUE(recorder->CurrentInput().empty());
+}
+
+TEST_F(KeyboardSceneTest, LetterKeysAreNamedAfterTheirLetter) {
+    Build(nullptr);
+    for (const char* letter : {"Q", "A", "M"}) {
+        auto& key = Key(KeyboardTileType::Text, letter);
+        EXPECT_EQ(key.name(), letter);
+        EXPECT_EQ(key.transform().parent()->gameObject().name().rfind("KeyboardRow", 0), 0u);
+    }
+    EXPECT_EQ(Key(KeyboardTileType::Enter).name(), "EnterKey");
+    EXPECT_EQ(Key(KeyboardTileType::Delete).name(), "DeleteKey");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cloud/cache/CacheEnvironment.h"
 #include "cloud/cache/CacheService.h"
 #include "cloud/cache/Digest.h"
 #include "cloud/cache/SHA1CacheLocator.h"
@@ -312,3 +313,33 @@ TEST(UtcTimeTextTest, ReadsBackWhatItWrites) {
 }
 
 } // namespace
+
+TEST_F(CacheServiceTest, CacheTimesAtTheEndsOfTheClockNeitherOverflowNorKeepAnEntryForEver) {
+    // The clock counts nanoseconds, so it holds only the years 1678 to 2262.
+    const std::pair<const char*, bool> times[] = {
+        {"1677-09-21T00:00:00Z", false}, {"0001-01-01T00:00:00Z", false}, {"9999-12-31T23:59:59Z", false},
+        {"2262-04-12T00:00:00Z", false}, {"1678-01-01T00:00:00Z", true},  {"2262-04-10T00:00:00Z", true},
+    };
+    for (auto [text, readable] : times)
+        EXPECT_EQ(cloud::ParseUtcTime(text).has_value(), readable) << text;
+
+    // An entry fetched in 1678 is older than the clock can count from now: it has expired.
+    auto entry = cache->CreatePersistentCache<std::string>("ancient", true);
+    entry->SetObjectToCache("value");
+    Run(entry, true);
+    const auto side = Persistent("ancient") + "_cacheDetail.txt";
+    auto detail = *cloud::PersistentCacheDetail::Parse(ReadText(side));
+    detail.lastFetchTime = *cloud::ParseUtcTime("1678-01-01T00:00:00Z");
+    WriteText(side, core::WriteJson(detail.ToJson()));
+    auto future = cache->CreatePersistentCache<std::string>("future", true);
+    future->SetObjectToCache("value");
+    Run(future, true);
+    const auto futureSide = Persistent("future") + "_cacheDetail.txt";
+    WriteText(futureSide, R"({"CachePath":"x","lastFetchTime":"9999-01-01T00:00:00Z","expireInHours":1,"canExpire":true})");
+
+    cache->ClearExpiredCache().Result();
+    EXPECT_FALSE(fs::exists(Persistent("ancient")));
+    EXPECT_FALSE(fs::exists(Persistent("future"))) << "a side file the clock cannot hold is unreadable";
+    EXPECT_EQ(cloud::SaturatedSince(core::UtcTime::min(), core::UtcTime::max()), core::UtcTime::duration::max());
+    EXPECT_EQ(cloud::SaturatedSince(core::UtcTime::max(), core::UtcTime::min()), core::UtcTime::duration::min());
+}

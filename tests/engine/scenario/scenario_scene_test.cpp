@@ -49,7 +49,12 @@ struct FakeHost : IScenarioHost {
         calls.push_back("key " + k);
         return "";
     }
-    std::string Type(const std::string&) override { return ""; }
+    std::string Type(const std::string& t) override {
+        calls.push_back("type " + t);
+        return "";
+    }
+    bool keyboardTaken = true;
+    std::string KeyboardTaken() override { return keyboardTaken ? "" : "nothing took it"; }
     void SetNetwork(bool on) override { calls.push_back(on ? "network on" : "network off"); }
     std::string Screenshot(const std::string&) override { return ""; }
     std::string Dump(const std::string&) override { return ""; }
@@ -72,12 +77,15 @@ TEST(ScenarioRun, CountsFailedExpectationsAndGoesOn) {
     host.active = {{"Play", true}, {"Popup", false}};
     host.texts = {{"Title", "Hello"}};
     auto parsed = ParseScenario("tap Play\ntap Missing\nexpect-active Popup\nexpect-inactive Popup\n"
-                                "expect-text Title Hello\nexpect-text Title Bye\nnetwork off\nwait 1\n");
+                                "expect-text Title Hello\nexpect-text Title Bye\nnetwork off\nwait 1\n"
+                                "expect-inactive Play\nexpect-inactive Misspelt/Path\n");
     auto run = RunScenario(parsed.commands, &host);
     loop.RunSeconds(3);
     ASSERT_TRUE(run.IsCompleted());
     const auto outcome = run.Result();
-    EXPECT_EQ(outcome.failures, 3); // the missing tap, the inactive popup, the wrong text
+    // The missing tap, the inactive popup, the wrong text, the active button and the missing path.
+    EXPECT_EQ(outcome.failures, 5);
+    EXPECT_NE(outcome.messages.back().find("no object 'Misspelt/Path'"), std::string::npos);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tap Play", "tap Missing", "network off"}));
 }
 
@@ -98,4 +106,21 @@ TEST(ScenarioRun, WaitForGivesUpAfterItsLimit) {
     loop.RunSeconds(2);
     ASSERT_TRUE(timedOut.IsCompleted());
     EXPECT_EQ(timedOut.Result().failures, 1);
+}
+
+TEST(ScenarioRun, AKeyOrTextThatNothingTookFailsItsLine) {
+    engine::FrameLoop loop;
+    FakeHost host;
+    auto taken = RunScenario(ParseScenario("type CRANE\nkey Return\n").commands, &host);
+    loop.RunFrames(10);
+    ASSERT_TRUE(taken.IsCompleted());
+    EXPECT_EQ(taken.Result().failures, 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"type CRANE", "key Return"}));
+
+    FakeHost ignored;
+    ignored.keyboardTaken = false;
+    auto lost = RunScenario(ParseScenario("type CRANE\nkey Return\n").commands, &ignored);
+    loop.RunFrames(10);
+    ASSERT_TRUE(lost.IsCompleted());
+    EXPECT_EQ(lost.Result().failures, 2);
 }

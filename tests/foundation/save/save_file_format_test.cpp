@@ -281,6 +281,34 @@ TEST(SaveFileFormatTest, UnknownValueTypesAndNullsAreSkippedWithAWarning) {
     EXPECT_NE(read.warnings[1].find("gone"), std::string::npos);
 }
 
+TEST(SaveFileFormatTest, KeysThatDifferOnlyInInvalidUtf8ReadAsTheOneKeyTheWriterWritesBack) {
+    const std::string text =
+        std::string(kHeader) +
+        "    \"$rlength\": 3,\n"
+        "    \"$rcontent\": [\n"
+        "        {\"$k\": \"k\xff\", \"$v\": {\"$id\": 2, \"$type\": \"2|System.Int32, mscorlib\", 1}},\n"
+        "        {\"$k\": \"k\xfe\", \"$v\": {\"$id\": 3, \"$type\": 2, 2}},\n"
+        "        {\"$k\": \"caf\xc3\xa9\", \"$v\": {\"$id\": 4, \"$type\": \"3|System.String, mscorlib\", "
+        "\"\xe2\x82\"}}\n"
+        "    ]\n"
+        "}";
+    const auto read = Format::Read(text);
+    ASSERT_EQ(read.data.Count(), 2u);
+    EXPECT_EQ(std::get<std::int32_t>(*read.data.Find("k\xEF\xBF\xBD")), 2);
+    // A raw UTF-8 key is kept as it is; a cut sequence in a text reads as U+FFFD.
+    EXPECT_EQ(*std::get<SaveText>(*read.data.Find("caf\xc3\xa9")), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    ASSERT_EQ(read.warnings.size(), 1u);
+    EXPECT_NE(read.warnings[0].find("second entry"), std::string::npos);
+
+    // What was read is exactly what the writer writes and reads back.
+    const auto again = Format::Read(Format::Write(read.data));
+    ASSERT_EQ(again.data.Count(), read.data.Count());
+    for (std::size_t i = 0; i < read.data.Count(); ++i) {
+        EXPECT_EQ(again.data.Entries()[i].key, read.data.Entries()[i].key);
+        EXPECT_EQ(Format::Write(again.data), Format::Write(read.data));
+    }
+}
+
 TEST(SaveFileFormatTest, BrokenFilesAreRefused) {
     const std::string good = [] {
         SaveData d;

@@ -9,13 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/widgets/BoardAttacher.h"
 #include "foundation/widgets/CanvasCameraHandler.h"
 #include "foundation/widgets/ConditionalObject.h"
 #include "foundation/widgets/EngineCallbackRelay.h"
-#include "foundation/widgets/LevelIndicatorHandler.h"
 #include "foundation/widgets/PlatformDependencyHandler.h"
 #include "foundation/widgets/RetryButtonHandler.h"
+#include "screens/widgets/LevelIndicatorHandler.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -133,35 +132,6 @@ TEST_F(SmallComponentsTest, ARelayWithoutListenersDoesNothing) {
     engine::GameObject::Create("Relay").AddComponent<foundation::EngineCallbackRelay>();
     RunFrames(2);
     world.BroadcastApplicationQuit();
-}
-
-struct SceneBoard : engine::Component, board::IBoardHandler {
-    bool IsReady() const override { return true; }
-    void PrepareBoard(std::int32_t, std::int32_t,
-                      const std::vector<std::vector<level::TileDefinition>>*) override {}
-    void ShakeBoard() override {}
-};
-struct PlainBoard : board::IBoardHandler {
-    bool IsReady() const override { return false; }
-    void PrepareBoard(std::int32_t, std::int32_t,
-                      const std::vector<std::vector<level::TileDefinition>>*) override {}
-    void ShakeBoard() override {}
-};
-
-TEST_F(SmallComponentsTest, BoardAttacherForgetsADestroyedSceneBoard) {
-    foundation::BoardAttacher attacher;
-    EXPECT_EQ(attacher.CurrentBoardHandler(), nullptr);
-    PlainBoard plain;
-    attacher.SetCurrentBoardHandler(&plain);
-    EXPECT_EQ(attacher.CurrentBoardHandler(), &plain);
-
-    auto& go = engine::GameObject::Create("Board");
-    auto& sceneBoard = go.AddComponent<SceneBoard>();
-    attacher.SetCurrentBoardHandler(&sceneBoard);
-    EXPECT_EQ(attacher.CurrentBoardHandler(), &sceneBoard);
-    engine::Object::Destroy(go);
-    RunFrames(1);
-    EXPECT_EQ(attacher.CurrentBoardHandler(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,29 +200,52 @@ TEST_F(SessionServiceTest, ABanThatIsPendingEndsWithDispose) {
     EXPECT_EQ(service->LoginState(), LoginStates::LoggedOut);
 }
 
-TEST_F(SessionServiceTest, ADeletedPlayerIsReplacedByANewRegistrationOnTheNextAttempt) {
-    StartServer();
-    auto first = NewService();
-    const std::string oldAccount = LogIn(first);
-    first->Dispose();
-    ASSERT_TRUE(server.DeletePlayer(oldAccount));
+TEST_F(SessionServiceTest, APlayerThatIsGoneIsReplacedByANewRegistrationOnTheNextAttempt) {
+    // Deleted by the backend, or unknown to it (it lost its store): never retried for ever.
+    struct Case {
+        const char* error;
+        std::function<void(const std::string& account)> lose;
+    };
+    const Case cases[] = {
+        {"ErrorPlayerDeleted", [&](const std::string& account) { ASSERT_TRUE(server.DeletePlayer(account)); }},
+        {"ErrorPlayerNotFound",
+         [&](const std::string&) {
+             server.Stop();
+             fs::remove_all(folder.path() / "backend");
+             StartServer();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        server.Stop();
+        fs::remove_all(folder.path() / "backend");
+        engine::PlayerPrefs::DeleteAll();
+        StartServer();
+        auto first = NewService();
+        const std::string oldAccount = LogIn(first);
+        first->Dispose();
+        c.lose(oldAccount);
+        const auto refreshes = server.RequestCount("sessions/refresh");
+        const auto registrations = server.RequestCount("sessions/register");
 
-    auto second = NewService();
-    core::LogCapture capture;
-    const std::string newAccount = LogIn(second);
-    EXPECT_FALSE(newAccount.empty());
-    EXPECT_NE(newAccount, oldAccount);
-    EXPECT_EQ(server.RequestCount("sessions/refresh"), 1u);
-    EXPECT_EQ(server.RequestCount("sessions/register"), 2u);
-    EXPECT_EQ(capture.Count("RestoreSession failed with error: ErrorPlayerDeleted"), 1u);
-    EXPECT_EQ(Pref(SessionService::LastUserIdKey), newAccount);
-    EXPECT_FALSE(Pref(SessionService::PreviousCustomerIdKey).empty());
+        auto second = NewService();
+        core::LogCapture capture;
+        const std::string newAccount = LogIn(second);
+        EXPECT_FALSE(newAccount.empty());
+        EXPECT_NE(newAccount, oldAccount);
+        EXPECT_EQ(server.RequestCount("sessions/refresh"), refreshes + 1);
+        EXPECT_EQ(server.RequestCount("sessions/register"), registrations + 1);
+        EXPECT_EQ(capture.Count(std::string("RestoreSession failed with error: ") + c.error), 1u);
+        EXPECT_EQ(Pref(SessionService::LastUserIdKey), newAccount);
+        EXPECT_FALSE(Pref(SessionService::PreviousCustomerIdKey).empty());
 
-    // The new player's token restores on the next start.
-    second->Dispose();
-    auto third = NewService();
-    EXPECT_EQ(LogIn(third), newAccount);
-    EXPECT_EQ(server.RequestCount("sessions/refresh"), 2u);
+        // The new player's token restores on the next start.
+        second->Dispose();
+        auto third = NewService();
+        EXPECT_EQ(LogIn(third), newAccount);
+        EXPECT_EQ(server.RequestCount("sessions/refresh"), refreshes + 2);
+        third->Dispose();
+    }
 }
 
 TEST_F(SessionServiceTest, OfflineStartIsReadyWithoutALoginAndLogsInWhenTheConnectionReturns) {

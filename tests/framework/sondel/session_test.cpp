@@ -54,6 +54,31 @@ struct SessionTest : testsupport::SondelBackendFixture {
 
 } // namespace
 
+TEST_F(SessionTest, AnAccessTokenLifetimeOutOfRangeIsClampedWithALogLine) {
+    const std::pair<const char*, std::int64_t> lifetimes[] = {
+        {"3600", 3600},
+        {"1e30", 366LL * 24 * 3600},
+        {"9223372036854775807", 366LL * 24 * 3600},
+        {"18446744073709551615", 366LL * 24 * 3600},
+        {"-9223372036854775808", 0},
+        {"-1e30", 0},
+    };
+    for (auto [lifetime, seconds] : lifetimes) {
+        auto session = NewSession();
+        core::LogCapture log;
+        const auto before = engine::Time::utcNow();
+        ASSERT_TRUE(session->Attach(std::string(R"({"player":{"id":"P1"},"accessToken":"a","accessTokenExpiresIn":)") +
+                                    lifetime + "}"))
+            << lifetime;
+        const auto token = session->GetAccessToken();
+        ASSERT_TRUE(token) << lifetime;
+        const auto expected = std::chrono::time_point_cast<std::chrono::milliseconds>(before) +
+                              std::chrono::seconds(seconds);
+        EXPECT_LE(std::chrono::abs(token->Expiry - expected), std::chrono::minutes(1)) << lifetime;
+        EXPECT_EQ(log.Contains("out of range"), seconds != 3600) << lifetime;
+    }
+}
+
 TEST_F(SessionTest, RegisterThenRestoreKeepsTheAccountAndSignsTheClock) {
     StartServer();
     auto first = NewSession();
@@ -313,6 +338,12 @@ TEST(SessionFailureDetails, StatusesAndBanEndsMapAsTheBackendMeansThem) {
         {R"({"bannedUntil":-5})", DateTimeOffsetMinValue},
         {R"({"bannedUntil":0})", DateTimeOffsetMaxValue},
         {R"({"bannedUntil":1700000000000})", Sondel::FromUnixMilliseconds(1700000000000)},
+        {R"({"bannedUntil":1700000000000.5})", Sondel::FromUnixMilliseconds(1700000000000)},
+        // Past the largest time (or past what a 64-bit count holds): a ban without end.
+        {R"({"bannedUntil":1e30})", DateTimeOffsetMaxValue},
+        {R"({"bannedUntil":9223372036854775807})", DateTimeOffsetMaxValue},
+        {R"({"bannedUntil":18446744073709551615})", DateTimeOffsetMaxValue},
+        {R"({"bannedUntil":-1e30})", DateTimeOffsetMinValue},
         {"not json", DateTimeOffsetMinValue},
     };
     for (auto [body, end] : ends)

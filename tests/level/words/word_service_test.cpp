@@ -5,11 +5,13 @@
 #include "board/TargetWordDemonstrator.h"
 #include "core/di/Inject.h"
 #include "core/log/Log.h"
+#include "engine/files/Files.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/random/Random.h"
 #include "foundation/utils/CollectionHelpers.h"
 #include "level/words/WordService.h"
 #include "level/words/WordTestFakes.h"
+#include "support/TempFolder.h"
 
 namespace {
 using level::WordService;
@@ -200,31 +202,56 @@ TEST_F(WordServiceTest, AssistedPickFallsBackToTheWalkWhenNothingQualifies) {
     EXPECT_EQ(word, Shuffled({u"CRANK", u"CRANE"}, 5)[0]);
     EXPECT_EQ(data->index, 1);
     EXPECT_TRUE(log.Contains("Levenshtein distance  is 999 : Target word is "));
+    // The answer is for whoever debugs, never in a player's default log.
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Debug, "Target word is "));
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("Target word is") != std::string::npos) {
+            EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+        }
+    }
 }
 
 TEST_F(WordServiceTest, UsedWordsGrowToFiftyThenEmpty) {
     AddWordData(MakeWordData("en", 5, {kS0}));
     data->decided = true;
     auto service = Make();
-    service->SaveWordAsUsed(); // no target: nothing recorded
+    service->SaveWordAsUsed(u""); // no word: nothing recorded
     EXPECT_TRUE(data->used.empty());
 
     for (int i = 0; i < 50; ++i) {
-        service->GetTargetWord(5, 0);
-        service->SaveWordAsUsed();
+        service->SaveWordAsUsed(service->GetTargetWord(5, 0));
         EXPECT_EQ(service->TargetWord(), u"");
     }
     EXPECT_EQ(data->used.size(), 50u);
     EXPECT_TRUE(service->HasUsed(data->used.front()));
     EXPECT_FALSE(service->HasUsed(u"crane"));
-    service->GetTargetWord(5, 0);
-    service->SaveWordAsUsed();
+    service->SaveWordAsUsed(service->GetTargetWord(5, 0));
     EXPECT_TRUE(data->used.empty());
 
     service->GetTargetWord(5, 0);
     service->ResetTargetWord();
-    service->SaveWordAsUsed();
+    EXPECT_EQ(service->TargetWord(), u"");
     EXPECT_TRUE(data->used.empty());
+}
+
+TEST_F(WordServiceTest, ALevelsOwnWordIsRecordedHoweverItWasChosen) {
+    AddWordData(MakeWordData("en", 5, {kS0}));
+    data->decided = true;
+    auto service = Make();
+    // A level resumed from its saved game plays the saved word, while loading it had the walk hand out
+    // the next one.
+    const auto handedOut = service->GetTargetWord(5, 0);
+    ASSERT_NE(handedOut, u"SAVED");
+    service->SaveWordAsUsed(u"SAVED");
+    EXPECT_TRUE(service->HasUsed(u"SAVED"));
+    EXPECT_FALSE(service->HasUsed(handedOut));
+    EXPECT_EQ(service->TargetWord(), u"");
+
+    // An assisted level resumed after a restart: the service picked nothing at all.
+    auto restarted = Make();
+    restarted->GetTargetWord(5, 80.0f);
+    restarted->SaveWordAsUsed(u"OTHER");
+    EXPECT_TRUE(restarted->HasUsed(u"OTHER"));
 }
 
 TEST_F(WordServiceTest, AnOverfullUsedListIsEmptiedAtStart) {
@@ -259,6 +286,45 @@ TEST_F(WordServiceTest, TheDictionaryFollowsTheLanguage) {
 
     service->Dispose();
     EXPECT_FALSE(locale->handler);
+}
+
+TEST_F(WordServiceTest, OnlyTheSelectedLanguageIsReadAndAnotherWhenThePlayerSwitches) {
+    test::TempFolder folder;
+    auto write = [&](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(folder / (name + ".json"), text));
+    };
+    write("en", core::WriteJson(level::ToJson(MakeWordData("en", 5, {kS0}))));
+    write("fr", core::WriteJson(level::ToJson(MakeWordData("fr", 5, {{u"\u00C9CRAN"}}))));
+    write("de", "{ not json");
+    core::LogCapture log;
+    settings = WordService::Settings::Load(core::Json::parse(R"({"wordDataList": ["en", "fr", "de", "pt"]})"),
+                                           folder.path());
+    // A missing file is left out when the settings are read; nothing is parsed yet.
+    ASSERT_EQ(settings.wordDataList.size(), 3u);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "pt.json"));
+    for (const auto& entry : settings.wordDataList)
+        EXPECT_FALSE(entry.IsLoaded()) << entry.language();
+
+    data->decided = true;
+    locale->code = "fr";
+    auto service = Make();
+    EXPECT_TRUE(settings.wordDataList[1].IsLoaded()); // the copy in the service shares what it read
+    EXPECT_FALSE(settings.wordDataList[0].IsLoaded());
+    EXPECT_FALSE(settings.wordDataList[2].IsLoaded());
+    loop.RunFrames(3);
+    EXPECT_TRUE(service->IsValid(u"\u00E9cran"));
+
+    locale->Change("en");
+    EXPECT_TRUE(settings.wordDataList[0].IsLoaded());
+    loop.RunFrames(3);
+    EXPECT_TRUE(service->IsValid(u"crane"));
+    EXPECT_FALSE(service->IsValid(u"\u00C9CRAN"));
+
+    // A language whose file turns out to be unreadable falls back to the first language.
+    locale->Change("de");
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "de.json"));
+    EXPECT_EQ(service->CurrentWordData()->language, "en");
+    EXPECT_EQ(log.Count("Word data \"en\" loaded"), 1u); // read once, however often it is selected
 }
 
 TEST_F(WordServiceTest, WithoutAnyWordDataNothingIsPickedAndNothingBreaks) {

@@ -87,7 +87,7 @@ TEST_F(WordServiceWiringTest, PlaysThroughThePlayerDataAndTheConfiguration) {
     // The configured list "rare" serves five letters.
     EXPECT_EQ(service->GetTargetWord(5, 0), u"\u00C9CRAN");
     EXPECT_EQ(data->TargetWordSublistIndex(), 1);
-    service->SaveWordAsUsed();
+    service->SaveWordAsUsed(u"\u00C9CRAN");
     EXPECT_EQ(data->UsedTargetWords(), (std::vector<std::string>{"\xC3\x89"
                                                                  "CRAN"}));
     EXPECT_TRUE(service->HasUsed(u"\u00C9CRAN"));

@@ -6,7 +6,9 @@
 #include "services/sondel/SondelBackendFault.h"
 #include "services/sondel/SondelPlayerStore.h"
 #include "services/sondel/SondelSignature.h"
+#include "services/sqlite/SqliteDatabase.h"
 #include "support/SondelBackendFixture.h"
+#include "support/TempFolder.h"
 
 using engine::WebClient;
 using engine::WebRequest;
@@ -80,16 +82,51 @@ TEST_F(SondelBackendServerTest, RegisterAnswersASignedLoginAndRefreshRotatesTheT
     EXPECT_TRUE(services::VerifySondelSignature(kTestClientSecret, std::to_string(seconds),
                                                 login["timeSignature"].get<std::string>()));
 
+    auto refreshWith = [&](const core::Json& token) {
+        return Post("/session/1/apps/pellum-test/sessions/refresh", Signed(core::Json{{"refreshToken", token}}));
+    };
     const std::string refresh = login["refreshToken"];
-    core::Json again = Json(
-        Post("/session/1/apps/pellum-test/sessions/refresh", Signed(core::Json{{"refreshToken", refresh}})));
+    core::Json again = Json(refreshWith(refresh));
     EXPECT_EQ(again["player"]["id"], playerId);
     EXPECT_NE(again["refreshToken"], refresh);
-    // A used refresh token is spent.
-    EXPECT_EQ(
-        Post("/session/1/apps/pellum-test/sessions/refresh", Signed(core::Json{{"refreshToken", refresh}}))
-            .statusCode,
-        404);
+
+    // The answer never reached the client (or it was killed before storing the new token): the token
+    // it still holds works until the new one is used.
+    WebResponse lost = refreshWith(refresh);
+    ASSERT_EQ(lost.statusCode, 200) << lost.body;
+    const core::Json retried = Json(lost);
+    EXPECT_EQ(retried["player"]["id"], playerId);
+    EXPECT_NE(retried["refreshToken"], again["refreshToken"]);
+
+    // Using the newest token ends the one before it and the successor that was never used.
+    ASSERT_EQ(refreshWith(retried["refreshToken"]).statusCode, 200);
+    EXPECT_EQ(refreshWith(refresh).statusCode, 404);
+    EXPECT_EQ(refreshWith(again["refreshToken"]).statusCode, 404);
+}
+
+TEST(SondelPlayerStore, ARotationIsOneTransactionAndAnOldStoreGainsTheParentColumn) {
+    test::TempFolder folder;
+    {
+        // A store of an older game: refresh tokens without a parent.
+        services::SqliteDatabase old(nullptr);
+        ASSERT_TRUE(old.Open(folder / services::SondelPlayerStore::kFileName,
+                             "CREATE TABLE refresh_tokens(token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL);"
+                             "INSERT INTO refresh_tokens VALUES('old', 'P1');"));
+    }
+    services::SondelPlayerStore store;
+    ASSERT_TRUE(store.Open(folder.path()));
+    EXPECT_EQ(store.FindRefreshToken("old"), "P1");
+    ASSERT_TRUE(store.RotateRefreshToken("old", "new", "P1"));
+    EXPECT_EQ(store.FindRefreshToken("old"), "P1") << "kept until its successor is used";
+    EXPECT_EQ(store.FindRefreshToken("new"), "P1");
+    // Another player's token, or one that is gone, rotates nothing and leaves no half-done change.
+    EXPECT_FALSE(store.RotateRefreshToken("new", "stolen", "P2"));
+    EXPECT_FALSE(store.RotateRefreshToken("missing", "other", "P1"));
+    EXPECT_FALSE(store.FindRefreshToken("stolen"));
+    EXPECT_FALSE(store.FindRefreshToken("other"));
+    ASSERT_TRUE(store.RotateRefreshToken("new", "newer", "P1"));
+    EXPECT_FALSE(store.FindRefreshToken("old"));
+    EXPECT_EQ(store.FindRefreshToken("new"), "P1");
 }
 
 TEST_F(SondelBackendServerTest, RequestsThatAreNotSignedByTheAppAreRefused) {

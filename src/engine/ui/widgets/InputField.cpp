@@ -181,11 +181,14 @@ void InputField::OnUpdateSelected(input::BaseEventData&) {
     if (!focused_ || !IsInteractable()) return;
     for (const input::InputEvent& e : input::Input::keyboardEvents()) {
         if (e.kind == input::InputEvent::Kind::Text) {
+            input::Input::MarkKeyboardUsed();
             Append(e.text);
         } else if (e.kind == input::InputEvent::Kind::Key && e.down) {
             if (e.key == input::KeyCode::Backspace) {
+                input::Input::MarkKeyboardUsed();
                 Backspace();
             } else if (e.key == input::KeyCode::Return || e.key == input::KeyCode::KeypadEnter) {
+                input::Input::MarkKeyboardUsed();
                 Submit();
                 return;
             }
