@@ -9,6 +9,7 @@
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "framework/backoff/ExponentialBackoffHandler.h"
 #include "framework/core/NetworkMonitor.h"
@@ -48,8 +49,8 @@ SessionService::SessionService(std::shared_ptr<SessionAdapterFactory> factory,
 }
 
 SessionService::~SessionService() {
-    *alive_ = false;
-    lifetime_.Cancel();
+    EndLifetime(); // first: ending the run below resumes the login that waits on it
+    run_.Cancel();
     attempt_.reset();
 }
 
@@ -75,7 +76,7 @@ core::Task<void> SessionService::InitializeSessionAsync() {
     // A backend that cannot be reached at all counts as being offline: the start-up goes on with what
     // the device has, and the login keeps retrying in the background.
     std::function<bool()> settled = [login] { return login.IsCompleted() || !NetworkMonitor::IsConnected(); };
-    co_await core::Tasks::WaitUntil(settled, lifetime_.Token());
+    co_await core::Tasks::WaitUntil(settled, run_.Token());
     if (login.IsCompleted()) {
         co_await login;
         co_return;
@@ -96,10 +97,10 @@ core::Task<void> SessionService::DoLogin() {
     if (DebugAdapter)
         DebugAdapter->Log(kSessionTag,
                           fmt::format("Has restorable session: {0}", restorable ? "True" : "False"));
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     auto backoff = HandleSessionWithBackoff();
     co_await backoff;
-    if (!*alive) co_return;
+    if (lifetime.IsCancellationRequested()) co_return;
     if (loginState_ == LoginStates::LoggedIn) {
         OnSondelLogin();
         if (loginState_ == LoginStates::LoggedIn) {
@@ -117,7 +118,7 @@ core::Task<void> SessionService::HandleSessionWithBackoff() {
     config.MaxAttempts = 0;
     ExponentialBackoffHandler handler(config);
     std::function<core::Task<void>()> action = [this] { return TryToRestoreSession(); };
-    auto run = handler.ExecuteWithBackoff(action, BackoffOperationName, lifetime_.Token());
+    auto run = handler.ExecuteWithBackoff(action, BackoffOperationName, run_.Token());
     co_await run;
 }
 
@@ -137,23 +138,23 @@ std::shared_ptr<SessionService::Completion> SessionService::NewAttempt() {
     return attempt_;
 }
 
-bool SessionService::IsCurrent(const std::shared_ptr<bool>& alive,
+bool SessionService::IsCurrent(const core::CancellationToken& lifetime,
                                const std::shared_ptr<Completion>& completion) const {
-    return *alive && attempt_ == completion;
+    return !lifetime.IsCancellationRequested() && attempt_ == completion;
 }
 
 core::Task<void> SessionService::RestoreSession() {
     auto completion = NewAttempt();
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     if (!adapter_) throw Sondel::InvalidOperationException("There is no session to restore");
     adapter_->Restore(
-        [this, alive, completion] {
-            if (!IsCurrent(alive, completion)) return;
+        [this, lifetime, completion] {
+            if (!IsCurrent(lifetime, completion)) return;
             Log("Sondel.Session successfully initialized. Player restored");
             OnLoginSucceeded(completion);
         },
-        [this, alive, completion](Sondel::Session::ErrorCode code) {
-            if (!IsCurrent(alive, completion)) return;
+        [this, lifetime, completion](Sondel::Session::ErrorCode code) {
+            if (!IsCurrent(lifetime, completion)) return;
             OnRestoreFailed(code, completion);
         });
     return completion->GetTask();
@@ -196,17 +197,17 @@ core::Task<void> SessionService::RegisterPlayer() {
 }
 
 void SessionService::StartRegistration(const std::shared_ptr<Completion>& completion) {
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     try {
         if (!adapter_) throw Sondel::InvalidOperationException("There is no session to register");
         adapter_->RegisterPlayer(
-            [this, alive, completion] {
-                if (!IsCurrent(alive, completion)) return;
+            [this, lifetime, completion] {
+                if (!IsCurrent(lifetime, completion)) return;
                 Log("Sondel.Session successfully initialized. Player registered.");
                 OnLoginSucceeded(completion);
             },
-            [this, alive, completion](Sondel::Session::ErrorCode code) {
-                if (!IsCurrent(alive, completion)) return;
+            [this, lifetime, completion](Sondel::Session::ErrorCode code) {
+                if (!IsCurrent(lifetime, completion)) return;
                 if (code == Sondel::Session::ErrorCode::ErrorBanned) {
                     BanPlayer();
                     return; // stays pending
@@ -390,14 +391,11 @@ core::Task<void> SessionService::OnConnectionRestored() {
 }
 
 core::Task<void> SessionService::RestoreAfterReconnect() {
-    auto alive = alive_;
-    try {
-        auto session = InitializeSessionAsync();
-        co_await session;
-    } catch (const core::OperationCanceledException&) {
-    } catch (const std::exception& e) {
-        if (*alive) LogError(std::string("Session restoration failed: ") + e.what());
-    }
+    const auto lifetime = LifetimeToken();
+    auto run = InitializeSessionAsync();
+    auto session = co_await core::Tasks::Settle(std::move(run));
+    if (session.Failed() && !session.Canceled() && !lifetime.IsCancellationRequested())
+        LogError("Session restoration failed: " + session.ErrorText());
     NotifySessionRestored();
 }
 
@@ -406,8 +404,8 @@ void SessionService::Dispose() {
     loginState_ = LoginStates::LoggedOut;
     SetIsReady(false);
     // Ends a running login (a pending ban included) before the session goes.
-    lifetime_.Cancel();
-    lifetime_ = core::CancellationTokenSource();
+    run_.Cancel();
+    run_ = core::CancellationTokenSource();
     attempt_.reset();
     if (adapter_) {
         if (auto session = adapter_->GetAdapter()) session->Dispose();

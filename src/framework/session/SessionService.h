@@ -84,7 +84,7 @@ private:
     void OnRestoreFailed(Sondel::Session::ErrorCode code, const std::shared_ptr<Completion>& completion);
     void OnLoginSucceeded(const std::shared_ptr<Completion>& completion);
     std::shared_ptr<Completion> NewAttempt();
-    bool IsCurrent(const std::shared_ptr<bool>& alive, const std::shared_ptr<Completion>& completion) const;
+    bool IsCurrent(const core::CancellationToken& lifetime, const std::shared_ptr<Completion>& completion) const;
     void BanPlayer();
     void ShowBannedPlayerPopup(const std::string& reason, Sondel::DateTimeOffset until);
     void OnSondelLogin();
@@ -102,8 +102,8 @@ private:
     bool playerDeleted_ = false;
     // The attempt the SDK callbacks complete. Held here so a banned player's login stays pending.
     std::shared_ptr<Completion> attempt_;
-    core::CancellationTokenSource lifetime_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The running login and its retries; Dispose ends it (the service may log in again afterwards).
+    core::CancellationTokenSource run_;
 };
 
 } // namespace framework

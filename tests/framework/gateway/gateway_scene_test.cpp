@@ -70,7 +70,7 @@ struct GatewayTest : testsupport::FrameworkServiceFixture {
 
 TEST_F(GatewayTest, ReadyOnceTheInitializerFinishesAndPauseReachesTheServices) {
     std::vector<bool> pauses;
-    gateway->OnApplicationPause().Add([&](bool p) { pauses.push_back(p); });
+    gateway->OnApplicationPause().Add([&](bool p) { pauses.push_back(p); }).Forget();
     gateway->Initialize();
     EXPECT_FALSE(gateway->IsReady());
     initializer->pending->TrySetResult();
@@ -85,7 +85,7 @@ TEST_F(GatewayTest, RestartCancelsARunningStartKeepsOneHelperAndStartsAgain) {
     gateway->Initialize();
     core::LogCapture capture;
     int beforeRestart = 0;
-    gateway->OnBeforeRestart().Add([&] { ++beforeRestart; });
+    gateway->OnBeforeRestart().Add([&] { ++beforeRestart; }).Forget();
     gateway->Restart();
     RunFrames(1);
     EXPECT_TRUE(capture.Contains("Initialization cancelled"));
