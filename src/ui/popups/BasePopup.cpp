@@ -35,9 +35,9 @@ void BasePopup::Initialize() {
     BasePanel::Initialize();
     if (auto* button = backgroundButton.Get()) {
         engine::ObjectRef<BasePopup> self(this);
-        backgroundTapHandle_ = button->onClick.Add([self] {
+        KeepUntilDestroyed(button->onClick.Add([self] {
             if (self) self->OnBackgroundTap();
-        });
+        }));
     }
 }
 
@@ -55,9 +55,5 @@ void BasePopup::PostDisappear() {
     DestroySelf();
 }
 
-void BasePopup::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (auto* button = backgroundButton.Get()) button->onClick.Remove(backgroundTapHandle_);
-}
 
 } // namespace ui
