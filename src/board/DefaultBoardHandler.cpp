@@ -38,26 +38,25 @@ DefaultBoardHandler::DefaultBoardHandler(std::shared_ptr<core::SignalBus> signal
       boardAttacher_(std::move(boardAttacher)), theme_(std::move(theme)) {}
 
 DefaultBoardHandler::~DefaultBoardHandler() {
-    *alive_ = false;
+    EndLifetime();
     Dispose();
 }
 
 void DefaultBoardHandler::Initialize() {
     if (boardAttacher_) boardAttacher_->SetCurrentBoardHandler(this);
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
-    signalBus_->Subscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
-    signalBus_->Subscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
-    signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
-    signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
+    if (!subscriptions_.Empty()) return;
+    subscriptions_ += signalBus_->Subscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
+    subscriptions_ += signalBus_->Subscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
+    subscriptions_ += signalBus_->Subscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
+    subscriptions_ +=
+        signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
+    subscriptions_ += signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
     // Declared by the main scene; a level scene played on its own has no end-game popup.
-    if (signalBus_->IsDeclared<screens::EndGamePopupShowed>()) {
-        signalBus_->Subscribe<screens::EndGamePopupShowed>(this, &DefaultBoardHandler::OnEndGamePopupShowed);
-        endGameSubscribed_ = true;
-    }
-    if (theme_ && paletteHandle_ == 0) {
-        paletteHandle_ = theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
+    if (signalBus_->IsDeclared<screens::EndGamePopupShowed>())
+        subscriptions_ +=
+            signalBus_->Subscribe<screens::EndGamePopupShowed>(this, &DefaultBoardHandler::OnEndGamePopupShowed);
+    if (theme_) {
+        subscriptions_ += theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
         ApplyPalette(theme_->Palette());
     }
 }
@@ -65,19 +64,7 @@ void DefaultBoardHandler::Initialize() {
 void DefaultBoardHandler::Dispose() {
     if (boardAttacher_ && boardAttacher_->CurrentBoardHandler() == this)
         boardAttacher_->SetCurrentBoardHandler(nullptr);
-    if (theme_ && paletteHandle_ != 0) theme_->OnPaletteChanged.Remove(paletteHandle_);
-    paletteHandle_ = 0;
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<TextButtonClickSignal>(this, &DefaultBoardHandler::OnText);
-    signalBus_->TryUnsubscribe<DeleteButtonClickSignal>(this, &DefaultBoardHandler::OnDelete);
-    signalBus_->TryUnsubscribe<EnterButtonClickSignal>(this, &DefaultBoardHandler::OnEnter);
-    signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
-    if (endGameSubscribed_)
-        signalBus_->TryUnsubscribe<screens::EndGamePopupShowed>(this,
-                                                                &DefaultBoardHandler::OnEndGamePopupShowed);
-    endGameSubscribed_ = false;
+    subscriptions_.Reset();
 }
 
 BoardScrollController* DefaultBoardHandler::Scroller() const {
@@ -183,7 +170,7 @@ void DefaultBoardHandler::OnSecondChance(const SecondChanceButtonClickSignal& si
 }
 
 core::Task<void> DefaultBoardHandler::SecondChanceAsync() {
-    const auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     auto* first = Row(0);
     auto* scroller = Scroller();
     if (scroller) {
@@ -195,7 +182,7 @@ core::Task<void> DefaultBoardHandler::SecondChanceAsync() {
             // The board went with its scene; nothing is left to add the row to.
             co_return;
         }
-        if (!*alive) co_return;
+        if (lifetime.IsCancellationRequested()) co_return;
     }
     const auto index = static_cast<std::int32_t>(boardRows_.size());
     boardRows_.emplace_back(SpawnRow(index, nullptr, true));

@@ -42,7 +42,7 @@ private:
     void SendChange();
 
     std::shared_ptr<core::SignalBus> signalBus_;
-    bool subscribed_ = false;
+    core::Subscriptions subscriptions_; // the keys and the letter count, from Initialize until Dispose
 };
 
 } // namespace board

@@ -14,7 +14,7 @@ class InputRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::DeclareKeyboardInputSignals(*bus);
-        bus->Subscribe<CurrentRowTextChanged>([this](const CurrentRowTextChanged& s) {
+        rowTextChanged = bus->Subscribe<CurrentRowTextChanged>([this](const CurrentRowTextChanged& s) {
             changes.push_back(s.CurrentInputText);
             counts.push_back(s.TargetWordLetterCount);
         });
@@ -28,6 +28,7 @@ protected:
 
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
     InputRecorder recorder{bus};
+    core::Subscription rowTextChanged;
     std::vector<std::u16string> changes;
     std::vector<std::int32_t> counts;
 };
