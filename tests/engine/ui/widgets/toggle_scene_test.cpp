@@ -31,7 +31,7 @@ protected:
             t.SetIsOnWithoutNotify(i == initiallyOn);
             t.setGroup(group);
             t.onValueChanged.Add(
-                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }).Forget();
             objects.push_back(&go);
             toggles.push_back(&t);
         }
