@@ -24,7 +24,7 @@ SceneService::SceneService(std::shared_ptr<Settings> settings,
       analytics_(std::move(analytics)), ads_(std::move(ads)) {}
 
 SceneService::~SceneService() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 void SceneService::Initialize() {
@@ -32,7 +32,7 @@ void SceneService::Initialize() {
 }
 
 void SceneService::Dispose() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 core::Task<void> SceneService::InitializeAsync() {
@@ -70,7 +70,7 @@ core::Task<void> SceneService::LoadScene(std::string sceneName, int sceneOrderIn
 }
 
 core::Task<void> SceneService::LoadWithPanel(std::string sceneName, int sceneOrderIndex) {
-    const auto token = lifetime_.Token();
+    const auto token = LifetimeToken();
     auto panel = loadingPanel_;
     if (panel) {
         // A panel still leaving from the previous load is asked again once it is gone, so this wait ends.
@@ -107,7 +107,7 @@ core::Task<void> SceneService::FallbackActivation(core::CancellationToken token)
 }
 
 core::Task<void> SceneService::PlainLoad(std::string sceneName, int sceneOrderIndex) {
-    const auto token = lifetime_.Token();
+    const auto token = LifetimeToken();
     const auto index = static_cast<std::size_t>(std::max(sceneOrderIndex, 0));
 
     if (index < activeScenes_.size() && IsSceneOpen(activeScenes_[index])) {
