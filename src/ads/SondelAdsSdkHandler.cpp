@@ -12,7 +12,8 @@ SondelAdsSdkHandler::SondelAdsSdkHandler(std::shared_ptr<IDebugAdapter> debugAda
 SondelAdsSdkHandler::~SondelAdsSdkHandler() = default;
 
 void SondelAdsSdkHandler::SubscribePremium() {
-    if (!premiumEnabled_) premiumEnabled_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
+    if (!premiumEnabled_)
+        premiumEnabled_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
 }
 
 core::Task<void> SondelAdsSdkHandler::LoadInitAsync() {

@@ -82,7 +82,8 @@ void AnalyticsService::Dispose() {
 
 void AnalyticsService::SubscribeTrackEvent() {
     if (trackEvent_) return;
-    trackEvent_ = KorvelFrameworkData::OnTrackEvent.Add([this](const std::string& name) { TrackEvent(name); });
+    trackEvent_ =
+        KorvelFrameworkData::OnTrackEvent.Add([this](const std::string& name) { TrackEvent(name); });
 }
 
 void AnalyticsService::Tick() {

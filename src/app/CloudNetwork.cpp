@@ -10,7 +10,8 @@ using services::firebase::LocalCloud;
 
 CloudNetwork::CloudNetwork(CloudFault fault) : fault_(fault) {
     Apply();
-    reachabilityChanged_ = engine::Application::reachabilityChanged().Add([this](engine::NetworkReachability) {
+    auto& changed = engine::Application::reachabilityChanged();
+    reachabilityChanged_ = changed.Add([this](engine::NetworkReachability) {
         Apply();
         core::Log::Info("[LocalCloud] the network is " +
                         std::string(engine::Application::internetReachability() ==

@@ -23,7 +23,8 @@ BoardAnalytics::BoardAnalytics(std::shared_ptr<core::SignalBus> signalBus,
 BoardAnalytics::~BoardAnalytics() = default;
 
 void BoardAnalytics::Initialize() {
-    if (!answerUpdate_) answerUpdate_ = signalBus_->Subscribe<AnswerUpdateSignal>(this, &BoardAnalytics::OnAnswerUpdate);
+    if (!answerUpdate_)
+        answerUpdate_ = signalBus_->Subscribe<AnswerUpdateSignal>(this, &BoardAnalytics::OnAnswerUpdate);
 }
 
 void BoardAnalytics::Dispose() {

@@ -53,8 +53,8 @@ void DefaultBoardHandler::Initialize() {
     subscriptions_ += signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
     // Declared by the main scene; a level scene played on its own has no end-game popup.
     if (signalBus_->IsDeclared<screens::EndGamePopupShowed>())
-        subscriptions_ +=
-            signalBus_->Subscribe<screens::EndGamePopupShowed>(this, &DefaultBoardHandler::OnEndGamePopupShowed);
+        subscriptions_ += signalBus_->Subscribe<screens::EndGamePopupShowed>(
+            this, &DefaultBoardHandler::OnEndGamePopupShowed);
     if (theme_) {
         subscriptions_ += theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
         ApplyPalette(theme_->Palette());

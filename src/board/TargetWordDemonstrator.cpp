@@ -185,7 +185,8 @@ TargetWordDemonstrator::TargetWordDemonstrator(std::shared_ptr<core::SignalBus> 
     });
     // A bus without the play signals (a row used on its own) gets no guesses.
     if (signalBus_->IsDeclared<AnswerUpdateSignal>())
-        answerUpdate_ = signalBus_->Subscribe<AnswerUpdateSignal>(this, &TargetWordDemonstrator::OnAnswerUpdate);
+        answerUpdate_ =
+            signalBus_->Subscribe<AnswerUpdateSignal>(this, &TargetWordDemonstrator::OnAnswerUpdate);
 }
 
 TargetWordDemonstrator::~TargetWordDemonstrator() {

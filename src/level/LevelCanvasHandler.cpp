@@ -21,8 +21,8 @@ void LevelCanvasHandler::Initialize(IAnyLevelHandler* levelHandler) {
 void LevelCanvasHandler::OnEnable() {
     ui::BasePanel::OnEnable();
     if (signalBus_ && signalBus_->IsDeclared<foundation::GameStateSignal>())
-        KeepWhileEnabled(
-            signalBus_->Subscribe<foundation::GameStateSignal>(this, &LevelCanvasHandler::OnGameStateChanged));
+        KeepWhileEnabled(signalBus_->Subscribe<foundation::GameStateSignal>(
+            this, &LevelCanvasHandler::OnGameStateChanged));
 }
 
 void LevelCanvasHandler::OnDestroy() {

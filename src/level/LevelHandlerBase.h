@@ -126,7 +126,8 @@ protected:
     void OnEnable() override {
         KeepWhileEnabled(_signalBus->template Subscribe<foundation::GameStateSignal>(
             this, &LevelHandlerBase::OnGameStateChange));
-        KeepWhileEnabled(_signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed));
+        KeepWhileEnabled(
+            _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed));
         KeepWhileEnabled(_signalBus->template Subscribe<board::BoosterActivatedSignal>(
             this, &LevelHandlerBase::OnBoosterActivated));
         if (_levelService) _levelService->RegisterLevelHandler(this);

@@ -98,14 +98,14 @@ protected:
         Base::OnEnable();
         if (auto* cam = rtCamera.Get()) cam->setEnabled(false);
         auto& bus = *this->_signalBus;
-        this->KeepWhileEnabled(
-            bus.template Subscribe<board::EnterButtonClickSignal>(this, &PellumLevelHandler::OnEnterButtonClicked));
+        this->KeepWhileEnabled(bus.template Subscribe<board::EnterButtonClickSignal>(
+            this, &PellumLevelHandler::OnEnterButtonClicked));
         this->KeepWhileEnabled(bus.template Subscribe<board::SecondChanceButtonClickSignal>(
             this, &PellumLevelHandler::OnSecondChanceButtonClicked));
         this->KeepWhileEnabled(
             bus.template Subscribe<board::LetterDisclosed>(this, &PellumLevelHandler::OnLetterDisclosed));
-        this->KeepWhileEnabled(
-            bus.template Subscribe<board::BoosterCompletedSignal>(this, &PellumLevelHandler::OnBoosterCompleted));
+        this->KeepWhileEnabled(bus.template Subscribe<board::BoosterCompletedSignal>(
+            this, &PellumLevelHandler::OnBoosterCompleted));
     }
 
     void OnDisable() override {

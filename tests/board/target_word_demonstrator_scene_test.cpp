@@ -27,7 +27,8 @@ protected:
         bus->DeclareSignal<LetterDisclosed>().OptionalSubscriber();
         bus->DeclareSignal<TWDCompletedSignal>().OptionalSubscriber();
         bus->Subscribe<LetterDisclosed>(
-            [this](const LetterDisclosed& s) { disclosed.push_back(s.tileDefinition); }).Forget();
+               [this](const LetterDisclosed& s) { disclosed.push_back(s.tileDefinition); })
+            .Forget();
         bus->Subscribe<TWDCompletedSignal>([this] { ++completed; }).Forget();
         row = std::make_shared<TargetWordDemonstrator>(bus);
     }

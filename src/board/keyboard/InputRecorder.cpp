@@ -10,11 +10,13 @@ InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Initialize() {
     if (!subscriptions_.Empty()) return;
-    subscriptions_ += signalBus_->Subscribe<LetterCountChangeSignal>(this, &InputRecorder::OnLetterCountChange);
+    subscriptions_ +=
+        signalBus_->Subscribe<LetterCountChangeSignal>(this, &InputRecorder::OnLetterCountChange);
     subscriptions_ += signalBus_->Subscribe<TextButtonClickSignal>(this, &InputRecorder::OnText);
     subscriptions_ += signalBus_->Subscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
     subscriptions_ += signalBus_->Subscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
-    subscriptions_ += signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
+    subscriptions_ +=
+        signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
 }
 
 void InputRecorder::Dispose() {

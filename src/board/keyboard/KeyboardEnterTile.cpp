@@ -23,7 +23,8 @@ void KeyboardEnterTile::Construct(std::shared_ptr<core::SignalBus> signalBus,
     // Made from its template at rest; taps may come before the key's first frame.
     restingScale_ = transform().localScale();
     if (signalBus_ && signalBus_->IsDeclared<CurrentRowTextChanged>())
-        rowTextChanged_ = signalBus_->Subscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
+        rowTextChanged_ =
+            signalBus_->Subscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
 }
 
 void KeyboardEnterTile::OnDestroy() {

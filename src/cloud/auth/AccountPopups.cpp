@@ -40,9 +40,11 @@ void BuildPlayerDetailsPopup(engine::GameObject& root) {
                                         Color::FromBytes(0x27, 0xAE, 0x60));
     engine::ObjectRef<PlayerDetailsPopup> ref(&popup);
     // The popup's own button: its handler goes with it.
-    done.onClick.Add([ref] {
-        if (ref) ref->Disappear();
-    }).Forget();
+    done.onClick
+        .Add([ref] {
+            if (ref) ref->Disappear();
+        })
+        .Forget();
 }
 
 void BuildAlreadyLoggedInPopup(engine::GameObject& root) {
@@ -53,9 +55,11 @@ void BuildAlreadyLoggedInPopup(engine::GameObject& root) {
     auto& done = engine::MakeTextButton("Done", panel, "Done", {0, -170}, {340, 120},
                                         Color::FromBytes(0x27, 0xAE, 0x60));
     engine::ObjectRef<AlreadyLoggedInPopup> ref(&popup);
-    done.onClick.Add([ref] {
-        if (ref) ref->OnDone();
-    }).Forget();
+    done.onClick
+        .Add([ref] {
+            if (ref) ref->OnDone();
+        })
+        .Forget();
 }
 
 } // namespace

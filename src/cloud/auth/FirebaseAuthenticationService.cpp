@@ -73,9 +73,10 @@ FirebaseAuthenticationService::FirebaseAuthenticationService(std::shared_ptr<ui:
 
     // The hooks outlive nothing: a provider call still running after the service's end finds no one.
     CredentialHooks hooks;
-    hooks.onCredentialSuccessfull = [this, lifetime = LifetimeToken()](const services::firebase::Credential& credential) {
-        if (!lifetime.IsCancellationRequested()) OnCredentialSuccessfull(credential);
-    };
+    hooks.onCredentialSuccessfull =
+        [this, lifetime = LifetimeToken()](const services::firebase::Credential& credential) {
+            if (!lifetime.IsCancellationRequested()) OnCredentialSuccessfull(credential);
+        };
     hooks.onCredentialExist = [this, lifetime = LifetimeToken()] {
         if (!lifetime.IsCancellationRequested()) OnCredentialExist();
     };

@@ -4,9 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/tasks/Settle.h"
 #include "core/log/Log.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "services/firebase/Firestore.h"
 
 namespace cloud {
@@ -51,8 +51,8 @@ core::Task<MonthWords> DailyController::Read(Held monthWords, int year, int mont
     auto read = ReadOrThrow(std::move(monthWords), year, month, std::move(cancellation));
     auto words = co_await core::Tasks::Settle(std::move(read));
     if (words.Succeeded()) co_return std::move(words).Value();
-    core::Log::Error("The daily words of " + DocumentName(year, month) + " could not be read: " +
-                     words.ErrorText() + "; no words for that month");
+    core::Log::Error("The daily words of " + DocumentName(year, month) +
+                     " could not be read: " + words.ErrorText() + "; no words for that month");
     co_return MonthWords(year, month);
 }
 

@@ -7,8 +7,8 @@
 #include "cloud/cache/FirebaseUtility.h"
 #include "cloud/content/LevelRepository.h"
 #include "cloud/content/LevelSetDocument.h"
-#include "core/tasks/Settle.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 
 namespace cloud {
 

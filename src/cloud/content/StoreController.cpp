@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "cloud/cache/FirebaseUtility.h"
-#include "core/tasks/Settle.h"
 #include "core/log/Log.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 
 namespace cloud {
@@ -36,7 +36,8 @@ core::Task<StoreItemHolder> StoreController::Read(std::string path, core::Cancel
     co_return StoreItemHolder();
 }
 
-core::Task<StoreItemHolder> StoreController::ReadOrThrow(std::string path, core::CancellationToken cancellation) {
+core::Task<StoreItemHolder> StoreController::ReadOrThrow(std::string path,
+                                                         core::CancellationToken cancellation) {
     const auto document = FirebaseUtility::GetDocumentReferance(path);
     if (!document) throw std::invalid_argument("the store key '" + path + "' does not name a document");
     auto read = document->GetSnapshotAsync(services::firebase::Source::Default);

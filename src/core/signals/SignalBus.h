@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "core/IDisposable.h"
-#include "core/events/Subscription.h"
 #include "core/di/Lifecycle.h"
 #include "core/di/TypeName.h"
+#include "core/events/Subscription.h"
 
 namespace core {
 

@@ -90,7 +90,8 @@ template <typename T> class [[nodiscard]] SettleAwaiter {
 public:
     explicit SettleAwaiter(Task<T> task)
         : task_(std::move(task)), inner_(std::move(task_).operator co_await()) {}
-    explicit SettleAwaiter(std::exception_ptr thrown) : inner_(Task<T>().operator co_await()), thrown_(thrown) {}
+    explicit SettleAwaiter(std::exception_ptr thrown)
+        : inner_(Task<T>().operator co_await()), thrown_(thrown) {}
 
     bool await_ready() const noexcept { return thrown_ || inner_.await_ready(); }
     void await_suspend(std::coroutine_handle<> waiter) { inner_.await_suspend(waiter); }
@@ -121,7 +122,8 @@ template <typename T> SettleAwaiter<T> Settle(Task<T> task) {
 }
 
 template <typename F>
-requires std::is_invocable_v<F&> auto Settle(F& start) -> SettleAwaiter<typename std::invoke_result_t<F&>::value_type> {
+requires std::is_invocable_v<F&>
+auto Settle(F& start) -> SettleAwaiter<typename std::invoke_result_t<F&>::value_type> {
     using T = typename std::invoke_result_t<F&>::value_type;
     try {
         return SettleAwaiter<T>(start());

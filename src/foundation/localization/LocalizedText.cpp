@@ -55,7 +55,8 @@ void LocalizedText::RefreshString() {
 
 void LocalizedText::OnEnable() {
     if (settings_)
-        KeepWhileEnabled(settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); }));
+        KeepWhileEnabled(
+            settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); }));
     RefreshString();
 }
 

@@ -26,8 +26,8 @@ void GuessBarCreator::InjectFrom(core::DiContainer& container) {
 
 void GuessBarCreator::OnEnable() {
     if (themeService_)
-        KeepWhileEnabled(
-            themeService_->OnThemeChanged.Add([this](ui::ThemeType, bool) { UpdateGuessBarHandlerColors(); }));
+        KeepWhileEnabled(themeService_->OnThemeChanged.Add(
+            [this](ui::ThemeType, bool) { UpdateGuessBarHandlerColors(); }));
 }
 
 void GuessBarCreator::CreateGuessBars(int stepCount, const std::map<std::string, int>& guessDict) {

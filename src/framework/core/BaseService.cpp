@@ -41,7 +41,8 @@ core::Task<void> BaseService::PreLoadInitAsync() {
     }
     skipInit_ = isOfflineMode_ && !SupportsOfflineMode();
     if (!connectionChanged_)
-        connectionChanged_ = NetworkMonitor::OnConnectionChanged.Add([this](bool c) { OnConnectionChanged(c); });
+        connectionChanged_ =
+            NetworkMonitor::OnConnectionChanged.Add([this](bool c) { OnConnectionChanged(c); });
     co_await core::Tasks::NextFrame();
 }
 
@@ -78,7 +79,8 @@ core::Task<void> BaseService::Restore() {
     if (ShouldWaitForSessionOnRestore() && !isSessionRestored_) {
         const bool restored = co_await core::Tasks::WaitUntil([] { return isSessionRestored_; },
                                                               SessionWaitTimeoutSeconds, lifetime);
-        if (!restored) LogWarning("Timed out waiting for session during connection restore, proceeding anyway");
+        if (!restored)
+            LogWarning("Timed out waiting for session during connection restore, proceeding anyway");
     }
     auto restore = [this] { return OnConnectionRestored(); };
     auto outcome = co_await core::Tasks::Settle(restore);

@@ -3,6 +3,8 @@
 #include "ads/AdService.h"
 #include "analytics/AnalyticsService.h"
 #include "billing/BillingService.h"
+#include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -10,8 +12,6 @@
 #include "framework/core/NetworkMonitor.h"
 #include "framework/gateway/ApplicationListeners.h"
 #include "framework/session/SessionService.h"
-#include "core/tasks/Combinators.h"
-#include "core/tasks/Settle.h"
 #include "framework/sondel/SondelSDK.h"
 #include "privacy/PrivacyService.h"
 #include "privacy/notifications/NotificationService.h"
@@ -40,7 +40,9 @@ KorvelFrameworkGateway::KorvelFrameworkGateway(
     KeepForLifetime(RestartFromSplashScreenAction.Add([this] { Restart(); }));
 }
 
-KorvelFrameworkGateway::~KorvelFrameworkGateway() { EndLifetime(); }
+KorvelFrameworkGateway::~KorvelFrameworkGateway() {
+    EndLifetime();
+}
 
 void KorvelFrameworkGateway::Initialize() {
     if (!helper_) {

@@ -57,7 +57,8 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
     }
     if (!sceneLoad_) {
         try {
-            sceneLoad_ = signalBus_->Subscribe<SceneLoadSignal>([this](const SceneLoadSignal& s) { RunPostLoad(s).Forget(); });
+            sceneLoad_ = signalBus_->Subscribe<SceneLoadSignal>(
+                [this](const SceneLoadSignal& s) { RunPostLoad(s).Forget(); });
         } catch (const std::exception& e) {
             if (debug_)
                 debug_->LogWarning(Tag, std::string("Failed to subscribe to signals, possibly already subscribed: ") + e.what());

@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "core/tasks/Settle.h"
+#include "core/tasks/Waits.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "core/tasks/Settle.h"
-#include "core/tasks/Waits.h"
 #include "framework/backoff/ExponentialBackoffHandler.h"
 #include "framework/core/NetworkMonitor.h"
 #include "framework/logging/DebugTimer.h"

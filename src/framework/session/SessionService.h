@@ -84,7 +84,8 @@ private:
     void OnRestoreFailed(Sondel::Session::ErrorCode code, const std::shared_ptr<Completion>& completion);
     void OnLoginSucceeded(const std::shared_ptr<Completion>& completion);
     std::shared_ptr<Completion> NewAttempt();
-    bool IsCurrent(const core::CancellationToken& lifetime, const std::shared_ptr<Completion>& completion) const;
+    bool IsCurrent(const core::CancellationToken& lifetime,
+                   const std::shared_ptr<Completion>& completion) const;
     void BanPlayer();
     void ShowBannedPlayerPopup(const std::string& reason, Sondel::DateTimeOffset until);
     void OnSondelLogin();

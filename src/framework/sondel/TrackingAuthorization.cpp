@@ -13,10 +13,11 @@ TrackingAuthorization::~TrackingAuthorization() {
 
 void TrackingAuthorization::RequestAuthorization(std::function<void(Status)> onComplete) {
     if (!onComplete) throw ArgumentNullException("onComplete");
-    core::TaskScheduler::Current().PostToMainThread([lifetime = lifetime_.Token(), onComplete = std::move(onComplete)] {
-        if (lifetime.IsCancellationRequested()) return;
-        onComplete(Status::Authorized);
-    });
+    core::TaskScheduler::Current().PostToMainThread(
+        [lifetime = lifetime_.Token(), onComplete = std::move(onComplete)] {
+            if (lifetime.IsCancellationRequested()) return;
+            onComplete(Status::Authorized);
+        });
 }
 
 void TrackingAuthorization::Dispose() {

@@ -84,8 +84,8 @@ void WordService::Initialize() {
     }
     CheckUsedWord(kUsedWordLimit);
     if (_localizationService && !localeChanged_)
-        localeChanged_ =
-            _localizationService->SubscribeLocaleChanged([this](const std::string& code) { OnLocaleChanged(code); });
+        localeChanged_ = _localizationService->SubscribeLocaleChanged(
+            [this](const std::string& code) { OnLocaleChanged(code); });
 }
 
 void WordService::Dispose() {

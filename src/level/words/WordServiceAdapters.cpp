@@ -85,12 +85,15 @@ std::string LocalizationWordLocale::CurrentLocaleCode() const {
     return localizationService_ ? localizationService_->CurrentLocaleCode() : std::string();
 }
 
-core::Subscription LocalizationWordLocale::SubscribeLocaleChanged(std::function<void(const std::string&)> handler) {
+core::Subscription
+LocalizationWordLocale::SubscribeLocaleChanged(std::function<void(const std::string&)> handler) {
     if (!signalBus_) return {};
     if (!signalBus_->IsDeclared<foundation::LocaleChangedSignal>())
         signalBus_->DeclareSignal<foundation::LocaleChangedSignal>().OptionalSubscriber();
     return signalBus_->Subscribe<foundation::LocaleChangedSignal>(
-        [handler = std::move(handler)](const foundation::LocaleChangedSignal& signal) { handler(signal.localeCode); });
+        [handler = std::move(handler)](const foundation::LocaleChangedSignal& signal) {
+            handler(signal.localeCode);
+        });
 }
 
 DailyControllerWords::DailyControllerWords(std::shared_ptr<cloud::IDailyController> dailyController)

@@ -56,7 +56,8 @@ public:
     LocalizationWordLocale(std::shared_ptr<foundation::LocalizationService> localizationService,
                            std::shared_ptr<core::SignalBus> signalBus);
     std::string CurrentLocaleCode() const override;
-    core::Subscription SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) override;
+    core::Subscription
+    SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) override;
 
 private:
     std::shared_ptr<foundation::LocalizationService> localizationService_;

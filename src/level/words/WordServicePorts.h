@@ -50,7 +50,8 @@ public:
     // Empty while no locale has been selected yet.
     virtual std::string CurrentLocaleCode() const = 0;
     // The handler hears every change while the handle lives.
-    virtual core::Subscription SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) = 0;
+    virtual core::Subscription
+    SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) = 0;
 };
 
 // The month document of daily words, as the daily controller hands it over.

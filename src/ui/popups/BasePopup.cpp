@@ -55,5 +55,4 @@ void BasePopup::PostDisappear() {
     DestroySelf();
 }
 
-
 } // namespace ui

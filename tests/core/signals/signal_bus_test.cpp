@@ -95,7 +95,8 @@ TEST_F(SignalBusTest, ACallableOrAMethodEndsWithItsHandle) {
     auto lambda = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(100 + s.score); });
     auto method = bus->Subscribe<ScoreSignal>(&listener, &Listener::OnScore);
     {
-        auto scoped = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(200 + s.score); });
+        auto scoped =
+            bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(200 + s.score); });
         bus->Fire(ScoreSignal{1});
     }
     EXPECT_EQ(seen, (std::vector<int>{101, 1, 201}));

@@ -208,8 +208,9 @@ TEST_F(SkeletonTest, TheUiGraphicPlaysOnTheFrameLoopToo) {
     graphic.Initialize(data, "gold");
     EXPECT_EQ(graphic.skeleton().skinName(), "gold");
     int completes = 0;
-    (graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete +=
-        [&](TrackEntry&) { ++completes; }).Forget();
+    (graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete += [&](TrackEntry&) {
+        ++completes;
+    }).Forget();
     RunFrames(60);
     EXPECT_EQ(completes, 2);
     EXPECT_FALSE(graphic.drawsVisibly());

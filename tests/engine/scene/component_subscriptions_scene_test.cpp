@@ -21,8 +21,12 @@ public:
     int enabledHits = 0;
 
 protected:
-    void Awake() override { KeepUntilDestroyed(sources_->life.Add([this] { ++lifeHits; })); }
-    void OnEnable() override { KeepWhileEnabled(sources_->enabled.Add([this] { ++enabledHits; })); }
+    void Awake() override {
+        KeepUntilDestroyed(sources_->life.Add([this] { ++lifeHits; }));
+    }
+    void OnEnable() override {
+        KeepWhileEnabled(sources_->enabled.Add([this] { ++enabledHits; }));
+    }
 
 private:
     Sources* sources_;

@@ -169,7 +169,8 @@ TEST_F(SceneManagerTest, UnloadDestroysOnlyThatScenesObjects) {
     SceneManager::LoadScene(1, LoadSceneMode::Additive);
     ObjectRef<GameObject> loadingRoot = loading.GetRootGameObjects().front();
     std::vector<std::string> unloaded;
-    auto unloadedSubscription = SceneManager::sceneUnloaded() += [&](Scene s) { unloaded.push_back(s.name()); };
+    auto unloadedSubscription = SceneManager::sceneUnloaded() +=
+        [&](Scene s) { unloaded.push_back(s.name()); };
     log->clear();
 
     auto done = std::make_shared<bool>(false);

@@ -65,7 +65,8 @@ TEST_F(KorvelPopupTest, ShowOfATypeWithoutTemplateLogsAndReturnsNull) {
 TEST_F(KorvelPopupTest, ShowKeepsOnePopupPerTypeAndShowsItAgainAfterClose) {
     std::vector<KorvelPopup*> closed;
     bus->Subscribe<KorvelPopupOnCloseSignal>(
-        [&](const KorvelPopupOnCloseSignal& s) { closed.push_back(s.popup); }).Forget();
+           [&](const KorvelPopupOnCloseSignal& s) { closed.push_back(s.popup); })
+        .Forget();
 
     auto* popup = handler->Show<ConfirmationPopup>();
     ASSERT_NE(popup, nullptr);

@@ -18,8 +18,7 @@ protected:
 
 TEST_F(ThemeServiceTest, RefreshTellsListenersTheThemeAndColourBlindSwitch) {
     std::vector<std::pair<ThemeType, bool>> seen;
-    auto handle =
-        theme.OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
+    auto handle = theme.OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
     theme.Initialize();
     EXPECT_EQ(theme.CurrentTheme(), ThemeType::Light);
     EXPECT_TRUE(seen.empty()) << "initialising only reads the switch";
