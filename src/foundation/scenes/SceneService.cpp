@@ -9,6 +9,7 @@
 #include "analytics/IAnalyticsProvider.h"
 #include "cloud/IGameLoader.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/SceneManager.h"
 
@@ -171,14 +172,11 @@ void SceneService::ActivateScene(const std::string& sceneName) {
 
 core::Task<void> SceneService::LoadGameScene(bool showAds) {
     if (showAds && ads_) {
-        try {
-            auto show = ads_->ShowInterstitial(kGameSceneReloadPlacement, core::Json());
-            co_await show;
-        } catch (const core::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            core::Log::Warning(std::string("The interstitial before the game scene failed: ") + e.what());
-        }
+        auto show = [this] { return ads_->ShowInterstitial(kGameSceneReloadPlacement, core::Json()); };
+        const auto shown = co_await core::Tasks::Settle(show);
+        if (shown.Canceled()) shown.ThrowIfFailed();
+        if (shown.Failed())
+            core::Log::Warning("The interstitial before the game scene failed: " + shown.ErrorText());
     }
     co_await CleanAndReload();
 }
