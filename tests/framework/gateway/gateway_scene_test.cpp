@@ -100,3 +100,13 @@ TEST_F(GatewayTest, RestartCancelsARunningStartKeepsOneHelperAndStartsAgain) {
     initializer->pending->TrySetResult();
     EXPECT_TRUE(gateway->IsReady());
 }
+
+TEST_F(GatewayTest, AHelperThatOutlivesTheGatewayCallsNoOneWhenTheAppPauses) {
+    gateway->Initialize();
+    ASSERT_EQ(Helpers(), 1);
+    gateway.reset(); // the helper is kept across scenes; the gateway is not
+    EXPECT_EQ(Helpers(), 1);
+    // Under AddressSanitizer a call into the gone gateway fails here.
+    engine::SceneManager::BroadcastApplicationPause(true);
+    engine::SceneManager::BroadcastApplicationFocus(false);
+}
