@@ -33,15 +33,19 @@
 
 namespace {
 
+// The program's own hooks: they last as long as the application's events.
 void WireApplicationEvents() {
-    engine::Application::pauseChanged().Add([](bool paused) {
-        engine::SceneManager::BroadcastApplicationPause(paused);
-        // The preference store reaches the disk when the app goes to the background and when it quits.
-        if (paused) engine::PlayerPrefs::SaveNow();
-    });
-    engine::Application::focusChanged().Add(
-        [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
-    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
+    engine::Application::pauseChanged()
+        .Add([](bool paused) {
+            engine::SceneManager::BroadcastApplicationPause(paused);
+            // The preference store reaches the disk when the app goes to the background and when it quits.
+            if (paused) engine::PlayerPrefs::SaveNow();
+        })
+        .Forget();
+    engine::Application::focusChanged()
+        .Add([](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); })
+        .Forget();
+    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); }).Forget();
 }
 
 // The build list: the loading scene first, then the main scene it hands over to and the game scene the

@@ -18,6 +18,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "services/crypto/Crypto.h"
@@ -65,12 +66,8 @@ core::Task<void> AwaitStep(std::string step, std::function<core::Task<T>()> star
 
 // A step started and not awaited: its failure, whenever it comes, is logged.
 core::Task<void> ObserveStep(std::string step, core::Task<void> task) {
-    try {
-        co_await task;
-    } catch (const core::OperationCanceledException&) {
-    } catch (...) {
-        LogFailure(step, std::current_exception());
-    }
+    const auto outcome = co_await core::Tasks::Settle(std::move(task));
+    if (outcome.Failed() && !outcome.Canceled()) LogFailure(step, outcome.Error());
 }
 
 void StartStep(const std::string& step, const std::function<core::Task<void>()>& start) {

@@ -124,20 +124,13 @@ public:
 
 protected:
     void OnEnable() override {
-        _signalBus->template Subscribe<foundation::GameStateSignal>(this,
-                                                                    &LevelHandlerBase::OnGameStateChange);
-        _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
-        _signalBus->template Subscribe<board::BoosterActivatedSignal>(this,
-                                                                      &LevelHandlerBase::OnBoosterActivated);
+        KeepWhileEnabled(_signalBus->template Subscribe<foundation::GameStateSignal>(
+            this, &LevelHandlerBase::OnGameStateChange));
+        KeepWhileEnabled(
+            _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed));
+        KeepWhileEnabled(_signalBus->template Subscribe<board::BoosterActivatedSignal>(
+            this, &LevelHandlerBase::OnBoosterActivated));
         if (_levelService) _levelService->RegisterLevelHandler(this);
-    }
-
-    void OnDisable() override {
-        _signalBus->template TryUnsubscribe<foundation::GameStateSignal>(
-            this, &LevelHandlerBase::OnGameStateChange);
-        _signalBus->template TryUnsubscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
-        _signalBus->template TryUnsubscribe<board::BoosterActivatedSignal>(
-            this, &LevelHandlerBase::OnBoosterActivated);
     }
 
     virtual void Init() = 0;

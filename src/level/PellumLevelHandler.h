@@ -99,27 +99,20 @@ protected:
     void OnEnable() override {
         Base::OnEnable();
         if (auto* cam = rtCamera.Get()) cam->setEnabled(false);
-        this->_signalBus->template Subscribe<board::GuessSubmittedSignal>(
-            this, &PellumLevelHandler::OnGuessSubmitted);
-        this->_signalBus->template Subscribe<board::SecondChanceButtonClickSignal>(
-            this, &PellumLevelHandler::OnSecondChanceButtonClicked);
-        this->_signalBus->template Subscribe<board::LetterDisclosed>(this,
-                                                                     &PellumLevelHandler::OnLetterDisclosed);
-        this->_signalBus->template Subscribe<board::BoosterCompletedSignal>(
-            this, &PellumLevelHandler::OnBoosterCompleted);
+        auto& bus = *this->_signalBus;
+        this->KeepWhileEnabled(bus.template Subscribe<board::GuessSubmittedSignal>(
+            this, &PellumLevelHandler::OnGuessSubmitted));
+        this->KeepWhileEnabled(bus.template Subscribe<board::SecondChanceButtonClickSignal>(
+            this, &PellumLevelHandler::OnSecondChanceButtonClicked));
+        this->KeepWhileEnabled(
+            bus.template Subscribe<board::LetterDisclosed>(this, &PellumLevelHandler::OnLetterDisclosed));
+        this->KeepWhileEnabled(bus.template Subscribe<board::BoosterCompletedSignal>(
+            this, &PellumLevelHandler::OnBoosterCompleted));
     }
 
     void OnDisable() override {
         Base::OnDisable();
         if (_popupService) _popupService->HideRaycastBlockerPopup();
-        this->_signalBus->template TryUnsubscribe<board::GuessSubmittedSignal>(
-            this, &PellumLevelHandler::OnGuessSubmitted);
-        this->_signalBus->template TryUnsubscribe<board::SecondChanceButtonClickSignal>(
-            this, &PellumLevelHandler::OnSecondChanceButtonClicked);
-        this->_signalBus->template TryUnsubscribe<board::LetterDisclosed>(
-            this, &PellumLevelHandler::OnLetterDisclosed);
-        this->_signalBus->template TryUnsubscribe<board::BoosterCompletedSignal>(
-            this, &PellumLevelHandler::OnBoosterCompleted);
     }
 
     void Init() override {}

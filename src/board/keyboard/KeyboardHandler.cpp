@@ -39,27 +39,21 @@ KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
     if (settings_->mappings.empty()) settings_->mappings = DefaultKeyMappings();
     theme_ =
         std::make_unique<KeyboardTheme>(std::move(themeService), std::move(colorTable), std::move(content));
-    paletteHandle_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
+    paletteChanged_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
         for (auto* key : GetAllTiles())
             key->ApplyPalette(palette);
     });
 }
 
-KeyboardHandler::~KeyboardHandler() {
-    Dispose();
-    if (theme_) theme_->OnPaletteChanged.Remove(paletteHandle_);
-}
+KeyboardHandler::~KeyboardHandler() = default;
 
 void KeyboardHandler::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    if (!answerUpdate_)
+        answerUpdate_ = signalBus_->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
 }
 
 void KeyboardHandler::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    answerUpdate_.Reset();
 }
 
 KeyboardTile& KeyboardHandler::MakeTile(const KeyTemplate& tilePrefab, engine::Transform& parent) {
@@ -225,9 +219,8 @@ bool KeyboardHandler::PressTile(KeyboardTile* tile) {
     auto* button = tile->button.Get();
     if (!button) return false;
     bool pressed = false;
-    const auto handle = button->onClick.Add([&pressed] { pressed = true; });
+    const auto listening = button->onClick.Add([&pressed] { pressed = true; });
     button->Press();
-    button->onClick.Remove(handle);
     return pressed;
 }
 

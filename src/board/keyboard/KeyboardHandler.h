@@ -113,7 +113,7 @@ private:
     std::shared_ptr<IWordDictionary> dictionary_;
     std::shared_ptr<foundation::LocalizationService> localizationService_;
     std::unique_ptr<KeyboardTheme> theme_;
-    core::EventHandle paletteHandle_ = 0;
+    core::Subscription paletteChanged_;
 
     KeyboardMetrics metrics_;
     float letterSize = 0;
@@ -122,8 +122,8 @@ private:
     std::vector<engine::ObjectRef<KeyboardTile>> allTiles_;
     std::optional<bool> _keyboardIsAvailable;
     bool interactable_ = true;
-    bool subscribed_ = false;
     bool built_ = false;
+    core::Subscription answerUpdate_; // from Initialize until Dispose
 };
 
 } // namespace board

@@ -112,13 +112,12 @@ Analytics::Analytics(std::shared_ptr<Session> session)
     g_current = this;
     // Going to the background may be the last chance: the log is written at once.
     std::weak_ptr<Queue> weak = queue_;
-    pauseHandle_ = Native::Globals::OnApplicationPause().Add([weak] {
+    pause_ = Native::Globals::OnApplicationPause().Add([weak] {
         if (auto queue = weak.lock()) Write(*queue);
     });
 }
 
 Analytics::~Analytics() {
-    Native::Globals::OnApplicationPause().Remove(pauseHandle_);
     if (g_current == this) g_current = nullptr;
 }
 

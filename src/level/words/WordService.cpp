@@ -88,16 +88,13 @@ void WordService::Initialize() {
         _dataService->SetIsTargetWordSeedIndexDecided(true);
     }
     CheckUsedWord(kUsedWordLimit);
-    if (_localizationService && !subscribed_) {
-        _localizationService->SubscribeLocaleChanged(
+    if (_localizationService && !localeChanged_)
+        localeChanged_ = _localizationService->SubscribeLocaleChanged(
             [this](const std::string& code) { OnLocaleChanged(code); });
-        subscribed_ = true;
-    }
 }
 
 void WordService::Dispose() {
-    if (subscribed_ && _localizationService) _localizationService->UnsubscribeLocaleChanged();
-    subscribed_ = false;
+    localeChanged_.Reset();
 }
 
 void WordService::OnLocaleChanged(const std::string& localeCode) {

@@ -119,7 +119,7 @@ private:
     std::shared_ptr<const WordData> currentWordData;
     std::u16string targetWord;
     float assistedPercentage = 0.0f;
-    bool subscribed_ = false;
+    core::Subscription localeChanged_; // from Initialize until Dispose
 };
 
 } // namespace level

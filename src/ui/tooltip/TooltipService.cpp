@@ -49,7 +49,7 @@ void TooltipService::Build() {
     auto& catcher = root.gameObject().AddComponent<engine::Image>();
     catcher.setColor(engine::Color(0, 0, 0, 0));
     auto& button = root.gameObject().AddComponent<engine::Button>();
-    button.onClick.Add([this] { Close(); });
+    closeTap_ = button.onClick.Add([this] { Close(); });
 
     auto& bubble = engine::MakeUiElement("Tooltip", root, {0, 0}, BubbleSize);
     auto& bubbleImage = bubble.gameObject().AddComponent<engine::Image>();

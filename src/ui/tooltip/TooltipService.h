@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/IDisposable.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ObjectRef.h"
@@ -48,6 +49,7 @@ private:
     engine::ObjectRef<engine::Transform> bubble_;
     TooltipSettings current_;
     core::CancellationTokenSource cts_;
+    core::Subscription closeTap_; // the catcher of the tooltip on screen
 };
 
 } // namespace ui

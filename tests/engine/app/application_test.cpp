@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ApplicationTest, ReachabilityChangesAreAnnouncedOnce) {
     std::vector<NetworkReachability> seen;
-    Application::reachabilityChanged() += [&](NetworkReachability r) { seen.push_back(r); };
+    (Application::reachabilityChanged() += [&](NetworkReachability r) { seen.push_back(r); }).Forget();
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 
     Application::SetInternetReachability(NetworkReachability::NotReachable);
@@ -47,9 +47,9 @@ TEST_F(ApplicationTest, NetworkOptionOfTheCommandLine) {
 
 TEST_F(ApplicationTest, PauseFocusAndQuitReachTheirSubscribers) {
     std::vector<std::string> calls;
-    Application::pauseChanged() += [&](bool p) { calls.push_back(p ? "pause" : "resume"); };
-    Application::focusChanged() += [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
-    Application::quitting() += [&] { calls.push_back("quit"); };
+    (Application::pauseChanged() += [&](bool p) { calls.push_back(p ? "pause" : "resume"); }).Forget();
+    (Application::focusChanged() += [&](bool f) { calls.push_back(f ? "focus" : "blur"); }).Forget();
+    (Application::quitting() += [&] { calls.push_back("quit"); }).Forget();
 
     Application::RaiseFocus(false);
     Application::RaisePause(true);
@@ -64,7 +64,7 @@ TEST_F(ApplicationTest, PauseFocusAndQuitReachTheirSubscribers) {
 
 TEST_F(ApplicationTest, QuitOnlyRequestsTheLoopToStop) {
     int quitting = 0;
-    Application::quitting() += [&] { ++quitting; };
+    (Application::quitting() += [&] { ++quitting; }).Forget();
     EXPECT_FALSE(Application::quitRequested());
     Application::Quit(3);
     EXPECT_TRUE(Application::quitRequested());
@@ -127,7 +127,7 @@ TEST_F(ApplicationTest, LocaleNamesMapToLanguages) {
 
 TEST_F(ApplicationTest, DeepLinksAreKeptAndAnnounced) {
     std::string seen;
-    Application::deepLinkActivated() += [&](const std::string& url) { seen = url; };
+    (Application::deepLinkActivated() += [&](const std::string& url) { seen = url; }).Forget();
     Application::RaiseDeepLinkActivated("pellum://stash/purchaseSuccess");
     EXPECT_EQ(seen, "pellum://stash/purchaseSuccess");
     EXPECT_EQ(Application::absoluteURL(), "pellum://stash/purchaseSuccess");

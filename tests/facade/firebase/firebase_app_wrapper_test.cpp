@@ -27,12 +27,11 @@ struct FirebaseAppWrapperTest : ::testing::Test {
         });
     }
     ~FirebaseAppWrapperTest() override {
-        KorvelLog::OnLog.Remove(handle);
         FirebaseApp::ResetForTests();
         framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
     }
     std::vector<std::string> lines;
-    core::EventHandle handle{};
+    core::Subscription handle;
     FirebaseAppWrapper wrapper;
 };
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(DataServiceTest, FreeBoostersAndPurchases) {
 
 TEST_F(DataServiceTest, HapticsSwitch) {
     std::vector<bool> heard;
-    data->OnHapticStatusChanged += [&](bool on) { heard.push_back(on); };
+    (data->OnHapticStatusChanged += [&](bool on) { heard.push_back(on); }).Forget();
     engine::haptics::Haptics::ClearCalls();
 
     data->SetIsHapticEnabled(false);

@@ -26,7 +26,8 @@ struct ServiceTest : ::testing::Test {
         engine::Application::ResetForTests();
         engine::PlayerPrefs::ResetForTests(prefs.path());
         bus->DeclareSignal<LocaleChangedSignal>();
-        bus->Subscribe<LocaleChangedSignal>([this](const LocaleChangedSignal& s) { fired.push_back(s); });
+        bus->Subscribe<LocaleChangedSignal>([this](const LocaleChangedSignal& s) { fired.push_back(s); })
+            .Forget();
     }
     ~ServiceTest() override {
         engine::PlayerPrefs::ResetForTests();
@@ -164,8 +165,9 @@ TEST_F(ServiceTest, InstallerBindsOneEagerServiceAndDeclaresTheSignal) {
     auto sceneBus = container->Resolve<core::SignalBus>();
     EXPECT_TRUE(sceneBus->IsDeclared<LocaleChangedSignal>());
     std::vector<std::string> seen;
-    sceneBus->Subscribe<LocaleChangedSignal>(
-        [&](const LocaleChangedSignal& s) { seen.push_back(s.localeCode); });
+    sceneBus
+        ->Subscribe<LocaleChangedSignal>([&](const LocaleChangedSignal& s) { seen.push_back(s.localeCode); })
+        .Forget();
     service->SetLocale("pt").Forget();
     service->SaveCurrentLocale();
     EXPECT_EQ(seen, (std::vector<std::string>{"pt"}));

@@ -88,7 +88,7 @@ TEST_F(BaseServiceTest, TheMonitorPollsEveryFiveSecondsAndMissesShortDrops) {
     SetNetwork(false); // back down before the next poll: never seen
     RunSeconds(4);
     EXPECT_EQ(changes, std::vector<bool>{false});
-    NetworkMonitor::OnConnectionChanged.Remove(id);
+    id.Reset();
 }
 
 TEST_F(BaseServiceTest, OnReturnServicesNeedingTheSessionWaitForItUpToThirtySeconds) {

@@ -41,7 +41,7 @@ TEST_F(FrameworkDataTest, PremiumTurnsOnOnceAndOnlyTheValueOneCounts) {
     core::LogCapture capture;
     KorvelFrameworkData::SetIsPremium(true);
     KorvelFrameworkData::SetIsPremium(true);
-    KorvelFrameworkData::OnPremiumEnabled.Remove(id);
+    id.Reset();
     EXPECT_EQ(enabled, 1);
     EXPECT_EQ(capture.Count("User is now PREMIUM!"), 1u);
 
@@ -57,7 +57,7 @@ TEST_F(FrameworkDataTest, VipOffAndOnAgainTracksCancelAndEveryReactivation) {
     KorvelFrameworkData::SetIsVip(true);
     KorvelFrameworkData::SetIsVip(false);
     KorvelFrameworkData::SetIsVip(true);
-    KorvelFrameworkData::OnTrackEvent.Remove(id);
+    id.Reset();
     EXPECT_EQ(events, (std::vector<std::string>{"sub_CancelPurchase", "sub_ReactivatePurchase",
                                                 "sub_CancelPurchase", "sub_ReactivatePurchase"}));
     EXPECT_EQ(PlayerPrefs::GetInt(KorvelFrameworkData::CancelReceivedKey), 1);

@@ -85,7 +85,7 @@ TEST_F(SoundAndMusicTest, ASoundPlayedAgainOverlapsOnItsSourceAndSwitchingSoundO
     auto& tap = Sound("ButtonTap", {Clip(1.0, "tap")});
     auto& pop = Sound("ButtonPop", {Clip(1.0, "pop")});
     std::vector<bool> changes;
-    sounds->OnSoundStatusChanged.Add([&](bool on) { changes.push_back(on); });
+    sounds->OnSoundStatusChanged.Add([&](bool on) { changes.push_back(on); }).Forget();
 
     sounds->Play("ButtonTap");
     RunFrames(1);

@@ -19,9 +19,9 @@ class BaseButtonTest : public buttontest::ButtonSceneFixture {
 protected:
     BaseButtonTest() {
         button = &MakeButton<ui::DefaultButton>("play");
-        button->onPointerClickEvent.Add([this] { ++clicks; });
-        button->onPointerDownEvent.Add([this] { ++downs; });
-        button->onPointerUpEvent.Add([this] { ++ups; });
+        button->onPointerClickEvent.Add([this] { ++clicks; }).Forget();
+        button->onPointerDownEvent.Add([this] { ++downs; }).Forget();
+        button->onPointerUpEvent.Add([this] { ++ups; }).Forget();
         RunFrames(1);
         TakeSounds();
         TakeHaptics();

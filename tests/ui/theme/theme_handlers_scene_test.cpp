@@ -158,7 +158,7 @@ TEST_F(ThemeHandlersTest, HandlersFollowChangesWhileDisabledUntilDestroyedAndIgn
     EXPECT_EQ(otherText.color(), kYellow) << "a disabled handler is still recoloured";
 
     std::vector<std::pair<ThemeType, bool>> seen;
-    theme->OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
+    theme->OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); }).Forget();
     engine::Object::Destroy(other);
     RunFrames(1);
     Switch(true, true);

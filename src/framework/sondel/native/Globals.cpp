@@ -7,8 +7,7 @@ namespace {
 struct State {
     core::Event<> pause;
     core::Event<> resume;
-    bool attached = false;
-    core::EventHandle handle = 0;
+    core::Subscription pauseChanged;
 };
 State& Get() {
     static State state;
@@ -25,21 +24,19 @@ core::Event<>& Globals::OnApplicationResume() {
 
 void Globals::Attach() {
     auto& st = Get();
-    // Once only, also after the application's events were reset: drop ours (if still there) and add it again.
-    if (st.attached) engine::Application::pauseChanged().Remove(st.handle);
-    st.handle = engine::Application::pauseChanged().Add([](bool paused) {
+    // Once only, also after the application's events were reset: ours (if still there) is replaced.
+    st.pauseChanged.Reset();
+    st.pauseChanged = engine::Application::pauseChanged().Add([](bool paused) {
         if (paused)
             Get().pause.Invoke();
         else
             Get().resume.Invoke();
     });
-    st.attached = true;
 }
 
 void Globals::ResetForTests() {
     auto& st = Get();
-    if (st.attached) engine::Application::pauseChanged().Remove(st.handle);
-    st.attached = false;
+    st.pauseChanged.Reset();
     st.pause.Clear();
     st.resume.Clear();
 }
