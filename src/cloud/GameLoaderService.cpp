@@ -95,7 +95,7 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
       timeController_(std::move(timeController)), configs_(std::move(configs)), user_(std::move(user)) {}
 
 GameLoaderService::~GameLoaderService() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 bool GameLoaderService::LeaderboardActive() const {
@@ -120,7 +120,7 @@ std::string GameLoaderService::GetUserId(const std::optional<std::string>& authI
 
 core::Task<void> GameLoaderService::LoadGame() {
     // Held by the coroutine itself: still readable after the loader is gone.
-    const core::CancellationToken lifetime = lifetime_.Token();
+    const core::CancellationToken lifetime = LifetimeToken();
     // 1. No hand-over of the guest profile while the sequence runs.
     RunStep("turning off the profile hand-over",
             [this] { authenticationService_->SetSetUserDataOnLogin(false); });
@@ -201,7 +201,7 @@ core::Task<void> GameLoaderService::LoadGame() {
 }
 
 core::Task<void> GameLoaderService::SignInAnonymously() {
-    const core::CancellationToken lifetime = lifetime_.Token();
+    const core::CancellationToken lifetime = LifetimeToken();
     try {
         auto provider = authenticationService_->GetAuthenticationProvider<AnonymousAuthenticator>();
         if (!provider) throw std::runtime_error("no anonymous sign-in provider is registered");
