@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine::input {
 namespace {
 
@@ -21,8 +23,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return core::ProcessContext::Current().Get<InputState>();
 }
 
 std::size_t Index(KeyCode key) {
@@ -120,7 +121,7 @@ void Input::Apply(const InputEvent& e) {
     }
 }
 
-void Input::ResetForTests() {
+void Input::Clear() {
     State() = InputState{};
 }
 

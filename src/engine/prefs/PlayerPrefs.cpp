@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/context/ProcessContext.h"
 #include "engine/files/Paths.h"
 
 namespace engine {
@@ -12,8 +13,7 @@ struct Global {
     std::unique_ptr<PreferenceStore> store;
 };
 Global& State() {
-    static Global global;
-    return global;
+    return core::ProcessContext::Current().Get<Global>();
 }
 } // namespace
 
@@ -22,18 +22,6 @@ PreferenceStore& PlayerPrefs::Store() {
     std::lock_guard lock(st.mutex);
     if (!st.store) st.store = std::make_unique<PreferenceStore>(Paths::persistentDataPath());
     return *st.store;
-}
-
-void PlayerPrefs::ResetForTests(const std::filesystem::path& folder) {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.store = std::make_unique<PreferenceStore>(folder);
-}
-
-void PlayerPrefs::ResetForTests() {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.store.reset();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide preference store, as game code calls it: PlayerPrefs::SetInt("Key", 1).
-// The store lives in Paths::persistentDataPath() and is created on first use.
+// The store lives in Paths::persistentDataPath() and is created on first use; it belongs to the
+// current process context, so a fresh context opens the store of its own data folder.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,10 +30,6 @@ public:
     static bool Save() { return Store().Save(); }
 
     static PreferenceStore& Store();
-    // Tests: a fresh store over `folder` (nothing is read until it is used).
-    static void ResetForTests(const std::filesystem::path& folder);
-    // Tests: forget the store; the next use opens the one in the persistent data folder again.
-    static void ResetForTests();
 };
 
 } // namespace engine
