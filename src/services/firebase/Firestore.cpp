@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/crypto/Crypto.h"
@@ -335,10 +336,14 @@ core::Task<QuerySnapshot> CollectionReference::GetSnapshotAsync(Source source) c
 }
 
 FirebaseFirestore& FirebaseFirestore::DefaultInstance() {
-    static FirebaseFirestore instance;
-    static const int hook = LocalCloud::AddReconnectHook([] { DeliverWaitingWrites(); });
-    (void)hook;
-    return instance;
+    return core::ProcessContext::Current().Get<FirebaseFirestore>();
+}
+
+FirebaseFirestore::FirebaseFirestore()
+    : reconnectHook_(LocalCloud::AddReconnectHook([] { DeliverWaitingWrites(); })) {}
+
+FirebaseFirestore::~FirebaseFirestore() {
+    LocalCloud::RemoveReconnectHook(reconnectHook_);
 }
 
 void FirebaseFirestore::DeliverWaitingWrites() {
