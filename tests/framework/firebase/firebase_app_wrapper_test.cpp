@@ -20,17 +20,11 @@ using services::firebase::FirebaseApp;
 namespace {
 struct FirebaseAppWrapperTest : ::testing::Test {
     FirebaseAppWrapperTest() {
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
         handle = KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
             if (tag == FirebaseAppWrapper::Tag) lines.push_back(message);
         });
     }
-    ~FirebaseAppWrapperTest() override {
-        KorvelLog::OnLog.Remove(handle);
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
-    }
+    ~FirebaseAppWrapperTest() override { KorvelLog::OnLog.Remove(handle); }
     std::vector<std::string> lines;
     core::EventHandle handle{};
     FirebaseAppWrapper wrapper;
