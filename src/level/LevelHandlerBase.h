@@ -13,6 +13,7 @@
 #include "board/BoardSignals.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "core/time/DeviceClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Component.h"
 #include "foundation/game/GameStateSignal.h"
@@ -156,7 +157,7 @@ protected:
     }
 
     virtual void SetGameRoundId() {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto now = core::DeviceClock::Current().utcNow().time_since_epoch();
         gameRoundId_ = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     }
 

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "core/time/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/files/Paths.h"
-#include "engine/loop/FrameLoop.h"
 
 namespace cloud {
 
@@ -31,8 +31,7 @@ std::string CacheEnvironment::PersistentFolder() {
 }
 
 core::UtcTime CacheEnvironment::UtcNow() {
-    if (engine::FrameLoop::HasCurrent()) return engine::Time::utcNow();
-    return std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 std::string CacheEnvironment::AppVersion() {
