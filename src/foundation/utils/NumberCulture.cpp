@@ -12,6 +12,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 
 namespace foundation {
@@ -42,8 +43,7 @@ struct CultureState {
 };
 
 CultureState& State() {
-    static CultureState state;
-    return state;
+    return core::ProcessContext::Current().Get<CultureState>();
 }
 
 // Caller holds the state's mutex.
