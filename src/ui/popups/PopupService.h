@@ -23,6 +23,7 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "foundation/root/ContextService.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/PopupConditionBase.h"
@@ -147,7 +148,7 @@ private:
     std::shared_ptr<BasePopup::Factory> popupFactory_;
     std::shared_ptr<Settings> settings_;
     std::weak_ptr<core::DiContainer> container_;
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"PopupCanvas", DefaultCanvasSortingOrder};
     std::vector<engine::RetainedRef<BasePopup>> activePopups_;
     core::CancellationTokenSource cts_;
     bool sequenceRunning_ = false;
