@@ -55,7 +55,7 @@ private:
     void InsertNow(std::u16string_view s);
 
     std::unique_ptr<Node> _root;
-    core::CancellationTokenSource lifetime_;
+    core::CancellationTokenSource _lifetime;
 };
 
 } // namespace level
