@@ -134,9 +134,11 @@ struct Outcome {
     CloudErrorCode code = CloudErrorCode::Ok;
     std::string message;
 };
+struct WriteOutcomes {
+    std::map<std::int64_t, Outcome> bySequence;
+};
 std::map<std::int64_t, Outcome>& Outcomes() {
-    static std::map<std::int64_t, Outcome> outcomes;
-    return outcomes;
+    return core::ProcessContext::Current().Get<WriteOutcomes>().bySequence;
 }
 
 // Delivers every waiting write in order. The server is reachable when this runs.
