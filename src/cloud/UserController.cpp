@@ -178,7 +178,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                                                core::CancellationToken cancellation) {
     auto user = _user;
     auto dataService = _dataService;
-    auto profileKnown = _profileKnown;
+    auto profileKnown = profileKnown_;
     if (!isAuthenticated) {
         try {
             user->Id = userId;
@@ -425,9 +425,9 @@ core::Task<void> UserController::OnDefaultLevelSuccess(int guessStep, core::Canc
     map[S(K::CurrentLevelIndex)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::GuessOrder)] = Single(row, fb::FieldValue::Increment(std::int64_t{1}));
     // After a read that fell back to the defaults these would overwrite the stored values.
-    if (u.currentWinStreak == u.maxWinStreak && *_profileKnown) map[S(K::MaxWinStreak)] = u.currentWinStreak;
+    if (u.currentWinStreak == u.maxWinStreak && *profileKnown_) map[S(K::MaxWinStreak)] = u.currentWinStreak;
     std::optional<core::Json> days;
-    if (*_profileKnown) days = ToJsonMap(u.dailyPlayData);
+    if (*profileKnown_) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the won level", std::move(days)));
 }
@@ -447,7 +447,7 @@ core::Task<void> UserController::OnDefaultLevelFail(core::CancellationToken canc
     map[S(K::LoseCount)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::CurrentWinStreak)] = 0;
     std::optional<core::Json> days;
-    if (*_profileKnown) days = ToJsonMap(u.dailyPlayData);
+    if (*profileKnown_) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the lost level", std::move(days)));
 }

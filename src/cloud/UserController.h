@@ -100,7 +100,7 @@ private:
     std::shared_ptr<ITimeController> _timeController;
     // False after a read fell back to the defaults: plain values that would overwrite the stored
     // maximum streak and day map are then held back.
-    std::shared_ptr<bool> _profileKnown = std::make_shared<bool>(true);
+    std::shared_ptr<bool> profileKnown_ = std::make_shared<bool>(true);
 };
 
 } // namespace cloud

@@ -37,8 +37,8 @@ double DefaultLevelHandler::CalculatePiggyGem(std::int32_t _score) const {
 }
 
 void DefaultLevelHandler::ShowScore() {
-    _scoreLabel = fmt::format("+{}", score);
-    if (auto* text = scoreText.Get()) text->setText(_scoreLabel);
+    scoreLabel_ = fmt::format("+{}", score);
+    if (auto* text = scoreText.Get()) text->setText(scoreLabel_);
 }
 
 void DefaultLevelHandler::Init() {
@@ -108,8 +108,8 @@ void DailyLevelHandler::Init() {
     }
     if (!_localizationService) return;
     auto monthName = _localizationService->GetLocalizedString(fmt::format("month-{}", month), "UI");
-    _title = monthName.substr(0, 3) + u" " + _localizationService->GetOrdinalNumberLocale(day);
-    if (auto* text = titleText.Get()) text->setText(ToUtf8(_title));
+    title_ = monthName.substr(0, 3) + u" " + _localizationService->GetOrdinalNumberLocale(day);
+    if (auto* text = titleText.Get()) text->setText(ToUtf8(title_));
 }
 
 void DailyLevelHandler::LevelCompleted(bool isSuccessFull) {

@@ -26,7 +26,7 @@ public:
     std::int32_t CalculateScore();
     double CalculatePiggyGem(std::int32_t _score) const;
     bool CheckAnswer() override;
-    const std::string& ScoreLabel() const { return _scoreLabel; }
+    const std::string& ScoreLabel() const { return scoreLabel_; }
 
 protected:
     void Init() override;
@@ -42,7 +42,7 @@ private:
                                            core::CancellationToken token);
 
     bool _isLoadingNextLevel = false;
-    std::string _scoreLabel;
+    std::string scoreLabel_;
 };
 
 class DailyLevelHandler : public PellumLevelHandler<DailyLevel> {
@@ -52,7 +52,7 @@ public:
     std::string saveKey() const override;
     std::string TryCountSaveKey() const override;
     void SetDailyProgress();
-    const std::u16string& Title() const { return _title; }
+    const std::u16string& Title() const { return title_; }
 
 protected:
     void Init() override;
@@ -60,7 +60,7 @@ protected:
 
 private:
     int year = 0, month = 0, day = 0;
-    std::u16string _title;
+    std::u16string title_;
 };
 
 class TestLevelHandler : public PellumLevelHandler<TestLevel> {

@@ -44,14 +44,14 @@ public:
         this->ConstructBase(std::move(gameService), std::move(levelService), std::move(signalBus),
                             userController, std::move(localizationService), std::move(analytics));
         _popupService = std::move(popupService);
-        _boardAttacher = std::move(boardAttacher);
+        boardAttacher_ = std::move(boardAttacher);
         _inputRecorder = std::move(inputRecorder);
         _keyboardHandler = std::move(keyboardHandler);
         _targetWordDemonstrator = std::move(targetWordDemonstrator);
         _wordService = std::move(wordService);
         _levelSaveService = std::move(levelSaveService);
         _starChestSubBoardHandler = std::move(starChestSubBoardHandler);
-        _config = std::move(config);
+        config_ = std::move(config);
     }
 
     // Set in the scene; switched off while the level is played.
@@ -167,7 +167,7 @@ protected:
             core::Log::Info(std::string("LevelSaveSystem: ") + e.what());
         }
 
-        _boardHandler = _boardAttacher ? _boardAttacher->CurrentBoardHandler() : nullptr;
+        _boardHandler = boardAttacher_ ? boardAttacher_->CurrentBoardHandler() : nullptr;
         _inputRecorder->SetInitialLetterCount(LetterCount());
         const auto& details = *this->Level()->LevelDetails();
         if (_boardHandler)
@@ -316,7 +316,7 @@ protected:
     void OnEnterButtonClicked(const board::EnterButtonClickSignal& signal) {
         if (signal.tileStatus != board::EnterTileStatus::Available) return;
         // A row typed after the level ended (or while the second chance is offered) is not a guess.
-        if (!this->IsStarted() || this->IsComplete() || _rowsClosed) return;
+        if (!this->IsStarted() || this->IsComplete() || rowsClosed_) return;
         ++this->currentStep;
         const bool won = CheckAnswer();
         if (won)
@@ -329,8 +329,8 @@ protected:
     }
 
     void OnSecondChanceButtonClicked(const board::SecondChanceButtonClickSignal& signal) {
-        if (!_awaitingSecondChance || this->IsComplete()) return;
-        _awaitingSecondChance = false;
+        if (!awaitingSecondChance_ || this->IsComplete()) return;
+        awaitingSecondChance_ = false;
         if (signal.CanContinue) {
             rowHistory->secondChanceShowed = true;
             UpdateAnswerAsync().Forget();
@@ -345,7 +345,7 @@ protected:
 
     core::Task<void> CompleteLevelAsync(bool isSuccessFull) {
         canMoveNextRow = false;
-        _rowsClosed = true;
+        rowsClosed_ = true;
         _wordService->SaveWordAsUsed();
         // The waits end with the handler's scene object.
         const auto token = this->GetCancellationTokenOnDestroy();
@@ -363,12 +363,12 @@ protected:
             FinishLevel(false);
             co_return;
         }
-        _awaitingSecondChance = true;
+        awaitingSecondChance_ = true;
         co_await core::Tasks::Delay(kSecondChanceDelaySeconds, token);
         auto popups = _popupService;
         if (!popups) {
             // Nobody can offer the extra row: the loss is final.
-            _awaitingSecondChance = false;
+            awaitingSecondChance_ = false;
             secondChanceShowed = true;
             _levelSaveService->ClearData(saveKey());
             FinishLevel(false);
@@ -396,7 +396,7 @@ protected:
         details->step += 1;
         rowHistory->levelDetails = details;
         _levelSaveService->SetSavedGame(saveKey(), rowHistory);
-        _rowsClosed = false;
+        rowsClosed_ = false;
     }
 
     void SkipLevelAsync() {
@@ -407,7 +407,7 @@ protected:
         this->SkipLevel();
     }
 
-    LevelConfigValues Config() const { return _config ? _config->Values() : LevelConfigValues{}; }
+    LevelConfigValues Config() const { return config_ ? config_->Values() : LevelConfigValues{}; }
     std::u16string Guess() const { return _inputRecorder->CurrentInput(); }
 
     void SetPlainTargetWord() {
@@ -420,7 +420,7 @@ protected:
     bool canMoveNextRow = true;
     bool secondChanceShowed = false;
     board::IBoardHandler* _boardHandler = nullptr;
-    std::shared_ptr<foundation::BoardAttacher> _boardAttacher;
+    std::shared_ptr<foundation::BoardAttacher> boardAttacher_;
     std::shared_ptr<board::InputRecorder> _inputRecorder;
     std::shared_ptr<board::KeyboardHandler> _keyboardHandler;
     std::shared_ptr<board::TargetWordDemonstrator> _targetWordDemonstrator;
@@ -428,13 +428,13 @@ protected:
     std::shared_ptr<ILevelPopups> _popupService;
     std::shared_ptr<LevelSaveService> _levelSaveService;
     std::shared_ptr<IStarChestSubBoard> _starChestSubBoardHandler;
-    std::shared_ptr<ILevelConfig> _config;
+    std::shared_ptr<ILevelConfig> config_;
     bool isStarsReached = false;
     std::shared_ptr<IEscapingWord> escapingWord;
 
 private:
-    bool _rowsClosed = false;
-    bool _awaitingSecondChance = false;
+    bool rowsClosed_ = false;
+    bool awaitingSecondChance_ = false;
 };
 
 } // namespace level

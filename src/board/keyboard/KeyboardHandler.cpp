@@ -26,20 +26,20 @@ KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
                                  std::shared_ptr<foundation::ContentFolder> content,
                                  std::shared_ptr<ui::ThemeService> themeService,
                                  std::shared_ptr<ui::ThemeColorTable> colorTable)
-    : _signalBus(std::move(signalBus)), _settings(std::move(settings)), _dictionary(std::move(dictionary)),
-      _localizationService(std::move(localizationService)) {
-    if (!_settings) {
+    : signalBus_(std::move(signalBus)), settings_(std::move(settings)), dictionary_(std::move(dictionary)),
+      localizationService_(std::move(localizationService)) {
+    if (!settings_) {
         const std::string locale =
-            _localizationService ? _localizationService->CurrentLocaleCode() : std::string();
+            localizationService_ ? localizationService_->CurrentLocaleCode() : std::string();
         if (content)
-            _settings = KeyboardSettings::ForLocale(content->path, locale.empty() ? "en" : locale);
+            settings_ = KeyboardSettings::ForLocale(content->path, locale.empty() ? "en" : locale);
         else
-            _settings = std::make_shared<KeyboardSettings>(KeyboardSettings::BuiltInEnglish());
+            settings_ = std::make_shared<KeyboardSettings>(KeyboardSettings::BuiltInEnglish());
     }
-    if (_settings->mappings.empty()) _settings->mappings = DefaultKeyMappings();
-    _theme =
+    if (settings_->mappings.empty()) settings_->mappings = DefaultKeyMappings();
+    theme_ =
         std::make_unique<KeyboardTheme>(std::move(themeService), std::move(colorTable), std::move(content));
-    paletteHandle_ = _theme->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
+    paletteHandle_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
         for (auto* key : GetAllTiles())
             key->ApplyPalette(palette);
     });
@@ -47,43 +47,43 @@ KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
 
 KeyboardHandler::~KeyboardHandler() {
     Dispose();
-    if (_theme) _theme->OnPaletteChanged.Remove(paletteHandle_);
+    if (theme_) theme_->OnPaletteChanged.Remove(paletteHandle_);
 }
 
 void KeyboardHandler::Initialize() {
     if (subscribed_) return;
     subscribed_ = true;
-    _signalBus->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    signalBus_->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
 }
 
 void KeyboardHandler::Dispose() {
     if (!subscribed_) return;
     subscribed_ = false;
-    _signalBus->TryUnsubscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
 }
 
 KeyboardTile& KeyboardHandler::MakeTile(const KeyTemplate& tilePrefab, engine::Transform& parent) {
     auto& tile = tilePrefab(parent);
-    tile.Construct(_signalBus, this);
+    tile.Construct(signalBus_, this);
     if (auto* enter = dynamic_cast<KeyboardEnterTile*>(&tile))
-        enter->Construct(_signalBus, _dictionary, _localizationService);
-    tile.ApplyPalette(_theme->Palette());
+        enter->Construct(signalBus_, dictionary_, localizationService_);
+    tile.ApplyPalette(theme_->Palette());
     return tile;
 }
 
 float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
-    if (_built) return keyboardTilesParent.sizeDelta().y;
-    _built = true;
+    if (built_) return keyboardTilesParent.sizeDelta().y;
+    built_ = true;
     auto* group = keyboardTilesParent.gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = &keyboardTilesParent.gameObject().AddComponent<engine::CanvasGroup>();
-    _canvasGroup = group;
-    if (!_interactable) {
+    canvasGroup_ = group;
+    if (!interactable_) {
         group->setInteractable(false);
         group->setBlocksRaycasts(false);
     }
 
-    const auto& setup = _settings->keyboardSetup;
-    letterSize = ComputeLetterSize(setup, _metrics);
+    const auto& setup = settings_->keyboardSetup;
+    letterSize = ComputeLetterSize(setup, metrics_);
     KeyboardTileFactory factory = [this](const KeyTemplate& prefab,
                                          engine::Transform& parent) -> KeyboardTile& {
         return MakeTile(prefab, parent);
@@ -99,13 +99,13 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
         const float height = enterOnly ? kEnterKeyHeight : kKeyHeight;
         if (r > 0) y += kRowGap;
         auto& rowRect = engine::MakeUiElement("KeyboardRow" + std::to_string(r), keyboardTilesParent,
-                                              {0, -(y + height * 0.5f)}, {_metrics.AvailableWidth(), height});
+                                              {0, -(y + height * 0.5f)}, {metrics_.AvailableWidth(), height});
         rowRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         y += height;
         auto& row = rowRect.gameObject().AddComponent<KeyboardRow>();
-        row.Construct(_settings.get(), factory);
+        row.Construct(settings_.get(), factory);
         row.GenerateTiles(rowSetup.tileDetails);
-        _rows.emplace_back(&row);
+        rows_.emplace_back(&row);
 
         // Fit the row horizontally; heights follow the row.
         auto keys = row.GetKeyboardTiles();
@@ -116,7 +116,7 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
                                               rt ? rt->anchoredPosition().x : 0.0f,
                                               rt ? rt->sizeDelta().x : 0.0f});
         }
-        FitRow(placements, letterSize, _metrics);
+        FitRow(placements, letterSize, metrics_);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             auto* rt = dynamic_cast<engine::RectTransform*>(&keys[i]->transform());
             if (!rt) continue;
@@ -127,7 +127,7 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
     y += kBottomPadding;
 
     for (auto* key : GetAllTiles())
-        _allTiles.emplace_back(key);
+        allTiles_.emplace_back(key);
     return y;
 }
 
@@ -160,21 +160,21 @@ std::vector<KeyboardTile*> KeyboardHandler::GetAllTiles(KeyboardTileType) const 
 
 std::vector<KeyboardTextTile*> KeyboardHandler::TextTiles() const {
     std::vector<KeyboardTextTile*> out;
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get())) out.push_back(key);
     return out;
 }
 
 std::vector<KeyboardRow*> KeyboardHandler::GetRows() const {
     std::vector<KeyboardRow*> out;
-    for (const auto& ref : _rows)
+    for (const auto& ref : rows_)
         if (auto* row = ref.Get()) out.push_back(row);
     return out;
 }
 
 void KeyboardHandler::CloseKeyboard() {
-    _interactable = false;
-    if (auto* group = _canvasGroup.Get()) {
+    interactable_ = false;
+    if (auto* group = canvasGroup_.Get()) {
         group->setInteractable(false);
         group->setBlocksRaycasts(false);
     }
@@ -192,7 +192,7 @@ void KeyboardHandler::ActivateSelectedKeyboardTile(const Tile& tile, bool isActi
 
 void KeyboardHandler::KeyboardStateChanged() {
     bool available = false;
-    for (const auto& ref : _allTiles) {
+    for (const auto& ref : allTiles_) {
         auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get());
         if (key &&
             (key->CurrentStatus() == TileStatus::None || key->CurrentStatus() == TileStatus::WrongPlace)) {
@@ -203,25 +203,25 @@ void KeyboardHandler::KeyboardStateChanged() {
     if (_keyboardIsAvailable && *_keyboardIsAvailable == available) return;
     _keyboardIsAvailable = available;
     core::Log::InfoF("KeyboardStateChangedSignal: {}", available ? "True" : "False");
-    _signalBus->TryFire(KeyboardStateChangedSignal{available});
+    signalBus_->TryFire(KeyboardStateChangedSignal{available});
 }
 
 TileStatus KeyboardHandler::KeyStatus(char16_t letter) const {
     const char16_t upper = level::ToUpperInvariant(letter);
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return key->CurrentStatus();
     return TileStatus::None;
 }
 
 EnterTileStatus KeyboardHandler::EnterStatus() const {
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* enter = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return enter->CurrentStatus();
     return EnterTileStatus::Disabled;
 }
 
 bool KeyboardHandler::PressTile(KeyboardTile* tile) {
-    if (!tile || !_interactable) return false;
+    if (!tile || !interactable_) return false;
     auto* button = tile->button.Get();
     if (!button) return false;
     bool pressed = false;
@@ -233,20 +233,20 @@ bool KeyboardHandler::PressTile(KeyboardTile* tile) {
 
 bool KeyboardHandler::PressLetter(char16_t letter) {
     const char16_t upper = level::ToUpperInvariant(letter);
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return PressTile(key);
     return false;
 }
 
 bool KeyboardHandler::PressDelete() {
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardDeleteTile*>(ref.Get())) return PressTile(key);
     return false;
 }
 
 bool KeyboardHandler::PressEnter() {
-    for (const auto& ref : _allTiles)
+    for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return PressTile(key);
     return false;
 }

@@ -21,7 +21,7 @@ void Node::DeleteChildNode(char16_t c) {
 Trie::Trie() : _root(std::make_unique<Node>(kRootValue, 0, nullptr)) {}
 
 Trie::~Trie() {
-    _lifetime.Cancel();
+    lifetime_.Cancel();
 }
 
 Node* Trie::Prefix(std::u16string_view s) const {
@@ -51,7 +51,7 @@ void Trie::InsertNow(std::u16string_view s) {
 }
 
 core::Task<> Trie::InsertAsync(std::u16string s) {
-    const core::CancellationToken token = _lifetime.Token();
+    const core::CancellationToken token = lifetime_.Token();
     co_await core::Tasks::NextFrame(token);
     InsertNow(s);
 }
@@ -61,7 +61,7 @@ void Trie::Insert(std::u16string s) {
 }
 
 core::Task<> Trie::InsertRangeAsync(std::vector<std::u16string> items) {
-    const core::CancellationToken token = _lifetime.Token();
+    const core::CancellationToken token = lifetime_.Token();
     co_await core::Tasks::NextFrame(token);
     // Every word would wait for its own next update step from here; one wait for the batch lands on the
     // same frame without a coroutine per word.

@@ -55,7 +55,7 @@ private:
     void InsertNow(std::u16string_view s);
 
     std::unique_ptr<Node> _root;
-    core::CancellationTokenSource _lifetime;
+    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace level

@@ -112,14 +112,14 @@ void WordService::GetWordDataByLocalCode(const std::string& localCode) {
 }
 
 void WordService::CreateTrie() {
-    _trie = std::make_unique<Trie>();
-    if (currentWordData) _trie->InsertRange(currentWordData->dictionary);
+    trie_ = std::make_unique<Trie>();
+    if (currentWordData) trie_->InsertRange(currentWordData->dictionary);
 }
 
 bool WordService::IsValid(std::u16string_view word) const {
     const std::u16string upper = ToUpperInvariant(word);
     const auto start = std::chrono::steady_clock::now();
-    const bool result = _trie != nullptr && _trie->Search(upper);
+    const bool result = trie_ != nullptr && trie_->Search(upper);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     // Ticks of 100 ns.
     const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
