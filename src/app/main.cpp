@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartScenes.h"
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
@@ -64,6 +65,8 @@ void RegisterScenes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The process-wide state of the engine and the stand-ins; made first, so it goes last.
+    core::ProcessContext context;
     app::Options options;
     if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
     core::Log::SetConsoleThreshold(*core::ParseLogSeverity(options.logLevel));

@@ -185,10 +185,10 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
         try {
             user->Id = userId;
             user->SetDataFromLocalJSON();
-            profileKnown_ = true;
+            _profileKnown = true;
         } catch (const std::exception& e) {
             user->SetData(userId);
-            profileKnown_ = false;
+            _profileKnown = false;
             ReportCrash(e);
             core::Log::ErrorF("UserController: the guest profile could not be read ({}); it starts from the "
                               "defaults",
@@ -245,7 +245,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
         core::Log::ErrorF("UserController: the profile could not be read ({}); it starts from the defaults",
                           e.what());
     }
-    if (!lifetime.IsCancellationRequested()) profileKnown_ = known;
+    if (!lifetime.IsCancellationRequested()) _profileKnown = known;
     core::Log::Debug(user->ToString());
 }
 
@@ -422,9 +422,9 @@ core::Task<void> UserController::OnDefaultLevelSuccess(int guessStep, core::Canc
     map[S(K::CurrentLevelIndex)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::GuessOrder)] = Single(row, fb::FieldValue::Increment(std::int64_t{1}));
     // After a read that fell back to the defaults these would overwrite the stored values.
-    if (u.currentWinStreak == u.maxWinStreak && profileKnown_) map[S(K::MaxWinStreak)] = u.currentWinStreak;
+    if (u.currentWinStreak == u.maxWinStreak && _profileKnown) map[S(K::MaxWinStreak)] = u.currentWinStreak;
     std::optional<core::Json> days;
-    if (profileKnown_) days = ToJsonMap(u.dailyPlayData);
+    if (_profileKnown) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the won level", std::move(days)));
 }
@@ -444,7 +444,7 @@ core::Task<void> UserController::OnDefaultLevelFail(core::CancellationToken canc
     map[S(K::LoseCount)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::CurrentWinStreak)] = 0;
     std::optional<core::Json> days;
-    if (profileKnown_) days = ToJsonMap(u.dailyPlayData);
+    if (_profileKnown) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the lost level", std::move(days)));
 }

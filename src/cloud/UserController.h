@@ -101,7 +101,7 @@ private:
     std::shared_ptr<ITimeController> _timeController;
     // False after a read fell back to the defaults: plain values that would overwrite the stored
     // maximum streak and day map are then held back.
-    bool profileKnown_ = true;
+    bool _profileKnown = true;
 };
 
 } // namespace cloud

@@ -1,5 +1,6 @@
 #include "services/social/SignInDialog.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -17,8 +18,7 @@ namespace {
 using engine::Color;
 
 engine::ObjectRef<SignInDialog>& CurrentDialog() {
-    static engine::ObjectRef<SignInDialog> current;
-    return current;
+    return core::ProcessContext::Current().Get<engine::ObjectRef<SignInDialog>>();
 }
 
 std::string Trim(const std::string& text) {

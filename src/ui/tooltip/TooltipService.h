@@ -8,6 +8,7 @@
 #include "core/tasks/Cancellation.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 
 namespace engine {
 class Canvas;
@@ -43,7 +44,7 @@ public:
 private:
     void Build();
 
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"TooltipCanvas", DefaultCanvasSortingOrder};
     engine::ObjectRef<engine::GameObject> tooltipObject_;
     engine::ObjectRef<engine::Text> label_;
     engine::ObjectRef<engine::Transform> bubble_;

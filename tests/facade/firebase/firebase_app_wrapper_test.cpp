@@ -20,15 +20,9 @@ using services::firebase::FirebaseApp;
 namespace {
 struct FirebaseAppWrapperTest : ::testing::Test {
     FirebaseAppWrapperTest() {
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
         handle = KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
             if (tag == FirebaseAppWrapper::Tag) lines.push_back(message);
         });
-    }
-    ~FirebaseAppWrapperTest() override {
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
     }
     std::vector<std::string> lines;
     core::Subscription handle;

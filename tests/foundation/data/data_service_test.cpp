@@ -27,9 +27,6 @@ protected:
     DataServiceTest() {
         engine::Paths::SetPersistentDataPath(temp.path() / "data");
         engine::Files::CreateFolders(temp.path() / "data");
-        engine::PlayerPrefs::ResetForTests(temp.path() / "prefs");
-        foundation::KorvelFrameworkWrapper::ResetForTests();
-        engine::haptics::Haptics::ResetForTests();
         engine::Application::SetVersion("2.4.0");
         save = std::make_shared<SaveService>();
         data = std::make_shared<DataService>(save, std::make_shared<core::SignalBus>());
@@ -37,10 +34,6 @@ protected:
     ~DataServiceTest() override {
         data.reset();
         save.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
-        engine::haptics::Haptics::ResetForTests();
     }
 
     test::TempFolder temp;

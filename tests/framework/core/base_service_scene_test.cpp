@@ -35,11 +35,7 @@ private:
 
 struct BaseServiceTest : testsupport::SceneFixture {
     KorvelLogLevel saved = KorvelLog::GetLogLevel();
-    BaseServiceTest() { engine::Application::ResetForTests(); }
-    ~BaseServiceTest() override {
-        KorvelLog::SetLogLevel(saved);
-        engine::Application::ResetForTests();
-    }
+    ~BaseServiceTest() override { KorvelLog::SetLogLevel(saved); }
     NetworkMonitor& AddMonitor() {
         auto& go = engine::GameObject::Create("Monitor");
         return go.AddComponent<NetworkMonitor>();

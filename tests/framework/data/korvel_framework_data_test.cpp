@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/KorvelFrameworkData.h"
 #include "framework/logging/KorvelLog.h"
@@ -12,14 +14,9 @@ using framework::KorvelFrameworkData;
 namespace {
 struct FrameworkDataTest : ::testing::Test {
     test::TempFolder dir;
-    framework::KorvelLogLevel saved = framework::KorvelLog::GetLogLevel();
     FrameworkDataTest() {
-        PlayerPrefs::ResetForTests(dir.path());
+        engine::Paths::SetPersistentDataPath(dir.path());
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::DEBUG);
-    }
-    ~FrameworkDataTest() override {
-        PlayerPrefs::ResetForTests();
-        framework::KorvelLog::SetLogLevel(saved);
     }
 };
 } // namespace
@@ -65,6 +62,7 @@ TEST_F(FrameworkDataTest, VipOffAndOnAgainTracksCancelAndEveryReactivation) {
 
 TEST_F(FrameworkDataTest, VipChangesAreFlushedToDisk) {
     KorvelFrameworkData::SetIsVip(true);
-    PlayerPrefs::ResetForTests(dir.path()); // a new process reading the same folder
+    core::ProcessContext nextRun; // a new process reading the same folder
+    engine::Paths::SetPersistentDataPath(dir.path());
     EXPECT_TRUE(KorvelFrameworkData::IsVip());
 }

@@ -211,7 +211,6 @@ TEST_F(SoundAndMusicTest, SwitchesAreKeptInTheSaveFileAndReadThereOnEveryUse) {
     // A switch stored as another kind of value reads as on.
     save->Set<std::string>(ui::SoundService::IsSoundEnabledKey, "yes");
     EXPECT_TRUE(fresh->IsSoundEnabled());
-    engine::Paths::ResetToDefaults();
 }
 
 TEST_F(SoundAndMusicTest, PlayingATrackCrossFadesFromTheOneBefore) {

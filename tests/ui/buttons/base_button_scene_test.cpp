@@ -163,7 +163,7 @@ TEST_F(BaseButtonTest, TheContainerGivesTheButtonItsSoundService) {
     auto container = core::DiContainer::Create();
     container->Bind<ui::SoundService>().FromInstance(sounds);
     auto& other = MakeButton<ui::DefaultButton>("other", {500, 500, 200, 100});
-    other.Construct({}, {}, {}, {});
+    other.Construct({});
     RunFrames(1);
     TapObject(other.gameObject());
     EXPECT_TRUE(TakeSounds().empty()) << "no sound service: silent";

@@ -183,7 +183,6 @@ TEST_F(ThemeHandlersTest, TheAuthoringAidGivesALightAndADarkEntry) {
 }
 
 TEST_F(ThemeHandlersTest, ASplashTextFixesTheDarkModeDefaultOnAFirstStart) {
-    foundation::KorvelFrameworkWrapper::ResetForTests();
     engine::PlayerPrefs::DeleteKey(foundation::DataService::DarkModePreferenceKey);
     ASSERT_FALSE(engine::PlayerPrefs::HasKey(foundation::DataService::DarkModePreferenceKey));
     auto& go = GameObject::Create("splash");

@@ -1,5 +1,6 @@
 #include "framework/sondel/native/Globals.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/app/Application.h"
 
 namespace Sondel::Native {
@@ -10,8 +11,7 @@ struct State {
     core::Subscription pauseChanged;
 };
 State& Get() {
-    static State state;
-    return state;
+    return core::ProcessContext::Current().Get<State>();
 }
 } // namespace
 
@@ -23,22 +23,17 @@ core::Event<>& Globals::OnApplicationResume() {
 }
 
 void Globals::Attach() {
+    // The application's events first, so they outlive the forwarding in the process context.
+    auto& pauseChanged = engine::Application::pauseChanged();
     auto& st = Get();
     // Once only, also after the application's events were reset: ours (if still there) is replaced.
     st.pauseChanged.Reset();
-    st.pauseChanged = engine::Application::pauseChanged().Add([](bool paused) {
+    st.pauseChanged = pauseChanged.Add([](bool paused) {
         if (paused)
             Get().pause.Invoke();
         else
             Get().resume.Invoke();
     });
-}
-
-void Globals::ResetForTests() {
-    auto& st = Get();
-    st.pauseChanged.Reset();
-    st.pause.Clear();
-    st.resume.Clear();
 }
 
 } // namespace Sondel::Native
