@@ -33,7 +33,8 @@ void InstallDeveloperTools(core::DiContainer& container) {
                            engine::Color::FromBytes(0x8E, 0x44, 0xAD), 32)
         .onClick.Add([popups] {
             if (auto* h = popups.Get()) h->Show<framework::debug::BillingDebugPopup>();
-        });
+        })
+        .Forget(); // the button's own root, kept for the whole run
     core::Log::Info("DeveloperTools: the billing tester is under the Billing button");
 }
 

@@ -6,6 +6,7 @@
 #include "billing/webshop/StashAdapter.h"
 #include "billing/webshop/StashStandaloneProduct.h"
 #include "core/errors/ExceptionText.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "core/text/AsciiCase.h"
 #include "engine/app/Application.h"
@@ -67,34 +68,36 @@ core::Task<void> BillingService::InitializeStashAsync() {
     }
     Log("Initializing Stash Direct IAP...");
     DisposeStashAdapter();
-    auto token = Lifetime();
-    std::string failure;
-    try {
-        stashAdapter_ = stashAdapterMaker_
-                            ? stashAdapterMaker_(*stashSettings_, stashApiKey_)
-                            : std::make_shared<StashAdapter>(stashSettings_, stashApiKey_, DebugAdapter, sessionService_);
-        auto adapter = stashAdapter_;
-        co_await adapter->InitializeAsync();
-        if (token.IsCancellationRequested()) co_return;
-        directIapSupported_ = adapter->DirectIapSupported();
-        directIapAllowed_ = adapter->DirectIapAllowed();
-        directIapStorefrontCountryCode_ = adapter->DirectIapStorefrontCountryCode();
-        if (adapter->IsInitialized()) {
-            Log(fmt::format("Stash Direct IAP initialized. Supported={}, ", directIapSupported_ ? "True" : "False") +
-                fmt::format("Allowed={}, Storefront={}", directIapAllowed_ ? "True" : "False",
-                            directIapStorefrontCountryCode_.value_or("")));
-            RebuildStashCatalog();
-        } else {
-            LogWarning("Stash adapter failed to initialize.");
-        }
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (failure.empty()) co_return;
-    LogError("Stash initialization error: " + failure);
+    auto token = RunToken();
+    auto starting = [this] { return StartStashAdapter(); };
+    const auto started = co_await core::Tasks::Settle(starting);
+    // A run that ended has disposed its adapter already.
+    if (started || token.IsCancellationRequested()) co_return;
+    LogError("Stash initialization error: " + started.ErrorText());
     DisposeStashAdapter();
     directIapSupported_ = directIapAllowed_ = false;
     directIapStorefrontCountryCode_.reset();
+}
+
+core::Task<void> BillingService::StartStashAdapter() {
+    auto token = RunToken();
+    stashAdapter_ = stashAdapterMaker_
+                        ? stashAdapterMaker_(*stashSettings_, stashApiKey_)
+                        : std::make_shared<StashAdapter>(stashSettings_, stashApiKey_, DebugAdapter, sessionService_);
+    auto adapter = stashAdapter_;
+    co_await adapter->InitializeAsync();
+    if (token.IsCancellationRequested()) co_return;
+    directIapSupported_ = adapter->DirectIapSupported();
+    directIapAllowed_ = adapter->DirectIapAllowed();
+    directIapStorefrontCountryCode_ = adapter->DirectIapStorefrontCountryCode();
+    if (adapter->IsInitialized()) {
+        Log(fmt::format("Stash Direct IAP initialized. Supported={}, ", directIapSupported_ ? "True" : "False") +
+            fmt::format("Allowed={}, Storefront={}", directIapAllowed_ ? "True" : "False",
+                        directIapStorefrontCountryCode_.value_or("")));
+        RebuildStashCatalog();
+    } else {
+        LogWarning("Stash adapter failed to initialize.");
+    }
 }
 
 void BillingService::DisposeStashAdapter() {
@@ -130,15 +133,13 @@ ProductList BillingService::GetStashProducts() {
 }
 
 core::Task<void> BillingService::RefreshStash() {
-    auto token = Lifetime();
+    auto token = RunToken();
     RebuildStashCatalog();
     if (HasStashBilling()) {
         auto adapter = stashAdapter_;
-        try {
-            co_await adapter->RefreshAsync();
-        } catch (const std::exception& e) {
-            LogError(std::string("Stash refresh error: ") + e.what());
-        }
+        auto refreshing = adapter->RefreshAsync();
+        const auto refreshed = co_await core::Tasks::Settle(std::move(refreshing));
+        if (!refreshed) LogError("Stash refresh error: " + refreshed.ErrorText());
     }
     if (token.IsCancellationRequested()) co_return;
     onCatalogRefresh_.Invoke();
@@ -170,7 +171,7 @@ void BillingService::BuyProductWithStash(const std::shared_ptr<IBillingProduct>&
         return;
     }
     isPurchaseInProgress_ = true;
-    auto token = Lifetime();
+    auto token = RunToken();
     stashAdapter_->Purchase(
         product, purchaseProperties,
         [this, token, product, consumeInstantly](const StashPurchaseResult& result) {
@@ -193,20 +194,20 @@ core::Task<bool> BillingService::CreditStashPurchase(std::shared_ptr<IBillingPro
 core::Task<void> BillingService::OnStashPurchaseSucceeded(StashPurchaseResult result,
                                                           std::shared_ptr<IBillingProduct> product,
                                                           bool consumeInstantly) {
-    auto token = Lifetime();
+    auto token = RunToken();
     Log("Stash purchase success: " + result.PurchaseId.value_or(""));
     const bool credit = engine::Application::isPlaying() && product->GetProductType() == KorvelProductType::Consumable &&
                         consumeInstantly;
     bool credited = !credit;
     if (credit) {
-        try {
-            auto crediting = CreditStashPurchase(product);
-            credited = co_await crediting;
-        } catch (const std::exception& e) {
-            if (token.IsCancellationRequested()) co_return;
+        auto crediting = CreditStashPurchase(product);
+        auto outcome = co_await core::Tasks::Settle(std::move(crediting));
+        if (token.IsCancellationRequested()) co_return;
+        if (outcome)
+            credited = outcome.Value();
+        else
             LogError("The web-shop purchase " + result.PurchaseId.value_or("") +
-                     " is paid but its credit failed; retrying: " + e.what());
-        }
+                     " is paid but its credit failed; retrying: " + outcome.ErrorText());
     }
     if (token.IsCancellationRequested()) co_return;
     PurchaseData data;
@@ -229,17 +230,16 @@ core::Task<void> BillingService::OnStashPurchaseSucceeded(StashPurchaseResult re
     }
     for (int attempt = 1; attempt <= StashCreditAttempts; ++attempt) {
         co_await core::Tasks::Delay(StashCreditRetrySeconds, true, token);
-        try {
-            auto crediting = CreditStashPurchase(product);
-            const bool done = co_await crediting;
-            if (done) {
-                Log("The credit of the web-shop purchase " + data.purchaseId + " went through");
-                co_return;
-            }
-        } catch (const std::exception& e) {
-            LogWarning(fmt::format("Credit of {} failed again ({} of {}): {}", data.purchaseId, attempt,
-                                   StashCreditAttempts, e.what()));
+        auto crediting = CreditStashPurchase(product);
+        auto outcome = co_await core::Tasks::Settle(std::move(crediting));
+        if (token.IsCancellationRequested()) co_return;
+        if (outcome && outcome.Value()) {
+            Log("The credit of the web-shop purchase " + data.purchaseId + " went through");
+            co_return;
         }
+        if (!outcome)
+            LogWarning(fmt::format("Credit of {} failed again ({} of {}): {}", data.purchaseId, attempt,
+                                   StashCreditAttempts, outcome.ErrorText()));
     }
     LogError("The credit of the web-shop purchase " + data.purchaseId + " could not be made");
 }

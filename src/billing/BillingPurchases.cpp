@@ -5,6 +5,7 @@
 #include "billing/BillingService.h"
 #include "billing/PurchaseDeliveryJournal.h"
 #include "core/errors/ExceptionText.h"
+#include "core/tasks/Settle.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/KorvelFrameworkData.h"
 
@@ -32,6 +33,14 @@ std::string ItemsJson(const ItemMap& items) {
     for (const auto& [name, amount] : items)
         json[name] = amount;
     return core::WriteJson(json);
+}
+
+// The wallet as the backend holds it now, then the product's first owned consumable used up.
+core::Task<std::optional<ItemMap>> ConsumeAfterRefresh(std::shared_ptr<IWallet> wallet, std::string product) {
+    co_await wallet->RefreshPurchases();
+    auto consuming = wallet->Consume(std::move(product));
+    auto consumed = co_await consuming;
+    co_return consumed;
 }
 
 } // namespace
@@ -87,7 +96,7 @@ void BillingService::TryBuyProduct(const std::string& productId, const std::shar
         return;
     }
     isPurchaseInProgress_ = true;
-    auto token = Lifetime();
+    auto token = RunToken();
     billing_->Purchase(
         product, purchaseProperties.value_or(PurchaseProperties{}),
         [this, token, consumeInstantly](const BillingTypes::PurchaseInfo& info) {
@@ -99,7 +108,7 @@ void BillingService::TryBuyProduct(const std::string& productId, const std::shar
 }
 
 core::Task<void> BillingService::OnStorePurchaseSucceeded(BillingTypes::PurchaseInfo info, bool consumeInstantly) {
-    auto token = Lifetime();
+    auto token = RunToken();
     auto product = info.GetProduct();
     // Noted before the store hears the purchase is finished, and before anything can wait.
     PurchaseDeliveryJournal::Add({info.PurchaseId, info.StorePurchaseId, product ? product->VirtualProductName : "",
@@ -109,17 +118,14 @@ core::Task<void> BillingService::OnStorePurchaseSucceeded(BillingTypes::Purchase
     if (product && product->ProductType == BillingTypes::ProductType::Consumable && consumeInstantly) {
         auto wallet = wallet_;
         std::optional<ItemMap> items;
-        try {
-            co_await wallet->RefreshPurchases();
-            auto consumed = co_await wallet->Consume(product->VirtualProductName);
-            items = std::move(consumed);
-        } catch (const core::OperationCanceledException&) {
-            co_return;
-        } catch (...) {
+        auto consuming = ConsumeAfterRefresh(wallet, product->VirtualProductName);
+        auto consumed = co_await core::Tasks::Settle(std::move(consuming));
+        if (consumed.Canceled()) co_return;
+        if (consumed)
+            items = std::move(consumed).Value();
+        else
             // The store has the money: the purchase is reported all the same, without items.
-            LogError("The wallet could not consume " + product->VirtualProductName + ": " +
-                     core::ExceptionText(std::current_exception()));
-        }
+            LogError("The wallet could not consume " + product->VirtualProductName + ": " + consumed.ErrorText());
         if (token.IsCancellationRequested()) co_return;
         if (items && !items->empty()) {
             Log("Consumable product '" + product->VirtualProductName + "' consumed. Items granted: " + ItemsJson(*items));
@@ -197,7 +203,7 @@ PurchaseData BillingService::HandleFailedPurchase(const BillingTypes::PurchaseIn
 void BillingService::RestorePurchases(std::function<void(bool)> onCompleted) {
     if (!IsReady()) return;
     isPurchaseInProgress_ = true;
-    auto token = Lifetime();
+    auto token = RunToken();
     billing_->RestorePurchases(
         [this, token, onCompleted] {
             if (token.IsCancellationRequested()) return;

@@ -7,7 +7,8 @@
 #include "billing/PurchaseDeliveryJournal.h"
 #include "billing/Wallet.h"
 #include "core/errors/ExceptionText.h"
-#include "core/tasks/Scheduler.h"
+#include "core/tasks/Settle.h"
+#include "core/time/DeviceClock.h"
 #include "framework/common/CurrencyTools.h"
 #include "framework/data/KorvelFrameworkData.h"
 
@@ -21,9 +22,13 @@ std::chrono::system_clock::time_point ToTime(Sondel::DateTimeOffset t) {
 }
 
 Sondel::DateTimeOffset NowUtc() {
-    const auto now = core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
-                                                       : std::chrono::system_clock::now();
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(now);
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(core::DeviceClock::Current().utcNow());
+}
+
+// The catalog, then the purchases, as the backend holds them now.
+core::Task<void> RefreshWallet(std::shared_ptr<IWallet> wallet) {
+    co_await wallet->RefreshCatalog();
+    co_await wallet->RefreshPurchases();
 }
 
 std::int64_t NowSeconds() {
@@ -39,15 +44,23 @@ BillingService::BillingService(std::shared_ptr<ISessionProvider> sessionService,
                                std::shared_ptr<IDebugAdapter> debugAdapter)
     : BaseService(std::move(debugAdapter), Tag), sessionService_(std::move(sessionService)),
       billingExceptionHandler_(std::move(billingExceptionHandler)),
-      korvelFrameworkConfigs_(std::move(korvelFrameworkConfigs)), frameworkSettings_(std::move(frameworkSettings)) {}
+      korvelFrameworkConfigs_(std::move(korvelFrameworkConfigs)), frameworkSettings_(std::move(frameworkSettings)) {
+    StartNewRun();
+}
 
 BillingService::~BillingService() {
-    lifetime_.Cancel();
+    run_.Cancel();
     DisposeStashAdapter();
     if (billing_) billing_->Dispose();
 }
 
 // ---- life cycle
+
+void BillingService::StartNewRun() {
+    run_.Cancel();
+    run_.Dispose();
+    run_ = core::CancellationTokenSource::CreateLinkedTokenSource({LifetimeToken()});
+}
 
 core::Task<void> BillingService::LoadInitAsync() {
     co_await BaseService::LoadInitAsync();
@@ -82,7 +95,7 @@ void BillingService::InitBilling() {
         Log("Sondel Billing is already initialized!");
         return;
     }
-    auto token = Lifetime();
+    auto token = RunToken();
     billing_->Initialize(
         [this, token] {
             if (!token.IsCancellationRequested()) OnBillingInitialized().Forget();
@@ -106,20 +119,17 @@ void BillingService::InitBilling() {
 }
 
 core::Task<void> BillingService::OnBillingInitialized() {
-    auto token = Lifetime();
-    try {
-        co_await wallet_->RefreshPurchases();
-    } catch (const core::OperationCanceledException&) {
-        throw;
-    } catch (...) {
+    auto token = RunToken();
+    auto refreshing = wallet_->RefreshPurchases();
+    const auto refreshed = co_await core::Tasks::Settle(std::move(refreshing));
+    if (refreshed.Canceled()) refreshed.ThrowIfFailed();
+    if (token.IsCancellationRequested()) co_return;
+    if (!refreshed) {
         // The start-up must not wait for ever: it fails, and the loading step's retries apply.
-        const auto error = std::current_exception();
-        if (token.IsCancellationRequested()) co_return;
-        LogError("Billing initialization failed: the wallet could not be refreshed: " + core::ExceptionText(error));
-        if (initTcs_) initTcs_->TrySetException(error);
+        LogError("Billing initialization failed: the wallet could not be refreshed: " + refreshed.ErrorText());
+        if (initTcs_) initTcs_->TrySetException(refreshed.Error());
         co_return;
     }
-    if (token.IsCancellationRequested()) co_return;
     RebuildProductLists();
     KorvelFrameworkData::SetIsVip(HasActiveSubscription());
     RecoverUndeliveredPurchases();
@@ -196,8 +206,7 @@ core::Task<void> BillingService::OnConnectionRestored() {
 void BillingService::Dispose() {
     Log("Disposing billing service");
     SetIsReady(false);
-    lifetime_.Cancel();
-    lifetime_ = core::CancellationTokenSource();
+    StartNewRun();
     if (billing_) billing_->Dispose();
     billing_ = nullptr;
     DisposeStashAdapter();
@@ -240,22 +249,18 @@ core::Task<void> BillingService::RefreshCatalog() {
         LogWarning("A purchase operation is in progress! Won't refresh catalog now.");
         co_return;
     }
-    auto token = Lifetime();
+    auto token = RunToken();
     initTcs_.emplace();
     auto waiting = initTcs_->task();
-    auto wallet = wallet_;
-    try {
-        co_await wallet->RefreshCatalog();
-        co_await wallet->RefreshPurchases();
-        if (token.IsCancellationRequested()) co_return;
+    auto refreshing = RefreshWallet(wallet_);
+    const auto refreshed = co_await core::Tasks::Settle(std::move(refreshing));
+    if (refreshed.Canceled() || token.IsCancellationRequested()) co_return;
+    if (refreshed) {
         Log("Catalog Refreshed!");
         RebuildProductLists();
         onCatalogRefresh_.Invoke();
-    } catch (const core::OperationCanceledException&) {
-        co_return;
-    } catch (const std::exception& e) {
-        if (token.IsCancellationRequested()) co_return;
-        LogError(std::string("Catalog Refresh Exception: ") + e.what());
+    } else {
+        LogError("Catalog Refresh Exception: " + refreshed.ErrorText());
     }
     if (initTcs_) initTcs_->TrySetResult();
     co_await waiting;

@@ -138,6 +138,7 @@ private:
     // ---- web shop (BillingDirectIap.cpp)
     core::Task<void> InitializeDirectIapAsync();
     core::Task<void> InitializeStashAsync();
+    core::Task<void> StartStashAdapter();
     void RebuildStashCatalog();
     void DisposeStashAdapter();
     core::Task<void> OnStashPurchaseSucceeded(StashPurchaseResult result, std::shared_ptr<IBillingProduct> product,
@@ -146,8 +147,10 @@ private:
     core::Task<bool> CreditStashPurchase(std::shared_ptr<IBillingProduct> product);
     void RaiseStashRefusal(const std::shared_ptr<IBillingProduct>& product);
 
-    // Ends with the service: its tasks stop at their next step.
-    core::CancellationToken Lifetime() const { return lifetime_.Token(); }
+    // Ends with this run (a framework restart disposes the service and starts it again) or with the
+    // service's lifetime: its tasks stop at their next step.
+    core::CancellationToken RunToken() const { return run_.Token(); }
+    void StartNewRun();
 
     std::shared_ptr<IBillingAdapter> billing_;
     std::optional<core::TaskCompletionSource<void>> initTcs_;
@@ -174,7 +177,7 @@ private:
 
     AdapterMaker adapterMaker_;
     StashAdapterMaker stashAdapterMaker_;
-    core::CancellationTokenSource lifetime_;
+    core::CancellationTokenSource run_;
     // The start-up has replayed its purchases: later ones are reported at once.
     bool initPurchasesReplayed_ = false;
 };

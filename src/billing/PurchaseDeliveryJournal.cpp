@@ -3,24 +3,29 @@
 #include <algorithm>
 
 #include "core/json/Json.h"
+#include "core/json/JsonMembers.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/logging/KorvelLog.h"
 
 namespace framework::billing {
 namespace {
 
-void Store(const std::vector<PurchaseDeliveryJournal::Entry>& entries) {
+using Entry = PurchaseDeliveryJournal::Entry;
+
+constexpr auto kEntryMembers = core::JsonMembers(core::Member("purchaseId", &Entry::purchaseId),
+                                                 core::Member("storePurchaseId", &Entry::storePurchaseId),
+                                                 core::Member("name", &Entry::name),
+                                                 core::Member("currencyCode", &Entry::currencyCode),
+                                                 core::Member("price", &Entry::price),
+                                                 core::Member("consumeInstantly", &Entry::consumeInstantly));
+
+void Store(const std::vector<Entry>& entries) {
     if (entries.empty()) {
         engine::PlayerPrefs::DeleteKey(PurchaseDeliveryJournal::Key);
     } else {
         core::Json list = core::Json::array();
         for (const auto& e : entries)
-            list.push_back(core::Json{{"purchaseId", e.purchaseId},
-                                      {"storePurchaseId", e.storePurchaseId},
-                                      {"name", e.name},
-                                      {"currencyCode", e.currencyCode},
-                                      {"price", e.price},
-                                      {"consumeInstantly", e.consumeInstantly}});
+            list.push_back(core::MembersToJson(e, kEntryMembers));
         engine::PlayerPrefs::SetString(PurchaseDeliveryJournal::Key, core::WriteJson(list));
     }
     // At once: the point of the journal is to be on disk when the app dies.
@@ -37,16 +42,11 @@ std::vector<PurchaseDeliveryJournal::Entry> PurchaseDeliveryJournal::Load() {
         KorvelLog::LogError("BillingService", "The undelivered purchases cannot be read; starting without them");
         return entries;
     }
+    // An entry without its purchase id is no purchase anyone can report; the others are kept.
     for (const auto& e : *parsed.value) {
-        if (!e.is_object() || !e.contains("purchaseId") || !e["purchaseId"].is_string()) continue;
         Entry entry;
-        entry.purchaseId = e["purchaseId"].get<std::string>();
-        entry.storePurchaseId = e.value("storePurchaseId", "");
-        entry.name = e.value("name", "");
-        entry.currencyCode = e.value("currencyCode", "");
-        entry.price = e.value("price", 0.0);
-        entry.consumeInstantly = e.value("consumeInstantly", true);
-        entries.push_back(std::move(entry));
+        core::ReadMembers(core::JsonReader(e, "BillingService.Undelivered"), entry, kEntryMembers);
+        if (!entry.purchaseId.empty()) entries.push_back(std::move(entry));
     }
     return entries;
 }

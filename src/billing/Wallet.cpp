@@ -54,7 +54,7 @@ std::uint32_t Used(const BillingTypes::Consumable::Item& item) {
     return item.Used;
 }
 
-core::Task<void> Settle(std::shared_ptr<Wallet::Shared> shared,
+core::Task<void> AwaitBillingCall(std::shared_ptr<Wallet::Shared> shared,
                         void (*start)(IBillingAdapter&, Sondel::Billing::SuccessCallback, Sondel::Billing::ErrorCallback)) {
     co_await shared->operationSemaphore.WaitAsync();
     Slot slot{shared};
@@ -97,8 +97,8 @@ ItemMap ConsumedOf(const Wallet::Shared& shared) {
 
 // Both refreshes, each serialised by itself, then the map.
 core::Task<ItemMap> AfterRefresh(std::shared_ptr<Wallet::Shared> shared, ItemMap (*read)(const Wallet::Shared&)) {
-    co_await Settle(shared, &StartRefreshPurchases);
-    co_await Settle(shared, &StartRefreshCatalog);
+    co_await AwaitBillingCall(shared, &StartRefreshPurchases);
+    co_await AwaitBillingCall(shared, &StartRefreshCatalog);
     co_return read(*shared);
 }
 
@@ -156,11 +156,11 @@ core::Task<ItemMap> Wallet::Consume(std::string item, std::uint32_t count) {
 }
 
 core::Task<void> Wallet::RefreshPurchases() {
-    return Settle(shared_, &StartRefreshPurchases);
+    return AwaitBillingCall(shared_, &StartRefreshPurchases);
 }
 
 core::Task<void> Wallet::RefreshCatalog() {
-    return Settle(shared_, &StartRefreshCatalog);
+    return AwaitBillingCall(shared_, &StartRefreshCatalog);
 }
 
 ItemMap Wallet::GetInventory() {

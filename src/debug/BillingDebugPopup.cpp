@@ -86,7 +86,7 @@ void BillingDebugPopup::BuildTemplate(engine::GameObject& root) {
 }
 
 void BillingDebugPopup::Init() {
-    if (closeButton) closeButton->onClick.Add([this] { Close(); });
+    if (closeButton) KeepUntilDestroyed(closeButton->onClick.Add([this] { Close(); }));
     if (titleText) titleText->setText("Billing Tester");
     if (descriptionText) descriptionText->setText("Preparing billing status...");
     built_ = true;
@@ -115,8 +115,9 @@ engine::Button& BillingDebugPopup::AddButton(const std::string& name, const std:
     const float y = kContainerHeight / 2 - kRowHeight / 2 - kRowStep * static_cast<float>(managedButtons_.size());
     auto& button = engine::MakeTextButton(name, *buttonContainer, text, {0, y}, {kRowWidth, kRowHeight}, kButtonColor, 30);
     if (auto* label = button.GetComponentInChildren<engine::Text>()) label->setRichText(false);
+    // The popup's own child: it goes with the popup or with the next rebuild.
     if (onClick)
-        button.onClick.Add(std::move(onClick));
+        button.onClick.Add(std::move(onClick)).Forget();
     else
         button.setInteractable(false);
     managedButtons_.emplace_back(&button);
@@ -150,9 +151,11 @@ void BillingDebugPopup::AddPurchaseButton(const std::shared_ptr<billing::IBillin
     auto& button = AddButton(name, prefix + product->GetName() + " (" + PriceText(*product) + ")", [] {});
     button.onClick.Clear();
     engine::ObjectRef<engine::Button> ref(&button);
-    button.onClick.Add([this, product, flow, ref] {
-        if (auto* b = ref.Get()) Purchase(product, flow, *b);
-    });
+    button.onClick
+        .Add([this, product, flow, ref] {
+            if (auto* b = ref.Get()) Purchase(product, flow, *b);
+        })
+        .Forget();
     for (const std::string& key : {product->GetId(), product->GetName()}) {
         if (key.find_first_not_of(" \t") == std::string::npos) continue;
         auto& list = buttonsByProductKey_[core::AsciiLower(key)];
@@ -243,18 +246,16 @@ void BillingDebugPopup::Purchase(const std::shared_ptr<billing::IBillingProduct>
 void BillingDebugPopup::Subscribe(const std::shared_ptr<billing::IBillingProvider>& billing) {
     if (billing == subscribedBilling_) return;
     Release();
-    completeHandle_ = billing->OnPurchaseComplete().Add([this](const billing::PurchaseData& data, bool) {
+    billingReports_ += billing->OnPurchaseComplete().Add([this](const billing::PurchaseData& data, bool) {
         ColourPurchase(data, data.status == billing::KorvelPurchaseStatus::Succeeded ? SuccessColor : FailureColor);
     });
-    failureHandle_ =
+    billingReports_ +=
         billing->OnPurchaseFailure().Add([this](const billing::PurchaseData& data) { ColourPurchase(data, FailureColor); });
     subscribedBilling_ = billing;
 }
 
 void BillingDebugPopup::Release() {
-    if (!subscribedBilling_) return;
-    subscribedBilling_->OnPurchaseComplete().Remove(completeHandle_);
-    subscribedBilling_->OnPurchaseFailure().Remove(failureHandle_);
+    billingReports_.Reset();
     subscribedBilling_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "billing/IBillingProvider.h"
 #include "core/di/IInjectable.h"
 #include "core/events/Event.h"
+#include "core/events/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/framework/KorvelPopup.h"
@@ -72,8 +73,7 @@ private:
     std::vector<engine::ObjectRef<engine::Button>> managedButtons_;
     std::map<std::string, std::vector<engine::ObjectRef<engine::Button>>> buttonsByProductKey_; // lower-case keys
     std::shared_ptr<billing::IBillingProvider> subscribedBilling_;
-    core::EventHandle completeHandle_ = 0;
-    core::EventHandle failureHandle_ = 0;
+    core::Subscriptions billingReports_; // the reports of subscribedBilling_
     bool built_ = false;
 };
 

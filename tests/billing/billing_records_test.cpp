@@ -4,7 +4,12 @@
 #include "billing/BillingExceptionHandler.h"
 #include "billing/BillingProduct.h"
 #include "billing/KorvelSubscriptionInfo.h"
+#include "billing/PurchaseDeliveryJournal.h"
+#include "core/log/Log.h"
+#include "engine/files/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/sondel/SondelErrors.h"
+#include "support/TempFolder.h"
 
 using namespace framework::billing;
 using Sondel::BillingTypes;
@@ -136,4 +141,37 @@ TEST(BillingCampaignTest, ActiveFromItsStartUntilBeforeItsEnd) {
     EXPECT_TRUE(c.IsActive(Sondel::FromUnixMilliseconds(36'000'000)));
     EXPECT_FALSE(c.IsActive(Sondel::FromUnixMilliseconds(39'600'000)));
     EXPECT_FALSE(c.IsActive(Sondel::FromUnixMilliseconds(35'999'999)));
+}
+
+TEST(PurchaseDeliveryJournalTest, EntriesReadBackAndABadEntryCostsOnlyItself) {
+    test::TempFolder folder;
+    engine::Paths::SetPersistentDataPath(folder.path());
+    PurchaseDeliveryJournal::Add({"p-1", "GPA.1", "gems_small", "USD", 0.99, true});
+    PurchaseDeliveryJournal::Add({"p-2", "GPA.2", "remove-ads", "EUR", 2.49, false});
+    PurchaseDeliveryJournal::Remove("p-1");
+    auto kept = PurchaseDeliveryJournal::Find("p-2");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->storePurchaseId, "GPA.2");
+    EXPECT_EQ(kept->name, "remove-ads");
+    EXPECT_EQ(kept->currencyCode, "EUR");
+    EXPECT_DOUBLE_EQ(kept->price, 2.49);
+    EXPECT_FALSE(kept->consumeInstantly);
+    EXPECT_FALSE(PurchaseDeliveryJournal::Find("p-1").has_value());
+
+    // A hand-damaged journal: a member of the wrong kind keeps its default, an entry without its id
+    // and a stray value are skipped, and the readable purchases are still there.
+    engine::PlayerPrefs::SetString(
+        PurchaseDeliveryJournal::Key,
+        R"([{"purchaseId": "p-3", "name": "gems_small", "price": "0.99"}, {"name": "no id"}, 7,)"
+        R"( {"purchaseId": "p-4", "consumeInstantly": false}])");
+    core::LogCapture capture;
+    const auto entries = PurchaseDeliveryJournal::Load();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].purchaseId, "p-3");
+    EXPECT_EQ(entries[0].name, "gems_small");
+    EXPECT_DOUBLE_EQ(entries[0].price, 0.0);
+    EXPECT_TRUE(entries[0].consumeInstantly);
+    EXPECT_EQ(entries[1].purchaseId, "p-4");
+    EXPECT_FALSE(entries[1].consumeInstantly);
+    EXPECT_TRUE(capture.Contains("price"));
 }

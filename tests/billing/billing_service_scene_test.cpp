@@ -4,6 +4,7 @@
 #include "billing/PurchaseDeliveryJournal.h"
 #include "core/di/DiContainer.h"
 #include "core/di/TypeName.h"
+#include "core/events/Subscription.h"
 #include "core/log/Log.h"
 #include "framework/core/NetworkMonitor.h"
 #include "framework/data/KorvelFrameworkData.h"
@@ -26,11 +27,12 @@ struct Outcome {
 
 struct BillingServiceTest : testsupport::BillingFixture {
     std::vector<Outcome> outcomes;
+    core::Subscriptions listening;
 
     void Listen(BillingService& billing) {
-        billing.OnPurchaseComplete().Add(
+        listening += billing.OnPurchaseComplete().Add(
             [this](const PurchaseData& d, bool init) { outcomes.push_back({d, init, false}); });
-        billing.OnPurchaseFailure().Add([this](const PurchaseData& d) { outcomes.push_back({d, false, true}); });
+        listening += billing.OnPurchaseFailure().Add([this](const PurchaseData& d) { outcomes.push_back({d, false, true}); });
     }
     std::shared_ptr<BillingService> Started() {
         auto billing = NewBilling();
@@ -167,7 +169,7 @@ TEST_F(BillingServiceTest, AStoreThatCancelsOrFailsReportsAFailureWithoutADialog
 TEST_F(BillingServiceTest, RemovingAdsSetsPremiumBeforeTheReportAndARestartRestoresIt) {
     auto billing = Started();
     bool premiumWhenReported = false;
-    billing->OnPurchaseComplete().Add(
+    auto watching = billing->OnPurchaseComplete().Add(
         [&](const PurchaseData&, bool) { premiumWhenReported = framework::KorvelFrameworkData::IsPremium(); });
     billing->BuyProduct("remove-ads", std::nullopt, true);
     AnswerStore(true);
@@ -206,7 +208,7 @@ TEST_F(BillingServiceTest, APurchaseMadeWhileTheGameWasDownIsReplayedOnceAtStart
     EXPECT_EQ(outcomes[0].data.name, "gems_medium");
     EXPECT_EQ(StoreHolds(), 0u);
     int late = 0;
-    billing->OnPurchaseComplete().Add([&](const PurchaseData&, bool) { ++late; });
+    auto counting = billing->OnPurchaseComplete().Add([&](const PurchaseData&, bool) { ++late; });
     RunFrames(30);
     EXPECT_EQ(late, 0);
     EXPECT_EQ(outcomes.size(), 1u);

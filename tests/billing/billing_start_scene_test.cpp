@@ -92,7 +92,7 @@ TEST_F(BillingStartTest, APaidConsumableIsReportedEvenWhenTheWalletFails) {
     RunFrames(3);
     ASSERT_TRUE(billing->IsReady());
     std::vector<PurchaseData> reported;
-    billing->OnPurchaseComplete().Add([&](const PurchaseData& d, bool) { reported.push_back(d); });
+    auto listening = billing->OnPurchaseComplete().Add([&](const PurchaseData& d, bool) { reported.push_back(d); });
     walletUp = false;
     core::LogCapture capture;
     billing->BuyProduct("gems_small", std::nullopt, true);

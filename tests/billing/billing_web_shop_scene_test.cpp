@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/webshop/StashStandaloneProduct.h"
+#include "core/events/Subscription.h"
 #include "core/json/JsonReader.h"
 #include "core/log/Log.h"
 #include "framework/data/KorvelFrameworkData.h"
@@ -22,6 +23,7 @@ struct BillingWebShopTest : testsupport::BillingFixture {
     WebShopServer shop;
     std::vector<PurchaseData> completed, failed;
     int refreshes = 0;
+    core::Subscriptions listening;
 
     BillingWebShopTest() {
         services::webshop::WebShopOptions options;
@@ -52,9 +54,9 @@ struct BillingWebShopTest : testsupport::BillingFixture {
             sessions, std::make_shared<framework::billing::BillingExceptionHandler>(), configs, settings,
             std::make_shared<framework::DebugAdapter>(framework::KorvelLogLevel::ALL));
         made.push_back(billing);
-        billing->OnPurchaseComplete().Add([this](const PurchaseData& d, bool) { completed.push_back(d); });
-        billing->OnPurchaseFailure().Add([this](const PurchaseData& d) { failed.push_back(d); });
-        billing->OnCatalogRefresh().Add([this] { ++refreshes; });
+        listening += billing->OnPurchaseComplete().Add([this](const PurchaseData& d, bool) { completed.push_back(d); });
+        listening += billing->OnPurchaseFailure().Add([this](const PurchaseData& d) { failed.push_back(d); });
+        listening += billing->OnCatalogRefresh().Add([this] { ++refreshes; });
         Start(*billing);
         RunUntil([&] { return billing->HasStashBilling(); }, 60);
         return billing;

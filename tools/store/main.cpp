@@ -10,11 +10,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "engine/files/Paths.h"
 #include "services/store/LocalStore.h"
 
 int main(int argc, char** argv) {
+    core::ProcessContext context;
     CLI::App app{"The local platform store, from outside the game"};
     app.require_subcommand(1);
     std::string dataDir;

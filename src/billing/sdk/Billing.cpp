@@ -5,6 +5,7 @@
 #include "billing/sdk/BillingFlowEvent.h"
 #include "billing/sdk/BillingState.h"
 #include "billing/sdk/GooglePlayStoreProvider.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "framework/sondel/SessionState.h"
 #include "framework/sondel/SondelErrors.h"
@@ -38,23 +39,13 @@ void Deferred(std::shared_ptr<Billing::State> state, std::function<void()> callb
 template <typename R>
 core::Task<void> RunOperation(std::shared_ptr<Billing::State> state, core::Task<R> work,
                               std::function<void(const R&)> report, Billing::ErrorCallback onError) {
-    std::optional<R> result;
-    std::string failure;
-    bool canceled = false;
-    try {
-        R value = co_await work;
-        result = std::move(value);
-    } catch (const core::OperationCanceledException&) {
-        canceled = true;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    auto outcome = co_await core::Tasks::Settle(std::move(work));
     state->operationInProgress = false;
-    if (canceled || state->life->destroyed) co_return;
-    if (result)
-        Guard([&] { report(*result); });
+    if (outcome.Canceled() || state->life->destroyed) co_return;
+    if (outcome)
+        Guard([&] { report(outcome.Value()); });
     else
-        Guard([&] { onError(BillingTypes::ErrorCode::ErrorOther, failure); });
+        Guard([&] { onError(BillingTypes::ErrorCode::ErrorOther, outcome.ErrorText()); });
 }
 
 struct Done {
@@ -149,7 +140,7 @@ Billing::~Billing() {
 
 void Billing::Dispose() {
     if (IsDisposed()) return;
-    state_->store->PurchaseUpdated().Remove(state_->storeUpdates);
+    state_->storeUpdates.Reset();
     state_->initialized = false;
     SondelService::Dispose();
     state_->wallet->Dispose();

@@ -11,6 +11,7 @@
 
 #include "billing/sdk/Billing.h"
 #include "billing/sdk/CatalogService.h"
+#include "core/events/Subscription.h"
 
 namespace Sondel {
 
@@ -24,7 +25,7 @@ struct Billing::State {
     bool initialized = false;
     bool restorePending = false;
     PurchaseSuccessCallback onPendingPurchaseSuccess;
-    core::EventHandle storeUpdates = 0;
+    core::Subscription storeUpdates; // the store's purchase updates, from the first Initialize to Dispose
     // Store purchases being validated outside a purchase call, by purchase token.
     std::set<std::string> delivering;
 

@@ -9,12 +9,8 @@ using services::store::StorePurchaseState;
 using services::store::StoreResponse;
 
 GooglePlayStoreProvider::GooglePlayStoreProvider() {
-    storeHandle_ = LocalStore::purchasesUpdated().Add(
+    storeUpdates_ = LocalStore::purchasesUpdated().Add(
         [this](const services::store::StorePurchase& purchase) { updated_.Invoke(FromStore(purchase)); });
-}
-
-GooglePlayStoreProvider::~GooglePlayStoreProvider() {
-    LocalStore::purchasesUpdated().Remove(storeHandle_);
 }
 
 StoreTransaction GooglePlayStoreProvider::FromStore(const services::store::StorePurchase& purchase) {

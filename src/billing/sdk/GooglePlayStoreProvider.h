@@ -4,6 +4,7 @@
 // and finishing. It restores purchases automatically at start, as Google Play apps must process
 // purchases made while they were not running.
 #include "billing/sdk/IStoreProvider.h"
+#include "core/events/Subscription.h"
 
 namespace services::store {
 struct StorePurchase;
@@ -14,7 +15,6 @@ namespace Sondel {
 class GooglePlayStoreProvider final : public IStoreProvider {
 public:
     GooglePlayStoreProvider();
-    ~GooglePlayStoreProvider() override;
 
     BillingTypes::Provider Kind() const override { return BillingTypes::Provider::GooglePlay; }
     core::Task<InitResult> Initialize(std::vector<std::shared_ptr<BillingTypes::Product>> catalog,
@@ -37,7 +37,7 @@ private:
     std::vector<std::shared_ptr<BillingTypes::Product>> products_;
     std::vector<BillingTypes::Campaign> campaigns_;
     core::Event<const StoreTransaction&> updated_;
-    core::EventHandle storeHandle_ = 0;
+    core::Subscription storeUpdates_; // the store's updates, for as long as this provider lives
 };
 
 } // namespace Sondel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/tasks/Cancellation.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskCompletionSource.h"
 
@@ -46,11 +47,11 @@ private:
     template <typename R, typename F>
     static core::Task<R> Run(std::shared_ptr<State> state, F action, core::CancellationToken token) {
         ++state->pending;
-        try {
-            co_await state->semaphore.WaitAsync(token);
-        } catch (...) {
+        auto waiting = state->semaphore.WaitAsync(token);
+        const auto entered = co_await core::Tasks::Settle(std::move(waiting));
+        if (!entered) {
             --state->pending;
-            throw;
+            entered.ThrowIfFailed();
         }
         struct Done {
             std::shared_ptr<State> state;

@@ -5,6 +5,7 @@
 
 #include "billing/webshop/StashSettingsView.h"
 #include "billing/webshop/StashStandaloneProduct.h"
+#include "core/tasks/Settle.h"
 #include "core/text/AsciiCase.h"
 #include "engine/app/Application.h"
 #include "engine/app/SystemInfo.h"
@@ -80,16 +81,12 @@ StashAdapter::StashAdapter(std::optional<StashSettings> settings, std::string ap
           else
               Log(m);
       }) {
-    deepLinkHandle_ = engine::Application::deepLinkActivated().Add([this](const std::string& url) { HandleDeepLink(url); });
-    focusHandle_ = engine::Application::focusChanged().Add([this](bool focus) { OnApplicationFocusChanged(focus); });
-    deepLinkSubscribed_ = true;
+    applicationHooks_ += engine::Application::deepLinkActivated().Add([this](const std::string& url) { HandleDeepLink(url); });
+    applicationHooks_ += engine::Application::focusChanged().Add([this](bool focus) { OnApplicationFocusChanged(focus); });
 }
 
 StashAdapter::~StashAdapter() {
-    if (deepLinkSubscribed_) {
-        engine::Application::deepLinkActivated().Remove(deepLinkHandle_);
-        engine::Application::focusChanged().Remove(focusHandle_);
-    }
+    applicationHooks_.Reset();
     browserWait_.Cancel();
 }
 
@@ -146,11 +143,7 @@ bool StashAdapter::EnsureStashPopupAvailable() {
 void StashAdapter::Dispose() {
     if (disposed_) return;
     Log("Disposing Stash adapter...");
-    if (deepLinkSubscribed_) {
-        engine::Application::deepLinkActivated().Remove(deepLinkHandle_);
-        engine::Application::focusChanged().Remove(focusHandle_);
-        deepLinkSubscribed_ = false;
-    }
+    applicationHooks_.Reset();
     browserWait_.Cancel();
     currentSuccessCallback_ = nullptr;
     currentFailureCallback_ = nullptr;
@@ -220,18 +213,13 @@ void StashAdapter::Purchase(std::shared_ptr<IBillingProduct> product, std::optio
 
 core::Task<void> StashAdapter::PurchaseAsync(std::shared_ptr<IBillingProduct> product, std::optional<Properties> properties) {
     auto self = shared_from_this();
-    std::optional<std::string> link;
-    std::string failure;
-    try {
-        auto generating = GenerateCheckoutUrlAsync(product, std::move(properties));
-        link = co_await generating;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (!failure.empty()) {
-        HandlePurchaseFailure(StashPurchaseError(StashErrorCode::NetworkError, failure, product->GetName()));
+    auto generating = GenerateCheckoutUrlAsync(product, std::move(properties));
+    auto generated = co_await core::Tasks::Settle(std::move(generating));
+    if (!generated) {
+        HandlePurchaseFailure(StashPurchaseError(StashErrorCode::NetworkError, generated.ErrorText(), product->GetName()));
         co_return;
     }
+    const std::optional<std::string> link = std::move(generated).Value();
     if (!link || link->empty()) {
         HandlePurchaseFailure(StashPurchaseError(StashErrorCode::CheckoutUrlGenerationFailed,
                                                  "Failed to generate checkout URL.", product->GetName()));

@@ -18,6 +18,7 @@
 #include "billing/webshop/StashTransport.h"
 #include "billing/webshop/StashVerification.h"
 #include "core/events/Event.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "framework/config/StashSettings.h"
 #include "framework/logging/IDebugAdapter.h"
@@ -99,19 +100,18 @@ private:
     std::optional<std::string> currentTransactionId_;
     bool disposed_ = false;
     std::optional<std::string> fallbackPlayerId_;
-    bool deepLinkSubscribed_ = false;
     bool stashPopupAvailable_ = false;
     bool isInitialized_ = false;
     bool isPurchaseInProgress_ = false;
     bool directIapSupported_ = false;
     bool directIapAllowed_ = false;
     std::optional<std::string> storefrontCode_;
-    core::EventHandle deepLinkHandle_ = 0;
-    core::EventHandle focusHandle_ = 0;
     // The browser checkout's time-out; cancelled when the purchase ends.
     core::CancellationTokenSource browserWait_;
     // OpenCheckout is running for this adapter's own purchase (its handlers are not an outside caller's).
     bool internalOpen_ = false;
+    // Return links and regained focus, until Dispose.
+    core::Subscriptions applicationHooks_;
 };
 
 } // namespace framework::billing

@@ -3,6 +3,7 @@
 
 #include "billing/webshop/StashAdapter.h"
 #include "billing/webshop/StashSettingsView.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 
 namespace framework::billing {
@@ -53,14 +54,10 @@ core::Task<std::optional<StashPurchaseResult>> StashAdapter::VerifyPurchaseInter
 
 core::Task<void> StashAdapter::VerifyAndCompletePurchase() {
     auto self = shared_from_this();
-    std::optional<StashPurchaseResult> result;
-    std::string failure;
-    try {
-        auto verifying = VerifyPurchaseAsync(std::nullopt);
-        result = co_await verifying;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    auto verifying = VerifyPurchaseAsync(std::nullopt);
+    auto verified = co_await core::Tasks::Settle(std::move(verifying));
+    const std::string failure = verified.ErrorText();
+    const auto result = std::move(verified).ValueOr(std::nullopt);
     if (result)
         HandlePurchaseSuccess(*result);
     else
@@ -76,12 +73,10 @@ core::Task<void> StashAdapter::VerifyPurchaseOnDismiss() {
     const auto id = QueryId();
     std::optional<StashPurchaseResult> result;
     if (id && !id->empty()) {
-        try {
-            auto verifying = VerifyPurchaseAsync(id);
-            result = co_await verifying;
-        } catch (const std::exception& e) {
-            LogWarning(std::string("Verification after the checkout closed failed: ") + e.what());
-        }
+        auto verifying = VerifyPurchaseAsync(id);
+        auto verified = co_await core::Tasks::Settle(std::move(verifying));
+        if (!verified) LogWarning("Verification after the checkout closed failed: " + verified.ErrorText());
+        result = std::move(verified).ValueOr(std::nullopt);
     }
     if (!isPurchaseInProgress_) co_return;
     if (result) {
@@ -99,13 +94,10 @@ core::Task<void> StashAdapter::VerifyAfterBrowserTimeout(core::CancellationToken
     co_await core::Tasks::Delay(static_cast<double>(seconds), true, token);
     if (!isPurchaseInProgress_) co_return;
     Log(fmt::format("No return from the browser checkout within {} seconds; checking the payment.", seconds));
-    std::optional<StashPurchaseResult> result;
-    try {
-        auto verifying = VerifyPurchaseAsync(std::nullopt);
-        result = co_await verifying;
-    } catch (const std::exception& e) {
-        LogWarning(std::string("Verification after the time-out failed: ") + e.what());
-    }
+    auto verifying = VerifyPurchaseAsync(std::nullopt);
+    auto verified = co_await core::Tasks::Settle(std::move(verifying));
+    if (!verified) LogWarning("Verification after the time-out failed: " + verified.ErrorText());
+    const auto result = std::move(verified).ValueOr(std::nullopt);
     if (token.IsCancellationRequested() || !isPurchaseInProgress_) co_return;
     if (result)
         HandlePurchaseSuccess(*result);

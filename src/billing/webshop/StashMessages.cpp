@@ -1,15 +1,53 @@
 #include "billing/webshop/StashMessages.h"
 
 #include <charconv>
+#include <tuple>
 
+#include "core/json/JsonMembers.h"
 #include "core/text/AsciiCase.h"
 
 namespace framework::billing {
-namespace {
 
-core::Json TextJson(const OptText& text) {
-    return text ? core::Json(*text) : core::Json();
+// Each record's members once, for writing (MembersToJson) and for reading by the shop's rules below.
+constexpr auto kCheckoutItemMembers = core::JsonMembers(
+    core::Member("id", &StashCheckoutItem::Id), core::Member("name", &StashCheckoutItem::Name),
+    core::Member("description", &StashCheckoutItem::Description),
+    core::Member("pricePerItem", &StashCheckoutItem::PricePerItem), core::Member("quantity", &StashCheckoutItem::Quantity),
+    core::Member("imageUrl", &StashCheckoutItem::ImageUrl));
+constexpr auto kCheckoutUserMembers = core::JsonMembers(
+    core::Member("id", &StashCheckoutUser::Id), core::Member("displayName", &StashCheckoutUser::DisplayName),
+    core::Member("validatedEmail", &StashCheckoutUser::ValidatedEmail),
+    core::Member("profileImageUrl", &StashCheckoutUser::ProfileImageUrl),
+    core::Member("regionCode", &StashCheckoutUser::RegionCode), core::Member("platform", &StashCheckoutUser::Platform));
+constexpr auto kCheckoutResponseMembers = core::JsonMembers(
+    core::Member("url", &StashCheckoutResponse::Url), core::Member("checkoutUrl", &StashCheckoutResponse::CheckoutUrl),
+    core::Member("id", &StashCheckoutResponse::Id), core::Member("sessionId", &StashCheckoutResponse::SessionId),
+    core::Member("regionCode", &StashCheckoutResponse::RegionCode));
+constexpr auto kPaymentItemMembers =
+    core::JsonMembers(core::Member("id", &StashPaymentItem::Id), core::Member("name", &StashPaymentItem::Name),
+                      core::Member("quantity", &StashPaymentItem::Quantity), core::Member("price", &StashPaymentItem::Price));
+constexpr auto kPaymentRecordMembers = core::JsonMembers(
+    core::Member("orderId", &StashPaymentRecord::OrderId), core::Member("currency", &StashPaymentRecord::Currency),
+    core::Member("total", &StashPaymentRecord::Total), core::Member("amount", &StashPaymentRecord::Amount),
+    core::Member("regionCode", &StashPaymentRecord::RegionCode), core::Member("timeMillis", &StashPaymentRecord::TimeMillis),
+    core::Member("items", &StashPaymentRecord::Items));
+constexpr auto kPaymentStatusMembers = core::JsonMembers(
+    core::Member("type", &StashPaymentStatusResponse::Type), core::Member("status", &StashPaymentStatusResponse::Status),
+    core::Member("state", &StashPaymentStatusResponse::State),
+    core::Member("purchase", &StashPaymentStatusResponse::Purchase),
+    core::Member("purchaseSucceeded", &StashPaymentStatusResponse::PurchaseSucceeded),
+    core::Member("payment", &StashPaymentStatusResponse::Payment), core::Member("data", &StashPaymentStatusResponse::Data),
+    core::Member("id", &StashPaymentStatusResponse::Id));
+
+core::Json ToJson(const StashCheckoutItem& item) {
+    return core::MembersToJson(item, kCheckoutItemMembers);
 }
+
+core::Json ToJson(const StashCheckoutUser& user) {
+    return core::MembersToJson(user, kCheckoutUserMembers);
+}
+
+namespace {
 
 OptText ReadText(const core::Json& object, const char* name) {
     const core::Json* v = StashMember(object, name);
@@ -45,6 +83,40 @@ void RequireObject(const core::Json& json) {
     if (!json.is_object()) throw StashReadError("the answer is not a JSON object");
 }
 
+template <typename Record, typename... Members>
+Record ReadRecord(const core::Json& json, const std::tuple<Members...>& members);
+
+// One member by the shop's rules, by the kind of its field.
+void ReadField(const core::Json& object, const char* name, OptText& field) {
+    field = ReadText(object, name);
+}
+void ReadField(const core::Json& object, const char* name, std::int32_t& field) {
+    if (auto value = ReadInteger<std::int32_t>(object, name)) field = *value;
+}
+void ReadField(const core::Json& object, const char* name, std::optional<std::int64_t>& field) {
+    field = ReadInteger<std::int64_t>(object, name);
+}
+void ReadField(const core::Json& object, const char* name, std::optional<StashPaymentRecord>& field) {
+    if (const auto* v = ObjectMember(object, name)) field = ReadRecord<StashPaymentRecord>(*v, kPaymentRecordMembers);
+}
+void ReadField(const core::Json& object, const char* name, std::optional<std::vector<StashPaymentItem>>& field) {
+    const core::Json* items = StashMember(object, name);
+    if (!items || items->is_null()) return;
+    if (!items->is_array()) throw StashReadError(std::string("'") + name + "' is not a list");
+    std::vector<StashPaymentItem> list;
+    for (const auto& element : *items)
+        list.push_back(ReadRecord<StashPaymentItem>(element, kPaymentItemMembers));
+    field = std::move(list);
+}
+
+template <typename Record, typename... Members>
+Record ReadRecord(const core::Json& json, const std::tuple<Members...>& members) {
+    RequireObject(json);
+    Record record;
+    std::apply([&](const auto&... member) { (ReadField(json, member.key, record.*member.field), ...); }, members);
+    return record;
+}
+
 } // namespace
 
 const core::Json* StashMember(const core::Json& object, const std::string& name) {
@@ -57,45 +129,23 @@ const core::Json* StashMember(const core::Json& object, const std::string& name)
 }
 
 core::Json ToJson(const StashCheckoutRequest& r) {
-    core::Json item;
-    if (r.Item)
-        item = core::Json{{"id", TextJson(r.Item->Id)},
-                          {"name", TextJson(r.Item->Name)},
-                          {"description", TextJson(r.Item->Description)},
-                          {"pricePerItem", TextJson(r.Item->PricePerItem)},
-                          {"quantity", r.Item->Quantity},
-                          {"imageUrl", TextJson(r.Item->ImageUrl)}};
-    core::Json user;
-    if (r.User)
-        user = core::Json{{"id", TextJson(r.User->Id)},
-                          {"displayName", TextJson(r.User->DisplayName)},
-                          {"validatedEmail", TextJson(r.User->ValidatedEmail)},
-                          {"profileImageUrl", TextJson(r.User->ProfileImageUrl)},
-                          {"regionCode", TextJson(r.User->RegionCode)},
-                          {"platform", TextJson(r.User->Platform)}};
+    // The metadata is an object of its entries in their order, not a list of pairs.
     core::Json metadata;
     if (r.Metadata) {
         metadata = core::Json::object();
         for (const auto& [key, value] : *r.Metadata)
             metadata[key] = value;
     }
-    return core::Json{{"item", item},
-                      {"user", user},
-                      {"currency", TextJson(r.Currency)},
-                      {"regionCode", TextJson(r.RegionCode)},
-                      {"transactionId", TextJson(r.TransactionId)},
+    return core::Json{{"item", core::ToJsonValue(r.Item)},
+                      {"user", core::ToJsonValue(r.User)},
+                      {"currency", core::ToJsonValue(r.Currency)},
+                      {"regionCode", core::ToJsonValue(r.RegionCode)},
+                      {"transactionId", core::ToJsonValue(r.TransactionId)},
                       {"metadata", metadata}};
 }
 
 StashCheckoutResponse ReadCheckoutResponse(const core::Json& json) {
-    RequireObject(json);
-    StashCheckoutResponse r;
-    r.Url = ReadText(json, "url");
-    r.CheckoutUrl = ReadText(json, "checkoutUrl");
-    r.Id = ReadText(json, "id");
-    r.SessionId = ReadText(json, "sessionId");
-    r.RegionCode = ReadText(json, "regionCode");
-    return r;
+    return ReadRecord<StashCheckoutResponse>(json, kCheckoutResponseMembers);
 }
 
 bool StashPaymentRecord::IsPopulated() const {
@@ -104,43 +154,11 @@ bool StashPaymentRecord::IsPopulated() const {
 }
 
 StashPaymentRecord ReadPaymentRecord(const core::Json& json) {
-    RequireObject(json);
-    StashPaymentRecord r;
-    r.OrderId = ReadText(json, "orderId");
-    r.Currency = ReadText(json, "currency");
-    r.Total = ReadText(json, "total");
-    r.Amount = ReadText(json, "amount");
-    r.RegionCode = ReadText(json, "regionCode");
-    r.TimeMillis = ReadInteger<std::int64_t>(json, "timeMillis");
-    if (const core::Json* items = StashMember(json, "items"); items && !items->is_null()) {
-        if (!items->is_array()) throw StashReadError("'items' is not a list");
-        std::vector<StashPaymentItem> list;
-        for (const auto& element : *items) {
-            RequireObject(element);
-            StashPaymentItem item;
-            item.Id = ReadText(element, "id");
-            item.Name = ReadText(element, "name");
-            item.Quantity = ReadInteger<std::int32_t>(element, "quantity").value_or(1);
-            item.Price = ReadText(element, "price");
-            list.push_back(std::move(item));
-        }
-        r.Items = std::move(list);
-    }
-    return r;
+    return ReadRecord<StashPaymentRecord>(json, kPaymentRecordMembers);
 }
 
 StashPaymentStatusResponse ReadPaymentStatus(const core::Json& json) {
-    RequireObject(json);
-    StashPaymentStatusResponse r;
-    r.Type = ReadText(json, "type");
-    r.Status = ReadText(json, "status");
-    r.State = ReadText(json, "state");
-    if (const auto* v = ObjectMember(json, "purchase")) r.Purchase = ReadPaymentRecord(*v);
-    if (const auto* v = ObjectMember(json, "purchaseSucceeded")) r.PurchaseSucceeded = ReadPaymentRecord(*v);
-    if (const auto* v = ObjectMember(json, "payment")) r.Payment = ReadPaymentRecord(*v);
-    if (const auto* v = ObjectMember(json, "data")) r.Data = ReadPaymentRecord(*v);
-    r.Id = ReadText(json, "id");
-    return r;
+    return ReadRecord<StashPaymentStatusResponse>(json, kPaymentStatusMembers);
 }
 
 } // namespace framework::billing

@@ -30,6 +30,8 @@ struct StashCheckoutItem {
 struct StashCheckoutUser {
     OptText Id, DisplayName, ValidatedEmail, ProfileImageUrl, RegionCode, Platform;
 };
+core::Json ToJson(const StashCheckoutItem& item);
+core::Json ToJson(const StashCheckoutUser& user);
 
 struct StashCheckoutRequest {
     std::optional<StashCheckoutItem> Item;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/time/DeviceClock.h"
+
 namespace framework::billing {
 
 enum class StashErrorCode {
@@ -39,7 +41,7 @@ struct StashPurchaseResult {
     StashAmount Price;
     std::optional<std::string> CurrencyCode;
     std::map<std::string, std::int32_t> GrantedItems;
-    std::chrono::system_clock::time_point PurchaseTime = std::chrono::system_clock::now();
+    core::UtcTime PurchaseTime = core::DeviceClock::Current().utcNow();
     std::optional<std::string> SessionId;
     std::map<std::string, std::string> Metadata;
 };

@@ -10,10 +10,12 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "engine/files/Files.h"
 #include "services/crypto/Crypto.h"
 #include "services/sqlite/SqliteDatabase.h"
@@ -38,8 +40,7 @@ void StoreLog(const std::string& line) {
 }
 
 std::int64_t NowMs() {
-    const auto now = core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
-                                                       : std::chrono::system_clock::now();
+    const auto now = core::DeviceClock::Current().utcNow();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
 }
 
@@ -203,8 +204,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return core::ProcessContext::Current().Get<State>();
 }
 
 // Every answer of the store arrives later, as from a store app on the phone; with the fault Slow the

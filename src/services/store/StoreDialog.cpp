@@ -1,5 +1,6 @@
 #include "services/store/StoreDialog.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/World.h"
@@ -12,9 +13,13 @@ namespace services::store {
 namespace {
 using engine::Color;
 
+// The dialog on screen, per process context.
+struct DialogState {
+    engine::ObjectRef<StoreDialog> current;
+};
+
 engine::ObjectRef<StoreDialog>& CurrentDialog() {
-    static engine::ObjectRef<StoreDialog> current;
-    return current;
+    return core::ProcessContext::Current().Get<DialogState>().current;
 }
 } // namespace
 
@@ -33,11 +38,14 @@ StoreDialog& StoreDialog::Open(const std::string& productTitle, const std::strin
 
     auto& dialog = root.AddComponent<StoreDialog>();
     dialog.answer_ = std::move(answer);
+    // The dialog's own buttons: they go with it.
     engine::MakeTextButton("Buy", panel, "Buy", {200, -170}, {380, 130}, Color::FromBytes(0x18, 0x80, 0x38))
-        .onClick.Add([&dialog] { dialog.Buy(); });
+        .onClick.Add([&dialog] { dialog.Buy(); })
+        .Forget();
     engine::MakeTextButton("Cancel", panel, "Cancel", {-200, -170}, {380, 130},
                            Color::FromBytes(0x7F, 0x8C, 0x8D))
-        .onClick.Add([&dialog] { dialog.Cancel(); });
+        .onClick.Add([&dialog] { dialog.Cancel(); })
+        .Forget();
     CurrentDialog() = engine::ObjectRef<StoreDialog>(&dialog);
     return dialog;
 }

@@ -1,5 +1,6 @@
 #include "services/webshop/CheckoutCard.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/GameObject.h"
@@ -14,14 +15,22 @@ namespace services::webshop {
 namespace {
 using engine::Color;
 
+// The card on screen and the checkout's presentation, per process context.
+struct CardState {
+    engine::ObjectRef<CheckoutCard> current;
+    bool forceWeb = false;
+};
+
+CardState& Cards() {
+    return core::ProcessContext::Current().Get<CardState>();
+}
+
 engine::ObjectRef<CheckoutCard>& CurrentCard() {
-    static engine::ObjectRef<CheckoutCard> current;
-    return current;
+    return Cards().current;
 }
 
 bool& ForceWeb() {
-    static bool force = false;
-    return force;
+    return Cards().forceWeb;
 }
 
 // The checkout page as data: the link with "view=json".
@@ -62,10 +71,13 @@ CheckoutCard& CheckoutCard::OpenCheckout(const std::string& checkoutUrl, Callbac
     card.onDismiss_ = std::move(onDismiss);
     card.onSuccess_ = std::move(onSuccess);
     card.onFailure_ = std::move(onFailure);
+    // The card's own buttons: they go with it.
     engine::MakeTextButton("Pay", panel, "Pay", {0, -140}, {560, 140}, Color::FromBytes(0x4F, 0x46, 0xE5))
-        .onClick.Add([&card] { card.Pay(); });
+        .onClick.Add([&card] { card.Pay(); })
+        .Forget();
     engine::MakeTextButton("Close", panel, "Close", {0, -330}, {400, 110}, Color::FromBytes(0x7F, 0x8C, 0x8D))
-        .onClick.Add([&card] { card.Close(); });
+        .onClick.Add([&card] { card.Close(); })
+        .Forget();
     CurrentCard() = engine::ObjectRef<CheckoutCard>(&card);
     card.LoadPage().Forget();
     return card;

@@ -7,7 +7,6 @@
 #include "engine/app/SystemInfo.h"
 #include "engine/files/Paths.h"
 #include "engine/net/WebRequest.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Text.h"
 #include "framework/logging/DebugAdapter.h"
 #include "framework/logging/KorvelLog.h"
@@ -33,11 +32,9 @@ struct StashAdapterTest : testsupport::SceneFixture {
     int outcomes = 0;
 
     StashAdapterTest() {
-        engine::Application::ResetForTests();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Paths::SetPersistentDataPath(folder.path() / "data");
         engine::Paths::EnsureFolders();
-        engine::PlayerPrefs::ResetForTests(folder.path() / "data");
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::ALL);
         services::webshop::WebShopOptions options;
         options.dataFolder = folder.path() / "shop";
@@ -47,9 +44,6 @@ struct StashAdapterTest : testsupport::SceneFixture {
     ~StashAdapterTest() override {
         shop.Stop();
         framework::KorvelLog::SetLogLevel(saved);
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
     }
 
     framework::StashSettings Settings() const {

@@ -90,7 +90,7 @@ TEST_F(LocalStoreTest, FaultsAnswerWithoutTheDialogOrLeaveThePaymentPending) {
     EXPECT_EQ(pending.purchase->state, StorePurchaseState::Pending);
     EXPECT_EQ(Await(LocalStore::Acknowledge(pending.purchase->purchaseToken)), StoreResponse::DeveloperError);
     std::vector<StorePurchase> updates;
-    LocalStore::purchasesUpdated().Add([&](const StorePurchase& p) { updates.push_back(p); });
+    auto listening = LocalStore::purchasesUpdated().Add([&](const StorePurchase& p) { updates.push_back(p); });
     EXPECT_EQ(LocalStore::SettlePending(), 1);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].state, StorePurchaseState::Purchased);

@@ -20,14 +20,12 @@ struct WebShopServerTest : ::testing::Test {
     WebShopServer shop;
 
     WebShopServerTest() {
-        engine::Application::ResetForTests();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         EXPECT_GT(Start(), 0);
     }
     ~WebShopServerTest() override {
         shop.Stop();
         loop.Shutdown();
-        engine::Application::ResetForTests();
     }
     int Start() {
         services::webshop::WebShopOptions options;
