@@ -5,7 +5,6 @@
 #include "billing/BillingService.h"
 #include "billing/webshop/StashAdapter.h"
 #include "billing/webshop/StashStandaloneProduct.h"
-#include "core/errors/ExceptionText.h"
 #include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "core/text/AsciiCase.h"

@@ -4,7 +4,6 @@
 #include "billing/BillingProduct.h"
 #include "billing/BillingService.h"
 #include "billing/PurchaseDeliveryJournal.h"
-#include "core/errors/ExceptionText.h"
 #include "core/tasks/Settle.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/KorvelFrameworkData.h"

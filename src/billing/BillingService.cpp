@@ -6,7 +6,6 @@
 #include "billing/BillingProduct.h"
 #include "billing/PurchaseDeliveryJournal.h"
 #include "billing/Wallet.h"
-#include "core/errors/ExceptionText.h"
 #include "core/tasks/Settle.h"
 #include "core/time/DeviceClock.h"
 #include "framework/common/CurrencyTools.h"
