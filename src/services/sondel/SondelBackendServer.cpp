@@ -21,6 +21,7 @@
 #include "services/crypto/Crypto.h"
 #include "services/sondel/SondelBackendLog.h"
 #include "services/sondel/SondelPlayerStore.h"
+#include "services/sondel/SondelPrivacyBackend.h"
 #include "services/sondel/SondelSignature.h"
 
 namespace services {
@@ -140,6 +141,8 @@ struct SondelBackendServer::Impl {
     SondelBackendFault allFault = SondelBackendFault::None;
     SondelBackendFault identityFault = SondelBackendFault::None;
     SondelBackendFault configFault = SondelBackendFault::None;
+    SondelBackendFault privacyFault = SondelBackendFault::None;
+    SondelPrivacyBackend privacy;
     std::deque<SondelBackendRequest> requests;
     std::vector<core::Json> events;
     bool started = false;
@@ -220,6 +223,7 @@ struct SondelBackendServer::Impl {
         SondelBackendFault specific = SondelBackendFault::None;
         if (part == SondelBackendPart::Identity) specific = identityFault;
         if (part == SondelBackendPart::Configuration) specific = configFault;
+        if (part == SondelBackendPart::Privacy) specific = privacyFault;
         return specific != SondelBackendFault::None ? specific : allFault;
     }
 
@@ -280,6 +284,12 @@ struct SondelBackendServer::Impl {
         server.Post("/configuration/1/apps/([^/]+)/config", route(P::Configuration, &Impl::Configuration));
         server.Post("/analytics/1/apps/([^/]+)/events", route(P::All, &Impl::Events));
         server.Get("/player/([^/]+)/public", route(P::Identity, &Impl::PublicPlayer));
+        server.Get("/consent/1/apps/([^/]+)/player/consents", route(P::Privacy, &Impl::ConsentList));
+        server.Post("/consent/2/apps/([^/]+)/players/([^/]*)/consents", route(P::Privacy, &Impl::ConsentAnswer));
+        server.Post("/consent/2/apps/([^/]+)/player/batch", route(P::Privacy, &Impl::ConsentBatch));
+        server.Get("/erasure/1/apps/([^/]+)/player", route(P::Privacy, &Impl::ErasureState));
+        server.Put("/erasure/1/apps/([^/]+)/player/(erase|cancel)", route(P::Privacy, &Impl::ErasureChange));
+        server.Get("/(privacyweb/index\\.html|legal/terms\\.html|legal/privacy\\.html)", route(P::Privacy, &Impl::PrivacyPage));
     }
 
     // ---- shared checks
@@ -434,6 +444,7 @@ struct SondelBackendServer::Impl {
             ReplyError(res, 500, "Cannot create a player");
             return;
         }
+        privacy.OnPlayerCreated(player->id, NowMs());
         ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
     }
 
@@ -654,6 +665,68 @@ struct SondelBackendServer::Impl {
             events.push_back(event);
         Reply(res, 200, core::Json{{"accepted", list->size()}});
     }
+
+    // ---- privacy: consents, erasure and their pages
+
+    void ReplyPrivacy(httplib::Response& res, const SondelPrivacyReply& reply) {
+        res.status = reply.status;
+        if (!reply.text.empty()) {
+            res.set_content(reply.text, reply.contentType);
+        } else if (!reply.body.is_null()) {
+            res.set_content(core::WriteJson(reply.body), "application/json");
+        }
+    }
+
+    std::string OwnBaseUrl() const { return fmt::format("http://{}:{}", kHost, port); }
+
+    void ConsentList(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, privacy.Consents(player->id, req.get_param_value("locale"), OwnBaseUrl()));
+    }
+
+    void ConsentAnswer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        // A player answers for nobody but themselves.
+        if (req.matches[2] != player->id) {
+            ReplyError(res, 403, "Not this player's consents");
+            return;
+        }
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        ReplyPrivacy(res, privacy.UpdateAnswer(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
+    }
+
+    void ConsentBatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        ReplyPrivacy(res, privacy.UpdateAnswers(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
+    }
+
+    void ErasureState(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, privacy.ErasureState(player->id, NowMs()));
+    }
+
+    void ErasureChange(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, req.matches[2] == "erase" ? privacy.RequestErasure(player->id, NowMs())
+                                                    : privacy.CancelErasure(player->id, NowMs()));
+    }
+
+    void PrivacyPage(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        ReplyPrivacy(res, privacy.Page(req.matches[1]));
+    }
 };
 
 SondelBackendServer::SondelBackendServer() : impl_(std::make_unique<Impl>()) {}
@@ -670,11 +743,17 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         return 0;
     }
     if (!d.store.Open(options.dataFolder)) return 0;
+    if (!d.privacy.Open(options.dataFolder, options.consentsFile, options.pagesFolder)) {
+        d.store.Close();
+        return 0;
+    }
+    d.privacy.SetNewPlayersAnswered(options.newPlayersAnswered);
+    d.privacy.SetEraseHandler([&d](const std::string& playerId) { d.store.SetDeleted(playerId, true); });
     {
         std::lock_guard lock(d.mutex);
         d.options = std::move(options);
         d.allFault = d.options.fault;
-        d.identityFault = d.configFault = SondelBackendFault::None;
+        d.identityFault = d.configFault = d.privacyFault = SondelBackendFault::None;
         d.accessTokens.clear();
         d.requests.clear();
         d.events.clear();
@@ -683,6 +762,7 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         d.allFault == SondelBackendFault::Down ? d.HoldPort(d.options.port) : d.Listen(d.options.port);
     if (!ok) {
         d.store.Close();
+        d.privacy.Close();
         return 0;
     }
     d.started = true;
@@ -698,6 +778,7 @@ void SondelBackendServer::Stop() {
     d.StopListening();
     d.ReleasePort();
     d.store.Close();
+    d.privacy.Close();
     d.started = false;
     port_ = 0;
 }
@@ -719,6 +800,7 @@ void SondelBackendServer::SetFault(SondelBackendFault fault, SondelBackendPart p
         if (part == SondelBackendPart::All) d.allFault = fault;
         if (part == SondelBackendPart::Identity) d.identityFault = fault;
         if (part == SondelBackendPart::Configuration) d.configFault = fault;
+        if (part == SondelBackendPart::Privacy) d.privacyFault = fault;
         // Requests held by a Slow that has just been lifted are let go.
         ++d.releaseGeneration;
     }
@@ -766,6 +848,18 @@ std::optional<core::Json> SondelBackendServer::PlayerJson(const std::string& pla
     auto player = impl_->store.FindPlayer(playerId);
     if (!player) return std::nullopt;
     return PlayerToJson(*player, true);
+}
+
+bool SondelBackendServer::SetErasure(const std::string& playerId, const std::string& state,
+                                     std::int64_t scheduledMs) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->privacy.SetErasure(playerId, state, scheduledMs, NowMs());
+}
+
+std::optional<core::Json> SondelBackendServer::ConsentAnswer(const std::string& playerId,
+                                                             const std::string& consentId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->privacy.StoredAnswer(playerId, consentId);
 }
 
 std::vector<SondelBackendRequest> SondelBackendServer::Requests() const {

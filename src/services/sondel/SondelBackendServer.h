@@ -2,7 +2,8 @@
 // The parent firm's backend, played by a small HTTP server of our own on 127.0.0.1: identity
 // (register, login, refresh, player data and network accounts, ban and deletion answers), the
 // remote configuration service (the configuration file with its signature, "If-None-Match" against
-// its ETag) and an analytics intake. Players persist in SQLite in the folder it is given.
+// its ETag), an analytics intake and the privacy services (consents, erasure and their pages;
+// SondelPrivacyBackend). Players and their answers persist in SQLite in the folder it is given.
 //
 // The server answers on worker threads of its own (it stands for a machine elsewhere); everything
 // here may be called from any thread.
@@ -29,6 +30,11 @@ struct SondelBackendOptions {
     // The apps the backend knows: client id -> client secret.
     std::map<std::string, std::string> clientSecrets;
     SondelBackendFault fault = SondelBackendFault::None;
+    // The consent catalog and the pages the consents link to; empty: none.
+    std::filesystem::path consentsFile;
+    std::filesystem::path pagesFolder;
+    // New players arrive having answered every consent (see SondelPrivacyBackend).
+    bool newPlayersAnswered = false;
     // What a ban (the fault or BanPlayer) answers when nothing more specific is set.
     std::string banReason = "Violation of the terms of service";
     std::int64_t bannedUntilMs = 0; // 0: permanent
@@ -70,6 +76,10 @@ public:
     bool DeletePlayer(const std::string& playerId);
     std::size_t PlayerCount();
     std::optional<core::Json> PlayerJson(const std::string& playerId);
+    // `state`: "SCHEDULED", "IN_PROGRESS", "SUCCEEDED" or "FAILED".
+    bool SetErasure(const std::string& playerId, const std::string& state, std::int64_t scheduledMs);
+    // The player's stored answer ({"answer", "version", "properties"}), nothing when unanswered.
+    std::optional<core::Json> ConsentAnswer(const std::string& playerId, const std::string& consentId);
 
     // What the server received (the latest requests, oldest first) and the analytics events it took.
     std::vector<SondelBackendRequest> Requests() const;
