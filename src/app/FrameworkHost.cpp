@@ -16,6 +16,7 @@
 #include "framework/appconfig/AppConfigurationDefaults.h"
 #include "framework/config/ConfigInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
+#include "privacy/dialogs/CustomDialogInstaller.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ FrameworkHost::~FrameworkHost() {
     Stop();
 }
 
-void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault) {
+void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault, bool consentsAnswered) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
 
     services::SondelBackendOptions options;
@@ -34,6 +35,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     if (settings->ClientId() && settings->ClientSecret())
         options.clientSecrets[*settings->ClientId()] = *settings->ClientSecret();
     options.fault = fault;
+    options.consentsFile = std::filesystem::path(contentDir) / "backend" / "consents.json";
+    options.pagesFolder = std::filesystem::path(contentDir) / "backend" / "pages";
+    options.newPlayersAnswered = consentsAnswered;
     const int port = backend_.Start(options);
     if (port == 0)
         core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");
@@ -41,6 +45,8 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
     FrameworkPopupsInstaller::Install(*container_);
+    framework::privacy::CustomDialogInstaller().InstallBindings(*container_);
+    privacyStandIns_.Start(contentDir, engine::Paths::persistentDataPath());
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {
@@ -72,6 +78,7 @@ void FrameworkHost::Stop() {
     loop_.RemoveHook(lateTickHook_);
     world_.SetInstantiateHook({});
     container_->Dispose();
+    privacyStandIns_.Stop();
     backend_.Stop();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PrivacyStandIns.h"
 #include "core/di/DiContainer.h"
 #include "services/sondel/SondelBackendFault.h"
 #include "services/sondel/SondelBackendServer.h"
@@ -24,8 +25,9 @@ public:
     FrameworkHost& operator=(const FrameworkHost&) = delete;
 
     // Starts the backend stand-in and builds and starts the project container (the gateway begins
-    // the framework's loading steps).
-    void Start(const std::string& contentDir, services::SondelBackendFault fault);
+    // the framework's loading steps). `consentsAnswered`: the backend's new players arrive having
+    // answered the privacy dialogs (see SondelPrivacyBackend).
+    void Start(const std::string& contentDir, services::SondelBackendFault fault, bool consentsAnswered = false);
     // Disposes the container and stops the backend.
     void Stop();
 
@@ -35,6 +37,7 @@ private:
     engine::FrameLoop& loop_;
     engine::World& world_;
     services::SondelBackendServer backend_;
+    PrivacyStandIns privacyStandIns_{loop_};
     std::shared_ptr<core::DiContainer> container_;
     int tickHook_ = 0;
     int lateTickHook_ = 0;

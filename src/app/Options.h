@@ -20,6 +20,7 @@ struct Options {
     std::string scene;        // the first scene (default: the first of the build list)
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
+    std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
 };
 

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
-        framework.Start(PELLUM_CONTENT_DIR, fault);
+        framework.Start(PELLUM_CONTENT_DIR, fault, options.consents == "answered");
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),

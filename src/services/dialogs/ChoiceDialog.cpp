@@ -29,7 +29,7 @@ ChoiceDialog& ChoiceDialog::Open(const std::string& name, const std::string& tit
     if (auto* previous = Find(name)) previous->Press(-1);
 
     const float buttonsHeight = static_cast<float>(buttons.size()) * (kButtonHeight + kButtonGap);
-    const float height = 620 + buttonsHeight;
+    const float height = 560 + buttonsHeight;
     auto frame = MakeDialogFrame(name, {0, 0}, {kPanelWidth, height});
     auto& panel = *frame.panel;
     const engine::Color ink = engine::Color::FromBytes(0x20, 0x21, 0x24);
@@ -37,7 +37,7 @@ ChoiceDialog& ChoiceDialog::Open(const std::string& name, const std::string& tit
 
     engine::MakeLabel("Title", panel, title, {0, top - 110}, {kPanelWidth - 80, 120}, 52, ink)
         .setEnableWordWrapping(true);
-    auto& body = engine::MakeLabel("Message", panel, message, {0, top - 220 - 170}, {kPanelWidth - 100, 340}, 38,
+    auto& body = engine::MakeLabel("Message", panel, message, {0, top - 220 - 150}, {kPanelWidth - 100, 300}, 38,
                                    engine::Color::FromBytes(0x3C, 0x40, 0x43));
     body.setEnableWordWrapping(true);
     body.setAlignment(engine::TextAlignment::Top);

@@ -129,6 +129,7 @@ void Load() {
     auto& st = State();
     st.channels.clear();
     st.records.clear();
+    if (!engine::Files::IsFile(st.file)) return;
     const auto text = engine::Files::ReadText(st.file);
     if (!text) return;
     auto parsed = core::ParseJson(*text);

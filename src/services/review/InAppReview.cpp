@@ -26,6 +26,7 @@ ReviewState& State() {
 
 std::vector<int> Load() {
     std::vector<int> ratings;
+    if (State().file.empty() || !engine::Files::IsFile(State().file)) return ratings;
     const auto text = engine::Files::ReadText(State().file);
     if (!text) return ratings;
     auto parsed = core::ParseJson(*text);

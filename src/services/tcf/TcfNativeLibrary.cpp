@@ -62,6 +62,7 @@ int StatusLocked(const LibraryState& st) {
 
 TcfRecord LoadRecordLocked(const LibraryState& st) {
     if (st.folder.empty() || st.playerId.empty()) return {};
+    if (!engine::Files::IsFile(st.folder / FileNameFor(st.playerId))) return {};
     const auto text = engine::Files::ReadText(st.folder / FileNameFor(st.playerId));
     if (!text) return {};
     if (auto record = ReadBackup(*text)) return *record;
@@ -198,9 +199,9 @@ void TcfNativeLibrary::SetPlayer(const std::string& playerId) {
     std::lock_guard lock(st.mutex);
     if (st.playerId == playerId) return;
     st.playerId = playerId;
-    // Another player's choices are not this player's.
+    // The device keeps each player's choice: the TC data is there before the library initialises.
     st.initialized = false;
-    st.record = {};
+    st.record = LoadRecordLocked(st);
 }
 
 void TcfNativeLibrary::SetFault(TcfLibraryFault fault) {
