@@ -118,6 +118,8 @@ core::Task<Eraser::Answer> Eraser::Call(std::string method, std::string endpoint
     call.service = "erasure";
     call.version = "1";
     call.endpoint = std::move(endpoint);
+    // A request that changes something carries a body, if only an empty one (the length must be told).
+    if (call.method != "GET") call.body = core::Json::object();
     auto sending = detail::SendServiceCall(session_, life(), std::move(call), cancel);
     engine::WebResponse response = co_await sending;
     answer.response = std::move(response);

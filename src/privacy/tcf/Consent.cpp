@@ -129,11 +129,19 @@ core::Task<void> FinishDialog(std::weak_ptr<Core> weak, std::uint64_t id, Status
     }
 }
 
+// A helper step as a task, also when it fails before it has one.
+core::Task<void> HelperStep(std::function<core::Task<void>()> step) {
+    co_await step();
+}
+
 } // namespace
 
-Consent::Consent(std::shared_ptr<::Sondel::Session> session) : core_(std::make_shared<Core>()) {
+Consent::Consent(std::shared_ptr<::Sondel::Session> session)
+    : Consent(std::make_unique<ConsentsHelper>(std::move(session))) {}
+
+Consent::Consent(std::unique_ptr<ConsentsHelper> helper) : core_(std::make_shared<Core>()) {
     core_->owner = this;
-    core_->helper = std::make_unique<ConsentsHelper>(std::move(session));
+    core_->helper = std::move(helper);
     core_->context = &core::TaskScheduler::Current();
 }
 
@@ -186,14 +194,16 @@ core::Task<Result> Consent::InitializeAsync(core::CancellationToken token) {
         if (core->initialization == op) core->initialization.reset();
         End(*core, id);
     };
-    auto fetching = core->helper->InitializeAsync(op->linked.Token());
+    auto* helper = core->helper.get();
+    const auto token_ = op->linked.Token();
+    auto fetching = HelperStep([helper, token_] { return helper->InitializeAsync(token_); });
     auto fetched = co_await core::Tasks::Settle(fetching);
     if (!fetched) {
         fail(fetched);
         fetched.ThrowIfFailed();
     }
     const bool isChild = ConsentsHelper::IsChild();
-    auto syncing = core->helper->SyncTcfDataAsync(op->linked.Token());
+    auto syncing = HelperStep([helper, token_] { return helper->SyncTcfDataAsync(token_); });
     auto synced = co_await core::Tasks::Settle(syncing);
     if (!synced) {
         fail(synced);

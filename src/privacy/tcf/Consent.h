@@ -16,10 +16,14 @@
 
 namespace Sondel::TcfConsent {
 
+class ConsentsHelper;
+
 class Consent final : public IConsent {
 public:
     // Made on the main thread (its loop is where the callbacks are posted).
     explicit Consent(std::shared_ptr<::Sondel::Session> session);
+    // With a helper of the caller's (tests).
+    explicit Consent(std::unique_ptr<ConsentsHelper> helper);
     ~Consent() override;
     Consent(const Consent&) = delete;
     Consent& operator=(const Consent&) = delete;

@@ -21,12 +21,12 @@ public:
     static const core::UtcTime UnixEpoch;
 
     explicit ConsentsHelper(std::shared_ptr<::Sondel::Session> session);
-    ~ConsentsHelper();
+    virtual ~ConsentsHelper();
     ConsentsHelper(const ConsentsHelper&) = delete;
     ConsentsHelper& operator=(const ConsentsHelper&) = delete;
 
-    core::Task<void> InitializeAsync(core::CancellationToken token);
-    core::Task<void> SyncTcfDataAsync(core::CancellationToken token);
+    virtual core::Task<void> InitializeAsync(core::CancellationToken token);
+    virtual core::Task<void> SyncTcfDataAsync(core::CancellationToken token);
     core::Task<void> UploadBackup(core::CancellationToken token);
     void Dispose();
     bool IsInitialized() const { return isInitialized_; }
