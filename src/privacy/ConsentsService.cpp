@@ -95,11 +95,14 @@ void ConsentsService::Refresh(std::function<void()> onSuccess, std::function<voi
 }
 
 core::Task<void> ConsentsService::RefreshAsync() {
+    auto debug = debug_;
     auto done = std::make_shared<core::TaskCompletionSource<bool>>();
     Refresh([done] { done->TrySetResult(true); }, [done] { done->TrySetResult(false); });
     auto waiting = done->GetTask();
+    // Only the callbacks hold the source: a fetch that never answers ends this wait as cancelled.
+    done.reset();
     auto outcome = co_await core::Tasks::Settle(waiting);
-    if (!outcome) debug_->LogWarning(Tag, "Error refreshing consents: " + outcome.ErrorText());
+    if (!outcome) debug->LogWarning(Tag, "Error refreshing consents: " + outcome.ErrorText());
 }
 
 bool ConsentsService::IsFeatureEligible(Sondel::Consents::Fev fev) {
