@@ -32,21 +32,20 @@ core::Task<void> PrivacyService::LoadInitAsync() {
 
 namespace {
 
-// One step of the sequence: timed (unless it times itself), its success logged, its failure (in
-// starting or awaiting it) logged as a warning with the step's prefix; it never fails.
+// One step of the sequence: timed, its success logged, its failure (in starting or awaiting it) logged as
+// a warning with the step's prefix; it never fails.
 struct Step {
     const char* name;
     std::function<std::string()> successLine;
     const char* failurePrefix;
     std::function<core::Task<void>()> start;
-    bool timed = true;
 };
 
 core::Task<void> RunStep(std::shared_ptr<IDebugAdapter> debug, Step step) {
     std::optional<core::Task<void>> running;
     std::string failure;
     try {
-        running = step.timed ? DebugTimer(step.start(), PrivacyService::TimingTag, step.name) : step.start();
+        running = DebugTimer(step.start(), PrivacyService::TimingTag, step.name);
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -84,8 +83,8 @@ core::Task<void> PrivacyService::RunSteps() {
          [this] { return ageCheckService_->StartAsync(); }},
         {"PsaService", Line("PSA service initialized successfully"), "Error starting psa service: ",
          [this] { return psaService_->StartAsync(); }},
-        // Times itself: only a tracking request that is made is timed.
-        {"AttService", trackingLine, "Error starting att service: ", startTracking, false},
+        // The tracking request inside it, when made, is timed under the same name as well.
+        {"AttService", trackingLine, "Error starting att service: ", startTracking},
         {"HandleShowTcf", Line("TCF service initialized successfully"), "Error handling TCF: ",
          [this, tracking] { return HandleShowTcf(*tracking); }},
     };

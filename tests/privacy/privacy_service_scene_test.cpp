@@ -163,6 +163,7 @@ TEST_F(PrivacyServiceTest, TheStepsRunInOrderEachTimedAndTheTcfStepAlwaysAsksFor
                              "AttService", "HandleShowTcf"})
         EXPECT_TRUE(capture.Contains(std::string("[Korvel/KorvelFrameworkInitialization]: ") + name + " took"))
             << name;
+    EXPECT_EQ(capture.Count("AttService took"), 2u); // the step and the request inside it
     EXPECT_TRUE(capture.Contains(
         "[Korvel/PrivacyService]: ATT service initialized successfully with status: Authorized"));
     EXPECT_TRUE(capture.Contains("[Korvel/PrivacyService]: Privacy service initialization completed"));
@@ -187,8 +188,8 @@ TEST_F(PrivacyServiceTest, TrackingIsAskedOnlyWhenTheAgeCheckAllowsIt) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "att"), 0);
     EXPECT_TRUE(capture.Contains(
         "[Korvel/PrivacyService]: ATT service initialized successfully with status: NotDetermined"));
-    // The timer names only a request that was made.
-    EXPECT_FALSE(capture.Contains("AttService took"));
+    // The step is timed all the same; the request that was not made is not.
+    EXPECT_EQ(capture.Count("AttService took"), 1u);
     // The ad service still hears Authorized, as on this platform.
     EXPECT_EQ(privacy.GetTrackingStatus(), TrackingAuthorizationStatus::Authorized);
 }
