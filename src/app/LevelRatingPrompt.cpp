@@ -7,16 +7,12 @@ namespace app {
 
 void LevelRatingPrompt::Initialize() {
     if (!bus_->IsDeclared<level::LevelCompletedSignal>() || !bus_->IsDeclared<foundation::GameStateSignal>()) return;
-    bus_->Subscribe<level::LevelCompletedSignal>(this, &LevelRatingPrompt::OnLevelCompleted);
-    bus_->Subscribe<foundation::GameStateSignal>(this, &LevelRatingPrompt::OnGameStateChanged);
-    subscribed_ = true;
+    subscriptions_ += bus_->Subscribe<level::LevelCompletedSignal>(this, &LevelRatingPrompt::OnLevelCompleted);
+    subscriptions_ += bus_->Subscribe<foundation::GameStateSignal>(this, &LevelRatingPrompt::OnGameStateChanged);
 }
 
 void LevelRatingPrompt::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    bus_->TryUnsubscribe<level::LevelCompletedSignal>(this, &LevelRatingPrompt::OnLevelCompleted);
-    bus_->TryUnsubscribe<foundation::GameStateSignal>(this, &LevelRatingPrompt::OnGameStateChanged);
+    subscriptions_.Reset();
 }
 
 void LevelRatingPrompt::OnLevelCompleted(const level::LevelCompletedSignal& signal) {

@@ -7,6 +7,7 @@
 
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/events/Subscription.h"
 #include "core/signals/SignalBus.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/game/GameStateSignal.h"
@@ -33,7 +34,7 @@ private:
     std::shared_ptr<level::LevelService> levels_;
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
     std::optional<std::int32_t> completedLevel_;
-    bool subscribed_ = false;
+    core::Subscriptions subscriptions_;
 };
 
 } // namespace app

@@ -152,8 +152,6 @@ TEST_F(NotificationServiceTest, DeliveryInTheForegroundAndExpiryEachRemoveAPendi
     notifications.Tick();
     EXPECT_EQ(expired, 1);
     EXPECT_TRUE(notifications.PendingNotifications().empty());
-    notifications.LocalNotificationDelivered().Remove(d);
-    notifications.LocalNotificationExpired().Remove(e);
 }
 
 TEST_F(NotificationServiceTest, AReturningConnectionKeepsThePlannedNotificationsAndReportsADeliveryOnce) {
@@ -186,8 +184,6 @@ TEST_F(NotificationServiceTest, AReturningConnectionKeepsThePlannedNotifications
     Delivered();
     EXPECT_EQ(received, 0);
     EXPECT_EQ(delivered, 1);
-    platformBefore->NotificationReceived().Remove(oldReports);
-    notifications.LocalNotificationDelivered().Remove(d);
 }
 
 TEST_F(NotificationServiceTest, IdsStayDistinctInOneFrameAndCancellingReachesTheDevice) {

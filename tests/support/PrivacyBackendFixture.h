@@ -41,11 +41,7 @@ private:
 
 class PrivacyBackendFixture : public SondelBackendFixture {
 protected:
-    PrivacyBackendFixture() { Sondel::Consents::ResetForTests(); }
-    ~PrivacyBackendFixture() override {
-        Sondel::Native::NativeDialog::SetPresenter(nullptr);
-        Sondel::Consents::ResetForTests();
-    }
+    ~PrivacyBackendFixture() override { Sondel::Native::NativeDialog::SetPresenter(nullptr); }
 
     void StartBackend(bool answered = false) {
         auto options = Options();

@@ -22,15 +22,15 @@ int CustomAgeCheckDialogView::AgeAt(int ageMin, int ageMax, float value) {
 
 void CustomAgeCheckDialogView::Awake() {
     group_ = GetComponent<engine::CanvasGroup>();
-    if (slider) slider->onValueChanged.Add([this](float value) { OnSliderChanged(value); });
+    if (slider) KeepUntilDestroyed(slider->onValueChanged.Add([this](float value) { OnSliderChanged(value); }));
     if (buttonContinue)
-        buttonContinue->onClick.Add([this] {
+        KeepUntilDestroyed(buttonContinue->onClick.Add([this] {
             if (continueClicked_) continueClicked_();
-        });
+        }));
     if (buttonPrivacy)
-        buttonPrivacy->onClick.Add([this] {
+        KeepUntilDestroyed(buttonPrivacy->onClick.Add([this] {
             if (privacy_) privacy_->ShowPrivacyPage();
-        });
+        }));
     const float span = static_cast<float>(ageMax - ageMin);
     const float start = span > 0 ? static_cast<float>(ageDefault - ageMin) / span : 0.0f;
     if (slider) {

@@ -6,9 +6,9 @@
 
 namespace framework::privacy {
 namespace {
-void Wire(engine::Button* button, std::function<void()>& action) {
-    if (!button) return;
-    button->onClick.Add([&action] {
+core::Subscription Wire(engine::Button* button, std::function<void()>& action) {
+    if (!button) return {};
+    return button->onClick.Add([&action] {
         if (action) action();
     });
 }
@@ -16,9 +16,9 @@ void Wire(engine::Button* button, std::function<void()>& action) {
 
 void CustomGdprDialogView::Awake() {
     group_ = GetComponent<engine::CanvasGroup>();
-    Wire(buttonAccept, accept_);
-    Wire(buttonOptions, options_);
-    Wire(buttonPrivacyNotice, privacyNotice_);
+    KeepUntilDestroyed(Wire(buttonAccept, accept_));
+    KeepUntilDestroyed(Wire(buttonOptions, options_));
+    KeepUntilDestroyed(Wire(buttonPrivacyNotice, privacyNotice_));
     if (group_) {
         group_->setAlpha(0);
         group_->setInteractable(false);

@@ -22,7 +22,6 @@ DesktopNotificationsPlatform::DesktopNotificationsPlatform() {
     subscription_ = Center::Received().Add([this](const services::notifications::LocalNotification& delivered) {
         if (received_.HasHandlers()) received_.Invoke(std::make_shared<PlatformGameNotification>(delivered));
     });
-    subscribed_ = true;
 }
 
 DesktopNotificationsPlatform::~DesktopNotificationsPlatform() {
@@ -30,9 +29,7 @@ DesktopNotificationsPlatform::~DesktopNotificationsPlatform() {
 }
 
 void DesktopNotificationsPlatform::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    Center::Received().Remove(subscription_);
+    subscription_.Reset();
 }
 
 void DesktopNotificationsPlatform::RegisterChannel(const GameNotificationChannel& channel) {

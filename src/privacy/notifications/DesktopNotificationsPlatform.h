@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events/Subscription.h"
 #include "privacy/notifications/GameNotificationChannel.h"
 #include "privacy/notifications/IGameNotificationsPlatform.h"
 #include "privacy/notifications/PlatformGameNotification.h"
@@ -34,8 +35,7 @@ public:
 
 private:
     core::Event<std::shared_ptr<IGameNotification>> received_;
-    core::EventHandle subscription_ = 0;
-    bool subscribed_ = false;
+    core::Subscription subscription_;
 };
 
 } // namespace framework::notifications

@@ -70,7 +70,7 @@ core::Task<void> NotificationService::PostLoadInitAsync() {
 
 void NotificationService::ReleasePlatform() {
     if (!platform_) return;
-    platform_->NotificationReceived().Remove(receivedHandle_);
+    received_.Reset();
     platform_->Dispose();
     platform_.reset();
 }
@@ -90,7 +90,7 @@ core::Task<void> NotificationService::InitializeNotificationService() {
     platform_ = platform;
     // The pending and queued notifications of an earlier run stay: a returning connection must not
     // lose the reminders the game planned.
-    receivedHandle_ = platform_->NotificationReceived().Add(
+    received_ = platform_->NotificationReceived().Add(
         [this](std::shared_ptr<IGameNotification> delivered) { OnNotificationReceived(delivered); });
     OnForegrounding();
     Log("Initialized notification foregrounding");

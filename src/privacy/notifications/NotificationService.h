@@ -84,7 +84,7 @@ private:
     std::shared_ptr<KorvelFrameworkConfigs> configs_; // kept, never read
     OperatingMode mode_ = OperatingMode::QueueClearAndReschedule;
     std::shared_ptr<IGameNotificationsPlatform> platform_;
-    core::EventHandle receivedHandle_ = 0;
+    core::Subscription received_;
     PendingList pending_;
     PendingList queue_;
     bool isInitialized_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/context/ProcessContext.h"
 #include "core/tasks/Waits.h"
 #include "framework/sondel/Analytics.h"
 #include "framework/sondel/Player.h"
@@ -24,8 +25,7 @@ struct ConsentCache {
 };
 
 ConsentCache& Cache() {
-    static ConsentCache cache;
-    return cache;
+    return core::ProcessContext::Current().Get<ConsentCache>();
 }
 
 const Consents::Consent* Cached(std::string_view id) {

@@ -1,12 +1,15 @@
 #include "privacy/sdk/SdkResources.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/files/Files.h"
 
 namespace Sondel {
 namespace {
+struct ResourceFolder {
+    std::filesystem::path path;
+};
 std::filesystem::path& Folder() {
-    static std::filesystem::path folder;
-    return folder;
+    return core::ProcessContext::Current().Get<ResourceFolder>().path;
 }
 } // namespace
 

@@ -7,23 +7,20 @@ using Sondel::TcfConsent::Result;
 using Sondel::TcfConsent::Status;
 
 ConsentAdapter::ConsentAdapter(std::shared_ptr<IConsent> consent) : _adaptee(std::move(consent)) {
-    statusHandle_ = _adaptee->StatusChanged().Add([this](IConsent* sender, Status status) {
+    forwarding_ += _adaptee->StatusChanged().Add([this](IConsent* sender, Status status) {
         if (statusChanged_.HasHandlers()) statusChanged_.Invoke(sender, status);
     });
-    showingHandle_ = _adaptee->DialogShowing().Add([this](IConsent* sender, bool options) {
+    forwarding_ += _adaptee->DialogShowing().Add([this](IConsent* sender, bool options) {
         if (dialogShowing_.HasHandlers()) dialogShowing_.Invoke(sender, options);
     });
-    dismissedHandle_ = _adaptee->DialogDismissed().Add([this](IConsent* sender, bool options) {
+    forwarding_ += _adaptee->DialogDismissed().Add([this](IConsent* sender, bool options) {
         if (dialogDismissed_.HasHandlers()) dialogDismissed_.Invoke(sender, options);
     });
 }
 
-ConsentAdapter::~ConsentAdapter() {
-    // The module may outlive its adapter (the service replaces adapters without disposing modules).
-    _adaptee->StatusChanged().Remove(statusHandle_);
-    _adaptee->DialogShowing().Remove(showingHandle_);
-    _adaptee->DialogDismissed().Remove(dismissedHandle_);
-}
+// The module may outlive its adapter (the service replaces adapters without disposing modules): the
+// handles end the forwarding with the adapter.
+ConsentAdapter::~ConsentAdapter() = default;
 
 core::Task<Result> ConsentAdapter::InitializeAsync(core::CancellationToken token) {
     return _adaptee->InitializeAsync(std::move(token));

@@ -2,6 +2,7 @@
 // The IConsentAdapter over one TCF consent module.
 #include <memory>
 
+#include "core/events/Subscription.h"
 #include "privacy/tcf/IConsent.h"
 #include "privacy/tcf/IConsentAdapter.h"
 
@@ -31,9 +32,7 @@ private:
     core::Event<Sondel::TcfConsent::IConsent*, Sondel::TcfConsent::Status> statusChanged_;
     core::Event<Sondel::TcfConsent::IConsent*, bool> dialogShowing_;
     core::Event<Sondel::TcfConsent::IConsent*, bool> dialogDismissed_;
-    core::EventHandle statusHandle_ = 0;
-    core::EventHandle showingHandle_ = 0;
-    core::EventHandle dismissedHandle_ = 0;
+    core::Subscriptions forwarding_;
 };
 
 } // namespace framework::privacy

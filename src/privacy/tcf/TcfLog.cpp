@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "core/context/ProcessContext.h"
 #include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
 
 namespace Sondel::TcfConsent {
 namespace {
 
+struct LogSwitch {
+    bool enabled = true;
+};
 bool& Enabled() {
-    static bool enabled = true;
-    return enabled;
+    return core::ProcessContext::Current().Get<LogSwitch>().enabled;
 }
 
 void Write(core::LogSeverity severity, std::string_view message, std::exception_ptr exception) {

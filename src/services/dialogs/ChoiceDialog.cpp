@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/context/ProcessContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/World.h"
@@ -17,9 +18,11 @@ constexpr float kPanelWidth = 960;
 constexpr float kButtonHeight = 130;
 constexpr float kButtonGap = 30;
 
+struct OpenChoiceDialogs {
+    std::map<std::string, engine::ObjectRef<ChoiceDialog>> byName;
+};
 std::map<std::string, engine::ObjectRef<ChoiceDialog>>& OpenDialogs() {
-    static std::map<std::string, engine::ObjectRef<ChoiceDialog>> open;
-    return open;
+    return core::ProcessContext::Current().Get<OpenChoiceDialogs>().byName;
 }
 
 } // namespace
@@ -47,9 +50,9 @@ ChoiceDialog& ChoiceDialog::Open(const std::string& name, const std::string& tit
     float y = -top + buttonsHeight - kButtonHeight / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const int index = static_cast<int>(i);
-        engine::MakeTextButton(buttons[i].name, panel, buttons[i].caption, {0, y}, {kPanelWidth - 160, kButtonHeight},
-                               buttons[i].fill)
-            .onClick.Add([&dialog, index] { dialog.Press(index); });
+        auto& button = engine::MakeTextButton(buttons[i].name, panel, buttons[i].caption, {0, y},
+                                              {kPanelWidth - 160, kButtonHeight}, buttons[i].fill);
+        dialog.KeepUntilDestroyed(button.onClick.Add([&dialog, index] { dialog.Press(index); }));
         y -= kButtonHeight + kButtonGap;
     }
     OpenDialogs()[name] = engine::ObjectRef<ChoiceDialog>(&dialog);

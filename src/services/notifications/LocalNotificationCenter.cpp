@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
@@ -19,8 +20,7 @@ struct CenterState {
 };
 
 CenterState& State() {
-    static CenterState state;
-    return state;
+    return core::ProcessContext::Current().Get<CenterState>();
 }
 
 const char* kStates[] = {"scheduled", "delivered", "cancelled", "dismissed"};

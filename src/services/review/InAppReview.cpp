@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
@@ -20,8 +21,7 @@ struct ReviewState {
 };
 
 ReviewState& State() {
-    static ReviewState state;
-    return state;
+    return core::ProcessContext::Current().Get<ReviewState>();
 }
 
 std::vector<int> Load() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "engine/files/Files.h"
 #include "services/crypto/Crypto.h"
@@ -36,11 +37,20 @@ struct LibraryState {
     bool child = false;
     bool dialogShowing = false;
     TcfRecord record;
+
+    // A context that ends with the library still running (a test that never stopped it) ends its thread.
+    ~LibraryState() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
 };
 
 LibraryState& State() {
-    static LibraryState state;
-    return state;
+    return core::ProcessContext::Current().Get<LibraryState>();
 }
 
 // Our own thread must not run the game's log hooks; the library writes its lines straight to stderr.

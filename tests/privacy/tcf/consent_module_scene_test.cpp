@@ -22,6 +22,7 @@ struct ConsentModuleTest : testsupport::TcfLibraryFixture {
     std::vector<Status> statuses;
     std::vector<std::thread::id> eventThreads;
     int showing = 0, dismissed = 0;
+    core::Subscriptions listening;
 
     ConsentModuleTest() {
         StartBackend();
@@ -29,12 +30,12 @@ struct ConsentModuleTest : testsupport::TcfLibraryFixture {
     }
     std::shared_ptr<IConsent> Module() {
         auto module = ConsentFactory::Create(session);
-        module->StatusChanged().Add([this](IConsent*, Status s) {
+        listening += module->StatusChanged().Add([this](IConsent*, Status s) {
             statuses.push_back(s);
             eventThreads.push_back(std::this_thread::get_id());
         });
-        module->DialogShowing().Add([this](IConsent*, bool) { ++showing; });
-        module->DialogDismissed().Add([this](IConsent*, bool) { ++dismissed; });
+        listening += module->DialogShowing().Add([this](IConsent*, bool) { ++showing; });
+        listening += module->DialogDismissed().Add([this](IConsent*, bool) { ++dismissed; });
         return module;
     }
 };
