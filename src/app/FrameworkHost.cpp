@@ -17,6 +17,7 @@
 #include "framework/config/ConfigInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 #include "services/store/LocalStore.h"
+#include "privacy/dialogs/CustomDialogInstaller.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ FrameworkHost::~FrameworkHost() {
 }
 
 void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault,
-                          services::store::StoreFault storeFault) {
+                          services::store::StoreFault storeFault, bool consentsAnswered) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
 
     // The platform store and the web shop first: the backend checks the store's receipts, and the
@@ -49,6 +50,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     options.catalogFile = catalog;
     options.storeFolder = data / "store";
     if (shop_.IsRunning()) options.configVariables["WEB_SHOP_URL"] = shop_.BaseUrl();
+    options.consentsFile = std::filesystem::path(contentDir) / "backend" / "consents.json";
+    options.pagesFolder = std::filesystem::path(contentDir) / "backend" / "pages";
+    options.newPlayersAnswered = consentsAnswered;
     const int port = backend_.Start(options);
     if (port == 0)
         core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");
@@ -56,6 +60,8 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
     FrameworkPopupsInstaller::Install(*container_);
+    framework::privacy::CustomDialogInstaller().InstallBindings(*container_);
+    privacyStandIns_.Start(contentDir, engine::Paths::persistentDataPath());
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {
@@ -87,6 +93,7 @@ void FrameworkHost::Stop() {
     loop_.RemoveHook(lateTickHook_);
     world_.SetInstantiateHook({});
     container_->Dispose();
+    privacyStandIns_.Stop();
     backend_.Stop();
     shop_.Stop();
     services::store::LocalStore::Stop();

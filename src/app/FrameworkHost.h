@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PrivacyStandIns.h"
 #include "core/di/DiContainer.h"
 #include "services/sondel/SondelBackendFault.h"
 #include "services/sondel/SondelBackendServer.h"
@@ -28,8 +29,11 @@ public:
 
     // Starts the stand-ins and builds and starts the project container (the gateway begins the
     // framework's loading steps).
+    // `consentsAnswered`: the backend's new players arrive having answered the privacy dialogs (see
+    // SondelPrivacyBackend).
     void Start(const std::string& contentDir, services::SondelBackendFault fault,
-               services::store::StoreFault storeFault = services::store::StoreFault::None);
+               services::store::StoreFault storeFault = services::store::StoreFault::None,
+               bool consentsAnswered = false);
     // Disposes the container and stops the stand-ins.
     void Stop();
 
@@ -40,6 +44,7 @@ private:
     engine::World& world_;
     services::SondelBackendServer backend_;
     services::webshop::WebShopServer shop_;
+    PrivacyStandIns privacyStandIns_{loop_};
     std::shared_ptr<core::DiContainer> container_;
     int tickHook_ = 0;
     int lateTickHook_ = 0;

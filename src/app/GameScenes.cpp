@@ -5,6 +5,7 @@
 #include "app/GameSceneInstaller.h"
 #include "app/KorvelSettings.h"
 #include "app/KorvelSettingsInstaller.h"
+#include "app/LevelRatingPrompt.h"
 #include "app/MainSceneInstaller.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
@@ -91,6 +92,7 @@ void BuildGameScene() {
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());
+        container.BindInterfacesTo<LevelRatingPrompt>().AsSingle();
         // The game service and the level service reach each other; built from the game service's side
         // (which takes its collaborators after it exists) the loop closes, from the level service's it
         // does not. The home menu's buttons ask for the level service when the scene's objects are injected.

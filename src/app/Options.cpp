@@ -92,6 +92,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             return services::store::ParseStoreFault(v) ? std::string() : std::string("unknown store fault: " + v);
         });
     cli.add_flag("--dev-tools", options.devTools, "Show the tester's tools (the billing tester)");
+    cli.add_option("--consents", options.consents,
+                   "The local backend's new players: ask (the terms, age and consent dialogs appear) or answered "
+                   "(as a player who answered them on another device)")
+        ->envname("PELLUM_CONSENTS")
+        ->check(CLI::IsMember({"ask", "answered"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -22,6 +22,7 @@ struct Options {
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
     std::string storeFault;   // a fault of the local platform store (tests and demos)
     bool devTools = false;    // the tester's tools (the billing tester) on screen
+    std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
 };
 

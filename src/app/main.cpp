@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
                                : *services::ParseSondelBackendFault(options.backendFault);
         framework.Start(PELLUM_CONTENT_DIR, fault,
                         options.storeFault.empty() ? services::store::StoreFault::None
-                                                   : *services::store::ParseStoreFault(options.storeFault));
+                                                   : *services::store::ParseStoreFault(options.storeFault),
+                        options.consents == "answered");
         if (options.devTools) app::InstallDeveloperTools(framework.container());
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.

@@ -1,5 +1,6 @@
 #pragma once
-// Binds the privacy service in the project container.
+// Binds the privacy facade and every privacy service, adapter and dialog factory behind it in the
+// project container.
 #include "core/di/Installer.h"
 
 namespace framework::privacy {

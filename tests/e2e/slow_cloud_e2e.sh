@@ -6,5 +6,7 @@ out="$2"
 tests="$4"
 "$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow
 if grep -q "Active scene is: GameScene" "$out/log.txt"; then echo "FAILED: the loader did not wait"; exit 1; fi
-"$3" "$out/slow_cloud.png" "$tests/e2e/references/slow_cloud.png" "$out" slow_cloud
+# The logo pulses from the moment the panel appears, which follows the backend's answers to the
+# privacy start-up: the pulse's phase may differ by a few pixels around the logo.
+"$3" "$out/slow_cloud.png" "$tests/e2e/references/slow_cloud.png" "$out" slow_cloud --tolerance 8 0.02
 echo "e2e ok"

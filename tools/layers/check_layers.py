@@ -24,8 +24,8 @@ Between two game folders:
   - to a peer, only its contracts: interfaces (I*.h), ports (*Ports.h), signals (*Signal.h, *Signals.h)
     and plain records;
   - upwards, only plain records (a signal is a record).
-Game code and app never include SDL, SQLite, libcurl, cpp-httplib or OpenSSL: engine/ and services/
-wrap them.
+Game code and app never include SDL, SQLite, libcurl, cpp-httplib, OpenSSL or libnotify: engine/ and
+services/ wrap them.
 
 A plain record is a header whose types are structs (or classes) with public data, constructors,
 operators and read-only accessors, enums and aliases, and whose free functions only read or write
@@ -69,6 +69,7 @@ SYSTEM_HEADERS = [
     (re.compile(r"^sqlite3\.h$"), {"services"}),
     (re.compile(r"^httplib\.h$"), {"services"}),
     (re.compile(r"^openssl/"), {"services"}),
+    (re.compile(r"^libnotify/"), {"services"}),
 ]
 
 # Includes that still break the order, each with the reason it stays: (including file, included file).

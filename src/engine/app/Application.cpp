@@ -81,6 +81,32 @@ std::string Describe(std::string_view url, std::string_view scheme) {
     return std::string(scheme) + " link to " + std::string(host);
 }
 
+// A recorded link in the log: its host, path and the names of its query keys; values and the fragment
+// may carry a session and never reach the log.
+std::string DescribeRecorded(std::string_view url, std::string_view scheme) {
+    std::string text = Describe(url, scheme);
+    if (scheme == "mailto") return text;
+    url = url.substr(0, url.find('#'));
+    const auto start = url.find("//");
+    if (start == std::string_view::npos) return text;
+    const auto pathStart = url.find('/', start + 2);
+    if (pathStart == std::string_view::npos) return text;
+    const auto queryStart = url.find('?', pathStart);
+    text += ", path " + std::string(url.substr(pathStart, queryStart - pathStart));
+    if (queryStart == std::string_view::npos) return text + ", no query";
+    std::string keys;
+    std::string_view query = url.substr(queryStart + 1);
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const auto pair = query.substr(0, amp);
+        if (!keys.empty()) keys += ",";
+        keys += std::string(pair.substr(0, pair.find('=')));
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return text + ", query keys " + keys;
+}
+
 } // namespace
 
 core::Event<bool>& Application::pauseChanged() {
@@ -232,6 +258,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     if (st.urlMode == UrlOpenMode::Record) {
+        core::Log::InfoF("OpenURL: recorded a {}", DescribeRecorded(url, *scheme));
         st.openedUrls.emplace_back(url);
         return true;
     }

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -129,6 +130,22 @@ std::string EngineScenarioHost::KeyboardTaken() {
 void EngineScenarioHost::SetNetwork(bool on) {
     Application::SetInternetReachability(on ? NetworkReachability::ReachableViaLocalAreaNetwork
                                             : NetworkReachability::NotReachable);
+}
+
+void EngineScenarioHost::SetBackground(bool background) {
+    if (background) {
+        Application::RaisePause(true);
+        Application::RaiseFocus(false);
+    } else {
+        Application::RaiseFocus(true);
+        Application::RaisePause(false);
+    }
+}
+
+void EngineScenarioHost::AdvanceClock(double seconds) {
+    auto& clock = FrameLoop::Current().clock();
+    clock.SetUtcStart(clock.utcNow() + std::chrono::duration_cast<core::UtcTime::duration>(
+                                           std::chrono::duration<double>(seconds)));
 }
 
 std::string EngineScenarioHost::Screenshot(const std::string& path) {

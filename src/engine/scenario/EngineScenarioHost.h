@@ -24,6 +24,10 @@ public:
     std::string Type(const std::string& text) override;
     std::string KeyboardTaken() override;
     void SetNetwork(bool on) override;
+    // Going to the background reports the pause, then the loss of focus; coming back the focus, then the
+    // resume (what is planned when the app pauses reaches the device in the same switch).
+    void SetBackground(bool background) override;
+    void AdvanceClock(double seconds) override;
     std::string Screenshot(const std::string& path) override;
     std::string Dump(const std::string& path) override;
     std::optional<bool> IsActive(const std::string& target) override;

@@ -40,6 +40,8 @@ const std::map<std::string, Spec>& Specs() {
         {"wait-frames", {CommandKind::WaitFrames, 1, 1, 0}},
         {"wait-for", {CommandKind::WaitFor, 1, 2, 1}},
         {"network", {CommandKind::Network, 1, 1, -1}},
+        {"background", {CommandKind::Background, 1, 1, -1}},
+        {"advance-clock", {CommandKind::AdvanceClock, 1, 1, 0}},
         {"screenshot", {CommandKind::Screenshot, 1, -1, -1}},
         {"dump", {CommandKind::Dump, 1, -1, -1}},
         {"expect-active", {CommandKind::ExpectActive, 1, -1, -1}},
@@ -109,8 +111,15 @@ ParseResult ParseScenario(const std::string& text) {
                 command.numbers.push_back(*v);
             }
         }
-        if (command.kind == CommandKind::Network && command.args[0] != "on" && command.args[0] != "off") {
-            result.errors.push_back("line " + std::to_string(lineNumber) + ": network takes on or off");
+        if ((command.kind == CommandKind::Network || command.kind == CommandKind::Background) &&
+            command.args[0] != "on" && command.args[0] != "off") {
+            result.errors.push_back("line " + std::to_string(lineNumber) + ": " +
+                                    (command.kind == CommandKind::Network ? "network" : "background") +
+                                    " takes on or off");
+            continue;
+        }
+        if (command.kind == CommandKind::AdvanceClock && numbersOk && !(command.numbers[0] >= 0)) {
+            result.errors.push_back("line " + std::to_string(lineNumber) + ": advance-clock takes seconds >= 0");
             continue;
         }
         if (numbersOk) result.commands.push_back(std::move(command));

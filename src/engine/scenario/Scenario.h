@@ -1,6 +1,7 @@
 #pragma once
-// A scenario: a plain-text script of taps, keys, waits, network switches, screenshots, tree dumps and
-// expectations, one command per line ("#" starts a comment).
+// A scenario: a plain-text script of taps, keys, waits, network switches, going to the background and
+// back, jumps of the device clock, screenshots, tree dumps and expectations, one command per line ("#"
+// starts a comment).
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ enum class CommandKind {
     WaitFrames,    // wait-frames N
     WaitFor,       // wait-for PATH-OR-NAME [SECONDS]   (until active, default 10 s)
     Network,       // network on|off
+    Background,    // background on|off   (the app goes to the background, or comes back)
+    AdvanceClock,  // advance-clock SECONDS   (the device clock jumps ahead; no frames run)
     Screenshot,    // screenshot PATH
     Dump,          // dump PATH
     ExpectActive,  // expect-active PATH-OR-NAME

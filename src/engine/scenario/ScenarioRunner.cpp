@@ -61,6 +61,14 @@ core::Task<ScenarioOutcome> RunScenario(std::vector<Command> commands, IScenario
             break;
         }
         case CommandKind::Network: host->SetNetwork(command.args[0] == "on"); break;
+        case CommandKind::Background:
+            host->SetBackground(command.args[0] == "on");
+            co_await core::Tasks::NextFrame();
+            break;
+        case CommandKind::AdvanceClock:
+            host->AdvanceClock(command.numbers[0]);
+            co_await core::Tasks::NextFrame();
+            break;
         case CommandKind::Screenshot: error = host->Screenshot(command.args[0]); break;
         case CommandKind::Dump: error = host->Dump(command.args[0]); break;
         case CommandKind::ExpectActive: {

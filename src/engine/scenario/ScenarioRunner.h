@@ -25,6 +25,10 @@ public:
     // went wrong (a key or text that nothing took had no effect).
     virtual std::string KeyboardTaken() = 0;
     virtual void SetNetwork(bool on) = 0;
+    // The app goes to the background (true) or comes back.
+    virtual void SetBackground(bool) {}
+    // The device clock jumps ahead, as when the device lies unused.
+    virtual void AdvanceClock(double) {}
     virtual std::string Screenshot(const std::string& path) = 0;
     virtual std::string Dump(const std::string& path) = 0;
     // Empty when nothing of that path or name exists.

@@ -22,6 +22,13 @@ public:
         : ArgumentException("Value cannot be null.", std::move(paramName)) {}
 };
 
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+        : ArgumentException(message.empty() ? "Specified argument was out of the range of valid values." : message,
+                            std::move(paramName)) {}
+};
+
 class InvalidOperationException : public std::logic_error {
 public:
     explicit InvalidOperationException(const std::string& message) : std::logic_error(message) {}

@@ -1,5 +1,6 @@
 #pragma once
 // One local notification. Times are on the local wall clock, as engine::Time::localNow() gives them.
+// Subtitle is not supported here: it reads as none and writes are ignored.
 #include <chrono>
 #include <cstdint>
 #include <optional>

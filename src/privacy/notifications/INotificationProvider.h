@@ -3,18 +3,29 @@
 // app's focus.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/tasks/Task.h"
+#include "privacy/notifications/GameNotificationChannel.h"
 #include "privacy/notifications/IGameNotification.h"
+#include "privacy/notifications/IGameNotificationsPlatform.h"
 #include "privacy/notifications/PendingNotification.h"
 
 namespace framework::notifications {
 
 class INotificationProvider {
 public:
+    using PendingList = std::vector<std::shared_ptr<PendingNotification>>;
+
     virtual ~INotificationProvider() = default;
 
     virtual bool IsReady() const = 0;
+    // Null until initialization.
+    virtual std::shared_ptr<IGameNotificationsPlatform> Platform() const = 0;
+    virtual const PendingList& PendingNotifications() const = 0;
+    virtual const PendingList& QueueNotifications() const = 0;
+    virtual OperatingMode Mode() const = 0;
+    virtual bool AutoBadging() const { return true; }
     virtual core::Task<bool> RequestAuthorization() = 0;
     // A new empty notification; null while there is no notification platform.
     virtual std::shared_ptr<IGameNotification> CreateNotification() = 0;

@@ -16,7 +16,7 @@ enum class SondelBackendFault {
 };
 
 // The parts of the backend a fault can be limited to.
-enum class SondelBackendPart { All, Identity, Configuration, Billing };
+enum class SondelBackendPart { All, Identity, Configuration, Billing, Privacy };
 
 // The names a command line accepts, for its help text.
 inline constexpr const char* kSondelBackendFaultChoices =

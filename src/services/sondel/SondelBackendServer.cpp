@@ -22,6 +22,7 @@
 #include "services/sondel/SondelBackendLog.h"
 #include "services/sondel/SondelBillingBackend.h"
 #include "services/sondel/SondelPlayerStore.h"
+#include "services/sondel/SondelPrivacyBackend.h"
 #include "services/sondel/SondelSignature.h"
 
 namespace services {
@@ -143,6 +144,8 @@ struct SondelBackendServer::Impl {
     SondelBackendFault configFault = SondelBackendFault::None;
     SondelBackendFault billingFault = SondelBackendFault::None;
     SondelBillingBackend billing;
+    SondelBackendFault privacyFault = SondelBackendFault::None;
+    SondelPrivacyBackend privacy;
     std::deque<SondelBackendRequest> requests;
     std::vector<core::Json> events;
     bool started = false;
@@ -224,6 +227,7 @@ struct SondelBackendServer::Impl {
         if (part == SondelBackendPart::Identity) specific = identityFault;
         if (part == SondelBackendPart::Configuration) specific = configFault;
         if (part == SondelBackendPart::Billing) specific = billingFault;
+        if (part == SondelBackendPart::Privacy) specific = privacyFault;
         return specific != SondelBackendFault::None ? specific : allFault;
     }
 
@@ -289,6 +293,12 @@ struct SondelBackendServer::Impl {
         server.Post("/payment/1/apps/([^/]+)/player/wallet/consume", route(P::Billing, &Impl::WalletConsume));
         server.Post("/payment/1/apps/([^/]+)/stores/([^/]+)/(prepare|purchase|restore)",
                     route(P::Billing, &Impl::StoreCall));
+        server.Get("/consent/1/apps/([^/]+)/player/consents", route(P::Privacy, &Impl::ConsentList));
+        server.Post("/consent/2/apps/([^/]+)/players/([^/]*)/consents", route(P::Privacy, &Impl::ConsentAnswer));
+        server.Post("/consent/2/apps/([^/]+)/player/batch", route(P::Privacy, &Impl::ConsentBatch));
+        server.Get("/erasure/1/apps/([^/]+)/player", route(P::Privacy, &Impl::ErasureState));
+        server.Put("/erasure/1/apps/([^/]+)/player/(erase|cancel)", route(P::Privacy, &Impl::ErasureChange));
+        server.Get("/(privacyweb/index\\.html|legal/terms\\.html|legal/privacy\\.html)", route(P::Privacy, &Impl::PrivacyPage));
     }
 
     // ---- shared checks
@@ -443,6 +453,7 @@ struct SondelBackendServer::Impl {
             ReplyError(res, 500, "Cannot create a player");
             return;
         }
+        privacy.OnPlayerCreated(player->id, NowMs());
         ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
     }
 
@@ -718,6 +729,68 @@ struct SondelBackendServer::Impl {
         else
             ReplyBilling(res, billing.Validate(player->id, store, method, *body, NowMs()));
     }
+
+    // ---- privacy: consents, erasure and their pages
+
+    void ReplyPrivacy(httplib::Response& res, const SondelPrivacyReply& reply) {
+        res.status = reply.status;
+        if (!reply.text.empty()) {
+            res.set_content(reply.text, reply.contentType);
+        } else if (!reply.body.is_null()) {
+            res.set_content(core::WriteJson(reply.body), "application/json");
+        }
+    }
+
+    std::string OwnBaseUrl() const { return fmt::format("http://{}:{}", kHost, port); }
+
+    void ConsentList(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, privacy.Consents(player->id, req.get_param_value("locale"), OwnBaseUrl()));
+    }
+
+    void ConsentAnswer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        // A player answers for nobody but themselves.
+        if (req.matches[2] != player->id) {
+            ReplyError(res, 403, "Not this player's consents");
+            return;
+        }
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        ReplyPrivacy(res, privacy.UpdateAnswer(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
+    }
+
+    void ConsentBatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        auto body = JsonBody(req, res);
+        if (!body) return;
+        ReplyPrivacy(res, privacy.UpdateAnswers(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
+    }
+
+    void ErasureState(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, privacy.ErasureState(player->id, NowMs()));
+    }
+
+    void ErasureChange(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        if (!App(req, res)) return;
+        auto player = Authenticated(req, res);
+        if (!player) return;
+        ReplyPrivacy(res, req.matches[2] == "erase" ? privacy.RequestErasure(player->id, NowMs())
+                                                    : privacy.CancelErasure(player->id, NowMs()));
+    }
+
+    void PrivacyPage(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        ReplyPrivacy(res, privacy.Page(req.matches[1]));
+    }
 };
 
 SondelBackendServer::SondelBackendServer() : impl_(std::make_unique<Impl>()) {}
@@ -738,11 +811,18 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         d.store.Close();
         return 0;
     }
+    if (!d.privacy.Open(options.dataFolder, options.consentsFile, options.pagesFolder)) {
+        d.billing.Close();
+        d.store.Close();
+        return 0;
+    }
+    d.privacy.SetNewPlayersAnswered(options.newPlayersAnswered);
+    d.privacy.SetEraseHandler([&d](const std::string& playerId) { d.store.SetDeleted(playerId, true); });
     {
         std::lock_guard lock(d.mutex);
         d.options = std::move(options);
         d.allFault = d.options.fault;
-        d.identityFault = d.configFault = d.billingFault = SondelBackendFault::None;
+        d.identityFault = d.configFault = d.billingFault = d.privacyFault = SondelBackendFault::None;
         d.accessTokens.clear();
         d.requests.clear();
         d.events.clear();
@@ -752,6 +832,7 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
     if (!ok) {
         d.store.Close();
         d.billing.Close();
+        d.privacy.Close();
         return 0;
     }
     d.started = true;
@@ -768,6 +849,7 @@ void SondelBackendServer::Stop() {
     d.ReleasePort();
     d.store.Close();
     d.billing.Close();
+    d.privacy.Close();
     d.started = false;
     port_ = 0;
 }
@@ -790,6 +872,7 @@ void SondelBackendServer::SetFault(SondelBackendFault fault, SondelBackendPart p
         if (part == SondelBackendPart::Identity) d.identityFault = fault;
         if (part == SondelBackendPart::Configuration) d.configFault = fault;
         if (part == SondelBackendPart::Billing) d.billingFault = fault;
+        if (part == SondelBackendPart::Privacy) d.privacyFault = fault;
         // Requests held by a Slow that has just been lifted are let go.
         ++d.releaseGeneration;
     }
@@ -842,6 +925,18 @@ std::optional<core::Json> SondelBackendServer::PlayerJson(const std::string& pla
 std::vector<core::Json> SondelBackendServer::PlayerPurchases(const std::string& playerId) {
     std::lock_guard lock(impl_->mutex);
     return impl_->billing.Purchases(playerId);
+}
+
+bool SondelBackendServer::SetErasure(const std::string& playerId, const std::string& state,
+                                     std::int64_t scheduledMs) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->privacy.SetErasure(playerId, state, scheduledMs, NowMs());
+}
+
+std::optional<core::Json> SondelBackendServer::ConsentAnswer(const std::string& playerId,
+                                                             const std::string& consentId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->privacy.StoredAnswer(playerId, consentId);
 }
 
 std::vector<SondelBackendRequest> SondelBackendServer::Requests() const {

@@ -2,8 +2,9 @@
 // The parent firm's backend, played by a small HTTP server of our own on 127.0.0.1: identity
 // (register, login, refresh, player data and network accounts, ban and deletion answers), the
 // remote configuration service (the configuration file with its signature, "If-None-Match" against
-// its ETag), an analytics intake and billing (catalog, purchase preparation and validation, the
-// wallet; SondelBillingBackend). Players and purchases persist in SQLite in the folder it is given.
+// its ETag), an analytics intake, billing (catalog, purchase preparation and validation, the
+// wallet; SondelBillingBackend) and the privacy services (consents, erasure and their pages;
+// SondelPrivacyBackend). Players, purchases and answers persist in SQLite in the folder it is given.
 //
 // The server answers on worker threads of its own (it stands for a machine elsewhere); everything
 // here may be called from any thread.
@@ -37,6 +38,11 @@ struct SondelBackendOptions {
     // The apps the backend knows: client id -> client secret.
     std::map<std::string, std::string> clientSecrets;
     SondelBackendFault fault = SondelBackendFault::None;
+    // The consent catalog and the pages the consents link to; empty: none.
+    std::filesystem::path consentsFile;
+    std::filesystem::path pagesFolder;
+    // New players arrive having answered every consent (see SondelPrivacyBackend).
+    bool newPlayersAnswered = false;
     // What a ban (the fault or BanPlayer) answers when nothing more specific is set.
     std::string banReason = "Violation of the terms of service";
     std::int64_t bannedUntilMs = 0; // 0: permanent
@@ -80,6 +86,10 @@ public:
     std::optional<core::Json> PlayerJson(const std::string& playerId);
     // The player's purchases as the wallet lists them, used ones included.
     std::vector<core::Json> PlayerPurchases(const std::string& playerId);
+    // `state`: "SCHEDULED", "IN_PROGRESS", "SUCCEEDED" or "FAILED".
+    bool SetErasure(const std::string& playerId, const std::string& state, std::int64_t scheduledMs);
+    // The player's stored answer ({"answer", "version", "properties"}), nothing when unanswered.
+    std::optional<core::Json> ConsentAnswer(const std::string& playerId, const std::string& consentId);
 
     // What the server received (the latest requests, oldest first) and the analytics events it took.
     std::vector<SondelBackendRequest> Requests() const;

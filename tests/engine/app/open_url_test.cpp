@@ -31,6 +31,17 @@ TEST_F(OpenUrlTest, OnlyWellFormedWebMailAndStoreLinksAreAccepted) {
     EXPECT_EQ(Application::OpenedUrls().back(), accepted[std::size(accepted) - 1]);
 }
 
+TEST_F(OpenUrlTest, ARecordedLinkIsLoggedByItsPathAndQueryKeysNeverItsValuesOrFragment) {
+    core::LogCapture capture;
+    EXPECT_TRUE(Application::OpenURL("https://example.com/privacyweb/index.html?appId=7&locale=en-GB#token=s3cret"));
+    EXPECT_TRUE(Application::OpenURL("https://example.com"));
+    EXPECT_TRUE(capture.Contains("OpenURL: recorded a https link to example.com, path /privacyweb/index.html, "
+                                 "query keys appId,locale"));
+    EXPECT_TRUE(capture.Contains("OpenURL: recorded a https link to example.com"));
+    EXPECT_FALSE(capture.Contains("s3cret"));
+    EXPECT_FALSE(capture.Contains("en-GB"));
+}
+
 TEST_F(OpenUrlTest, OtherSchemesAndMalformedLinksAreRefusedAndLogged) {
     struct Case {
         const char* url;

@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "facade/gateway/KorvelFrameworkGateway.h"
 #include "framework/appconfig/AppConfigurationService.h"
-#include "privacy/PrivacyService.h"
+#include "privacy/IPrivacyProvider.h"
 #include "privacy/notifications/NotificationService.h"
 #include "privacy/rating/RatingService.h"
 #include "support/FakeSessionProvider.h"
@@ -42,6 +42,24 @@ public:
     void BeforeDispose() override { ++before; }
 };
 
+// The gateway only hands the privacy facade on.
+class NoPrivacy final : public privacy::IPrivacyProvider {
+public:
+    bool IsReady() const override { return true; }
+    core::Task<std::shared_ptr<privacy::IErasureAdapter>> RequestErasureAsync() override {
+        return core::Tasks::FromResult(std::shared_ptr<privacy::IErasureAdapter>());
+    }
+    void ShowPrivacyPage() override {}
+    bool IsPersonalizedOffersAllowed() override { return false; }
+    core::Task<bool> IsErasureRequested() override { return core::Tasks::FromResult(false); }
+    bool IsOptionsDialogRequired() override { return false; }
+    core::Task<void> OnShowOptionsDialogButtonClicked() override { return core::Tasks::CompletedTask(); }
+    privacy::TrackingAuthorizationStatus GetTrackingStatus() override {
+        return privacy::TrackingAuthorizationStatus::Authorized;
+    }
+    bool IsPaymentServicesActApplicable() override { return false; }
+};
+
 struct GatewayTest : testsupport::FrameworkServiceFixture {
     std::shared_ptr<FakeInitializer> initializer = std::make_shared<FakeInitializer>();
     std::shared_ptr<CountingDisposer> disposer = std::make_shared<CountingDisposer>();
@@ -54,10 +72,10 @@ struct GatewayTest : testsupport::FrameworkServiceFixture {
         gateway = std::make_shared<KorvelFrameworkGateway>(
             core::DiContainer::Create(), initializer, disposer, Adapter(),
             std::make_shared<ads::SondelAdsSdkHandler>(Adapter()), analytics, session,
-            std::make_shared<billing::BillingService>(session, std::make_shared<billing::BillingExceptionHandler>(), nullptr, nullptr, Adapter()), std::make_shared<rating::RatingService>(Adapter()),
-            std::make_shared<privacy::PrivacyService>(Adapter()),
+            std::make_shared<billing::BillingService>(session, std::make_shared<billing::BillingExceptionHandler>(), nullptr, nullptr, Adapter()), std::make_shared<rating::RatingService>(Adapter(), nullptr, nullptr),
+            std::make_shared<NoPrivacy>(),
             std::make_shared<AppConfigurationService>(session, Adapter()),
-            std::make_shared<notifications::NotificationService>(Adapter()));
+            std::make_shared<notifications::NotificationService>(Adapter(), nullptr, nullptr));
     }
     int Helpers() {
         int n = 0;

@@ -13,7 +13,7 @@
 #include "foundation/application/FakeGateway.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/notifications/NotificationScheduler.h"
-#include "privacy/notifications/GameNotification.h"
+#include "privacy/notifications/PlatformGameNotification.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -26,9 +26,13 @@ namespace {
 class RecordingProvider : public fn::INotificationProvider {
 public:
     bool IsReady() const override { return true; }
+    std::shared_ptr<fn::IGameNotificationsPlatform> Platform() const override { return nullptr; }
+    const PendingList& PendingNotifications() const override { return none; }
+    const PendingList& QueueNotifications() const override { return none; }
+    fn::OperatingMode Mode() const override { return fn::OperatingMode::QueueClearAndReschedule; }
     core::Task<bool> RequestAuthorization() override { return core::Tasks::FromResult(true); }
     std::shared_ptr<fn::IGameNotification> CreateNotification() override {
-        return hasPlatform ? std::make_shared<fn::GameNotification>() : nullptr;
+        return hasPlatform ? std::make_shared<fn::PlatformGameNotification>("defaultId") : nullptr;
     }
     std::shared_ptr<fn::PendingNotification>
     ScheduleNotification(std::shared_ptr<fn::IGameNotification> n) override {
@@ -48,6 +52,7 @@ public:
 
     bool hasPlatform = true;
     int cancelAll = 0;
+    PendingList none;
     std::vector<std::shared_ptr<fn::IGameNotification>> scheduled;
 };
 

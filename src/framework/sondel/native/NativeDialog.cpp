@@ -15,6 +15,10 @@ void NativeDialog::SetPresenter(std::shared_ptr<INativeDialogPresenter> presente
     Presenter() = std::move(presenter);
 }
 
+bool NativeDialog::IsSupported() {
+    return Presenter() != nullptr;
+}
+
 void NativeDialog::Show(const std::string& title, const std::string& message,
                         const std::vector<std::string>& buttons, std::function<void(int)> onClosed) {
     if (auto presenter = Presenter()) {

@@ -19,6 +19,8 @@ public:
 class NativeDialog {
 public:
     static void SetPresenter(std::shared_ptr<INativeDialogPresenter> presenter);
+    // Whether a presenter can put dialogs on screen.
+    static bool IsSupported();
     static void Show(const std::string& title, const std::string& message,
                      const std::vector<std::string>& buttons, std::function<void(int)> onClosed);
 };
