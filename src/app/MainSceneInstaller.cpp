@@ -42,6 +42,8 @@
 #include "foundation/save/SaveService.h"
 #include "foundation/scenes/SceneService.h"
 #include "leagues/ILeaderboardService.h"
+#include "leagues/LeagueController.h"
+#include "leagues/LeaderboardService.h"
 #include "leagues/LeagueServices.h"
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"

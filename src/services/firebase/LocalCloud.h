@@ -81,6 +81,9 @@ public:
     static bool AdminSetDocument(const std::string& path, const core::Json& data);
     // Sets (null removes) the top-level node `key` of the realtime tree as an administrator.
     static bool AdminSetRealtimeValue(const std::string& key, const core::Json& value);
+    // The whole realtime tree, read and replaced as an administrator (the local league server).
+    static core::Json AdminRealtimeTree();
+    static bool AdminSetRealtimeTree(const core::Json& tree);
 
     // The realtime database's "connection" ends (the app stops or loses the server): runs the
     // registered on-disconnect operations.
