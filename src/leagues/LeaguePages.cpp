@@ -1,0 +1,463 @@
+#include "leagues/LeaguePages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cloud/IUserController.h"
+#include "cloud/User.h"
+#include "core/log/Log.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/Button.h"
+#include "foundation/localization/LocalizationService.h"
+#include "leagues/ChartDrawing.h"
+#include "leagues/ILeagueController.h"
+#include "ui/popups/PopupService.h"
+
+namespace leagues {
+namespace {
+
+using engine::Color;
+const Color kInk = Color::FromBytes(0x2C, 0x3E, 0x50);
+const Color kPaper = Color::FromBytes(0xEB, 0xE3, 0xD9);
+const Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF);
+const Color kOwnRow = Color::FromBytes(0xFF, 0xF1, 0xC1);
+const Color kUp = Color::FromBytes(0x6A, 0xAA, 0x64);
+const Color kDown = Color::FromBytes(0xD9, 0x53, 0x4F);
+
+Color TierColor(LeaderboardType type) {
+    switch (type) {
+    case LeaderboardType::Bronze: return Color::FromBytes(0xCD, 0x7F, 0x32);
+    case LeaderboardType::Silver: return Color::FromBytes(0xA8, 0xB0, 0xB8);
+    case LeaderboardType::Gold: return Color::FromBytes(0xE5, 0xB8, 0x0B);
+    case LeaderboardType::Sapphire: return Color::FromBytes(0x25, 0x63, 0xC9);
+    case LeaderboardType::Diamond: return Color::FromBytes(0x5C, 0xD6, 0xE0);
+    case LeaderboardType::Unranked: break;
+    }
+    return Color::FromBytes(0x99, 0x99, 0x99);
+}
+
+// A plain picture per avatar id until the avatars have art.
+Color AvatarColor(const std::string& id) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : id)
+        h = (h ^ c) * 16777619u;
+    return Color::FromBytes(static_cast<std::uint8_t>(90 + h % 120), static_cast<std::uint8_t>(90 + (h >> 8) % 120),
+                            static_cast<std::uint8_t>(90 + (h >> 16) % 120));
+}
+
+engine::Image& Box(const std::string& name, engine::Transform& parent, engine::Vector2 pos, engine::Vector2 size,
+                   Color color) {
+    auto& image = engine::MakeUiElement(name, parent, pos, size).gameObject().AddComponent<engine::Image>();
+    image.setColor(color);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text, engine::Vector2 pos,
+                    engine::Vector2 size, float fontSize, engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    auto& label = engine::MakeLabel(name, parent, text, pos, size, fontSize, kInk);
+    label.setAlignment(alignment);
+    label.setRichText(false);
+    return label;
+}
+
+void ClearChildren(engine::Transform& parent) {
+    for (int i = static_cast<int>(parent.childCount()) - 1; i >= 0; --i)
+        engine::Object::Destroy(&parent.GetChild(static_cast<std::size_t>(i)).gameObject());
+}
+
+std::chrono::sys_days LocalToday() {
+    const auto now = engine::FrameLoop::HasCurrent() ? engine::Time::localNow() : std::chrono::system_clock::now();
+    return std::chrono::floor<std::chrono::days>(now);
+}
+
+struct Statistics {
+    std::string nick;
+    std::int32_t wins = 0, losses = 0, currentStreak = 0, maxStreak = 0;
+    // The maps live with the profile or the read record while the block is built.
+    const cloud::DocumentMap<std::int32_t>* guessOrder = nullptr;
+    const cloud::DocumentMap<std::int32_t>* dailyPlay = nullptr;
+    const cloud::DocumentMap<std::int32_t>* trophies = nullptr;
+    std::string leagueText = "-", rankText;
+    LeaderboardType type = LeaderboardType::Unranked;
+};
+
+// The statistics block of the account page and the player popup: numbers, guess bars, league and
+// rank, the monthly badges and the fifteen-day chart.
+void BuildStatistics(engine::Transform& block, const Statistics& s, const LeagueScreenServices& services) {
+    ClearChildren(block);
+    Label("Nick", block, s.nick, {0, 700}, {900, 80}, 60);
+    Box("Cup", block, {-300, 590}, {90, 90}, TierColor(s.type));
+    Label("League", block, s.leagueText, {40, 610}, {560, 60}, 44, engine::TextAlignment::Left);
+    Label("Rank", block, s.rankText, {40, 560}, {560, 50}, 36, engine::TextAlignment::Left);
+    const std::int32_t games = s.wins + s.losses;
+    const float ratio = games > 0 ? static_cast<float>(s.wins) / static_cast<float>(games) * 100.0f : 0.0f;
+    const std::string numbers[][2] = {{"games", std::to_string(games)},
+                                      {"wins", std::to_string(s.wins)},
+                                      {"losses", std::to_string(s.losses)},
+                                      {"ratio", std::to_string(static_cast<long>(std::nearbyint(static_cast<double>(ratio)))) + "%"},
+                                      {"streak", std::to_string(s.currentStreak)},
+                                      {"best", std::to_string(s.maxStreak)}};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -375.0f + 150.0f * static_cast<float>(i);
+        Label(std::string("Value_") + numbers[i][0], block, numbers[i][1], {x, 460}, {150, 70}, 52);
+        Label(std::string("Caption_") + numbers[i][0], block, numbers[i][0], {x, 405}, {150, 40}, 26);
+    }
+    if (s.currentStreak >= 3) Box("WinStreakFlame", block, {375, 510}, {40, 40}, Color::FromBytes(0xF3, 0x9C, 0x12));
+    // Guess bars: seven rows, the fill from the counts between the smallest and the largest.
+    int counts[7];
+    for (int i = 0; i < 7; ++i) {
+        const auto it = s.guessOrder->find(std::to_string(i));
+        counts[i] = it == s.guessOrder->end() ? 0 : it->second;
+    }
+    const int lo = *std::min_element(counts, counts + 7), hi = *std::max_element(counts, counts + 7);
+    const int most = static_cast<int>(std::max_element(counts, counts + 7) - counts);
+    for (int i = 0; i < 7; ++i) {
+        const float t = hi == lo ? 0.0f : std::clamp(static_cast<float>(counts[i] - lo) / static_cast<float>(hi - lo), 0.0f, 1.0f);
+        const float fill = counts[i] <= 0 ? 0.25f : 0.25f + 0.75f * t;
+        const float y = 320.0f - 52.0f * static_cast<float>(i);
+        Label("GuessRow_" + std::to_string(i + 1), block, std::to_string(i + 1), {-440, y}, {60, 44}, 32);
+        auto& bar = Box("GuessBar_" + std::to_string(i + 1), block, {-400.0f + 380.0f * fill, y}, {760.0f * fill, 40},
+                        i == most && hi > 0 ? kUp : Color::FromBytes(0x95, 0xA5, 0xA6));
+        Label("Count", bar.transform(), std::to_string(counts[i]), {0, 0}, {200, 40}, 28);
+    }
+    // Badges: the current month and the two before it.
+    try {
+        const auto months = BadgeMonths(*s.trophies, std::chrono::year_month_day(LocalToday()));
+        for (std::size_t i = 0; i < months.size() && i < 3; ++i) {
+            const float x = -250.0f + 250.0f * static_cast<float>(i);
+            const int tier = BadgeTier(months[i].value);
+            auto& badge = Box("Badge_" + std::to_string(i), block, {x, -80}, {110, 110},
+                              months[i].value > 0 ? PlainBadgeColor(tier) : Color::FromBytes(0xC8, 0xC8, 0xC8, 120));
+            if (services.badgeArt && months[i].value > 0)
+                if (auto sprite = services.badgeArt->GetBadge(tier, months[i].month)) badge.setSprite(sprite);
+            Label("Month_" + std::to_string(i), block,
+                  services.Localize("month-" + std::to_string(months[i].month)), {x, -160}, {240, 44}, 30);
+        }
+    } catch (const std::exception& e) {
+        core::Log::Warning(std::string("League screens: the badges could not be shown: ") + e.what());
+    }
+    // The fifteen-day play chart.
+    constexpr int kWidth = 840, kHeight = 360;
+    const auto chart = DrawChart(ChartValuesOf(*s.dailyPlay, LocalToday()), kWidth, kHeight,
+                                 {Color::FromBytes(0xF7, 0xF3, 0xEE), Color::FromBytes(0xC9, 0xE4, 0xC5), kUp, kInk});
+    auto texture = engine::Texture2D::Create(kWidth, kHeight);
+    texture->SetPixels32(chart.pixels);
+    auto& image = engine::MakeUiElement("ChartImage", block, {0, -420}, {kWidth, kHeight})
+                      .gameObject()
+                      .AddComponent<engine::RawImage>();
+    image.setTexture(texture);
+    image.setRaycastTarget(false);
+    Label("ChartMax", block, std::to_string(chart.maxYValue), {-470, -420.0f - kHeight / 2.0f + chart.intervalY * chart.maxYValue},
+          {80, 40}, 28);
+    Label("ChartTop", block, std::to_string(chart.topYVal), {-470, -420.0f + kHeight / 2.0f}, {80, 40}, 24);
+}
+
+} // namespace
+
+std::string LeagueScreenServices::Localize(const std::string& key) const {
+    if (!localization) return key;
+    const std::string text = localization->GetLocalizedString(key, "UI");
+    return text.empty() ? key : text;
+}
+
+void LeagueScreen::Construct(core::Optional<ILeaderboardService> leaderboardService,
+                             core::Optional<ILeagueController> leagueController,
+                             core::Optional<cloud::IUserController> userController,
+                             core::Optional<foundation::LocalizationService> localization,
+                             core::Optional<ui::PopupService> popupService, core::Optional<IMonthlyBadgeArt> badgeArt) {
+    services_ = {leaderboardService, leagueController, userController, localization, popupService, badgeArt};
+}
+
+void LeagueScreen::InjectFrom(core::DiContainer& container) {
+    if (injected_) return;
+    injected_ = true;
+    container.Inject(*this);
+}
+
+void LeagueScreen::Show() {
+    gameObject().SetActive(true);
+    cts_.Cancel();
+    cts_ = core::CancellationTokenSource();
+    fill_ = Fill(cts_.Token());
+}
+
+void LeagueScreen::Hide() {
+    cts_.Cancel();
+    gameObject().SetActive(false);
+}
+
+void LeagueScreen::OnDestroy() { cts_.Cancel(); }
+
+core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
+    try {
+        auto user = services_.userController ? services_.userController->User() : nullptr;
+        auto leaderboard = services_.leaderboardService;
+        if (!user || !leaderboard) co_return;
+        playerId_ = user->Id;
+        if (user->isAuthenticated) {
+            auto fetch = services_.userController->SoftFetch(42, token);
+            co_await fetch;
+            leaderboard->SetLeagueAndRoom(std::to_string(user->League()), user->Room()).Forget();
+        }
+        auto active = leaderboard->CheckIsLeaguesActive();
+        const bool running = co_await active;
+        token.ThrowIfCancellationRequested();
+        if (!leaderboard->IsInLeague() || !running) {
+            nameText->setText(services_.Localize("unranked"));
+            durationText->setText("");
+            unrankedText->gameObject().SetActive(true);
+            rows_.ClearData();
+            BuildRows();
+            co_return;
+        }
+        unrankedText->gameObject().SetActive(false);
+        auto byId = services_.leagueController->GetLeagueByID(user->League());
+        const League league = co_await byId;
+        nameText->setText(league.DisplayName([this](const std::string& k) { return services_.Localize(k); }));
+        auto endTask = services_.leagueController->GetLeagueEndTime(0);
+        const auto end = co_await endTask;
+        if (end) {
+            const auto left = std::chrono::duration_cast<std::chrono::seconds>(*end - engine::Time::utcNow()).count();
+            durationText->setText(SeasonCountdownText(left, [this](const std::string& k) { return services_.Localize(k); }));
+        }
+        auto fetch = leaderboard->FetchRoom(42);
+        auto room = co_await fetch;
+        token.ThrowIfCancellationRequested();
+        rows_.Build(*room, league);
+        BuildRows();
+        core::Log::Info("LeaderboardPage: " + std::to_string(room->size()) + " players in the room");
+    } catch (const core::OperationCanceledException&) {
+    } catch (const std::exception& e) {
+        core::Log::Warning(std::string("LeaderboardPage: the leaderboard could not be built: ") + e.what());
+    }
+}
+
+void LeaderboardPage::BuildRows() {
+    if (!content) return;
+    ClearChildren(*content);
+    constexpr float kRowHeight = 110, kSeparatorHeight = 50;
+    // Rows are placed from the content's top; children are positioned from its centre.
+    float total = 0;
+    for (const auto& row : rows_.Data)
+        total += row.IsSeparator() ? kSeparatorHeight : kRowHeight;
+    content->setSizeDelta({1000, total});
+    float y = total / 2;
+    engine::ObjectRef<LeaderboardPage> self(this);
+    for (std::size_t i = 0; i < rows_.Data.size(); ++i) {
+        const auto& row = rows_.Data[i];
+        if (row.IsSeparator()) {
+            const bool promotion = rows_.HasPromotionCell && static_cast<std::int32_t>(i) == rows_.PromotionCellViewIndex;
+            auto& line = Box(promotion ? "LeaderboardCellViewPromotion_" + std::to_string(i)
+                                       : "LeaderboardCellViewDemotion_" + std::to_string(i),
+                             *content, {0, y - kSeparatorHeight / 2}, {1000, 8}, promotion ? kUp : kDown);
+            Label("Arrow", line.transform(), promotion ? "promotion" : "demotion", {0, 0}, {400, 40}, 28);
+            y -= kSeparatorHeight;
+            continue;
+        }
+        const bool own = row.Id == playerId_;
+        const std::string name = (own ? "LeaderboardCellViewCurrentUser_" : "LeaderboardCellView_") + std::to_string(i);
+        auto& rt = engine::MakeUiElement(name, *content, {0, y - kRowHeight / 2}, {1000, kRowHeight - 10});
+        auto& back = rt.gameObject().AddComponent<engine::Image>();
+        back.setColor(own ? kOwnRow : kRow);
+        Label("Rank", rt, std::to_string(row.Rank), {-440, 0}, {100, 70}, 44);
+        Box("Avatar", rt, {-350, 0}, {76, 76}, AvatarColor(row.avatarId));
+        Label("Name", rt, ShortName(row.PlayerName, 14), {-100, 0}, {420, 70}, 40, engine::TextAlignment::Left);
+        Label("Score", rt, row.PlayedGame <= 0 ? "-" : std::to_string(row.Score), {200, 0}, {160, 70}, 40);
+        Label("Reward", rt, row.Reward > 0 ? std::to_string(row.Reward) : "", {360, 0}, {120, 70}, 36);
+        if (!own) Box("Online", rt, {460, 0}, {22, 22}, row.IsOnline ? kUp : Color::FromBytes(0xBB, 0xBB, 0xBB));
+        if (row.CurrentWinStreak >= 3) Box("WinStreakFlame", rt, {-300, 30}, {24, 24}, Color::FromBytes(0xF3, 0x9C, 0x12));
+        auto& button = rt.gameObject().AddComponent<engine::Button>();
+        const LeaderboardCellData data = row;
+        button.onClick.Add([self, data] {
+            if (!self || data.Id == self->playerId_ || !self->services_.popupService) return;
+            auto show = [](std::shared_ptr<ui::PopupService> popups, LeaderboardCellData d) -> core::Task<void> {
+                auto create = popups->Create<LeaderboardUserDetailPopup>();
+                auto* popup = co_await create;
+                if (!popup) co_return;
+                popup->Set(d.Id, d.PlayerName, static_cast<std::int32_t>(d.Score), d.Rank, d.avatarId);
+                popup->Appear();
+            };
+            show(self->services_.popupService, data).Forget();
+        });
+        y -= kRowHeight;
+    }
+
+}
+
+core::Task<void> AccountPage::Fill(core::CancellationToken token) {
+    try {
+        auto user = services_.userController ? services_.userController->User() : nullptr;
+        if (!user || !block) co_return;
+        Statistics s;
+        s.nick = user->Nick().empty() ? user->DefaultNick() : user->Nick();
+        s.wins = user->WinCount();
+        s.losses = user->LoseCount();
+        s.currentStreak = user->CurrentWinStreak();
+        s.maxStreak = user->MaxWinStreak();
+        s.guessOrder = &user->GuessOrder();
+        s.dailyPlay = &user->DailyPlayData();
+        s.trophies = &user->DailyTrophies();
+        s.rankText = services_.Localize("rank") + " -";
+        auto leaderboard = services_.leaderboardService;
+        if (leaderboard) {
+            auto active = leaderboard->CheckIsLeaguesActive();
+            const bool running = co_await active;
+            if (leaderboard->IsInLeague() && running) {
+                auto fetch = leaderboard->FetchRoom(42);
+                co_await fetch;
+                auto own = leaderboard->FetchUser();
+                auto entry = co_await own;
+                auto byId = services_.leagueController->GetLeagueByID(user->League());
+                const League league = co_await byId;
+                s.type = LeaderboardTypeOf(league.id);
+                s.leagueText = league.DisplayName([this](const std::string& k) { return services_.Localize(k); });
+                s.rankText = services_.Localize("rank") + " " + (entry ? std::to_string(entry->Rank()) : "-");
+            }
+        }
+        token.ThrowIfCancellationRequested();
+        BuildStatistics(*block, s, services_);
+    } catch (const core::OperationCanceledException&) {
+    } catch (const std::exception& e) {
+        core::Log::Warning(std::string("AccountPage: the statistics could not be shown: ") + e.what());
+    }
+}
+
+void LeaderboardUserDetailPopup::Construct(core::Optional<ILeaderboardService> leaderboardService,
+                                           core::Optional<ILeagueController> leagueController,
+                                           core::Optional<cloud::IUserController> userController,
+                                           core::Optional<foundation::LocalizationService> localization,
+                                           core::Optional<ui::PopupService> popupService,
+                                           core::Optional<IMonthlyBadgeArt> badgeArt) {
+    services_ = {leaderboardService, leagueController, userController, localization, popupService, badgeArt};
+}
+
+void LeaderboardUserDetailPopup::InjectPopup(core::DiContainer& container) { container.Inject(*this); }
+
+void LeaderboardUserDetailPopup::OnDestroy() {
+    cts_.Cancel();
+    BasePopup::OnDestroy();
+}
+
+void LeaderboardUserDetailPopup::Set(std::string id, std::string nick, std::int32_t cup, std::int32_t rank,
+                                     std::string avatarId) {
+    (void)cup;
+    (void)avatarId;
+    fill_ = Fill(std::move(id), std::move(nick), rank, cts_.Token());
+}
+
+core::Task<void> LeaderboardUserDetailPopup::Fill(std::string id, std::string nick, std::int32_t rank,
+                                                  core::CancellationToken token) {
+    if (!services_.userController) co_return;
+    auto read = services_.userController->GetLeagueUserData(id, token);
+    const cloud::LeagueUserDetails details = co_await read;
+    if (!details.success) {
+        co_await core::Tasks::Delay(0.5, token);
+        if (loadingText) loadingText->setText(services_.Localize("connect-to-internet"));
+        co_await core::Tasks::Delay(0.5, token);
+        Disappear();
+        co_return;
+    }
+    if (loadingText) loadingText->gameObject().SetActive(false);
+    Statistics s;
+    s.nick = nick; // the room's name, not the profile's
+    s.wins = details.WinCount;
+    s.losses = details.LoseCount;
+    s.currentStreak = details.CurrentWinStreak;
+    s.maxStreak = details.MaxWinStreak;
+    s.guessOrder = &details.GuessOrder;
+    s.dailyPlay = &details.DailyPlayData;
+    s.trophies = &details.DailyTrophies;
+    s.rankText = services_.Localize("rank") + " " + std::to_string(rank);
+    if (services_.leagueController) {
+        auto byId = services_.leagueController->GetLeagueByID(details.league);
+        const League league = co_await byId;
+        s.type = LeaderboardTypeOf(league.id);
+        s.leagueText = league.DisplayName([this](const std::string& k) { return services_.Localize(k); });
+    }
+    if (block) BuildStatistics(*block, s, services_);
+}
+
+namespace {
+
+engine::RectTransform& PageRoot(const std::string& name, engine::Transform& parent) {
+    auto& rt = engine::StretchToParent(engine::MakeUiElement(name, parent, {0, 0}, {0, 0}));
+    auto& back = rt.gameObject().AddComponent<engine::Image>();
+    back.setColor(kPaper);
+    return rt;
+}
+
+void AddHomeButton(engine::RectTransform& page, LeagueScreen& screen) {
+    auto& home = engine::MakeTextButton("HomeButton", page, "Home", {-400, 880}, {220, 100}, kInk, 40);
+    engine::ObjectRef<LeagueScreen> ref(&screen);
+    home.onClick.Add([ref] {
+        if (ref) ref->Hide();
+    });
+}
+
+void BuildDetailPopup(engine::GameObject& root) {
+    auto& popup = root.AddComponent<LeaderboardUserDetailPopup>();
+    engine::StretchToParent(root.AddComponent<engine::RectTransform>());
+    root.AddComponent<engine::CanvasGroup>();
+    auto& backdrop = engine::StretchToParent(engine::MakeUiElement("Background", root.transform(), {0, 0}, {0, 0}));
+    auto& dim = backdrop.gameObject().AddComponent<engine::Image>();
+    dim.setColor(Color::FromBytes(0, 0, 0, 150));
+    popup.background = &dim;
+    popup.backgroundButton = &backdrop.gameObject().AddComponent<engine::Button>();
+    auto& panel = engine::MakeUiElement("Panel", root.transform(), {0, 0}, {1000, 1700});
+    panel.gameObject().AddComponent<engine::Image>().setColor(kPaper);
+    popup.loadingText = &Label("Loading", panel, "...", {0, 0}, {800, 80}, 48);
+    popup.block = &engine::MakeUiElement("Statistics", panel, {0, -40}, {1000, 1600});
+    auto& close = engine::MakeTextButton("CloseButton", panel, "Close", {0, -790}, {300, 100}, kInk, 40);
+    engine::ObjectRef<LeaderboardUserDetailPopup> ref(&popup);
+    close.onClick.Add([ref] {
+        if (ref) ref->Disappear();
+    });
+}
+
+} // namespace
+
+LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
+    auto& rt = PageRoot("LeaderboardPage", parent);
+    auto& page = rt.gameObject().AddComponent<LeaderboardPage>();
+    page.nameText = &Label("LeagueName", rt, "", {0, 880}, {560, 80}, 56);
+    page.durationText = &Label("SeasonCountdown", rt, "", {0, 810}, {900, 50}, 34);
+    page.unrankedText = &Label("UnrankedPanel", rt, "Win levels to join a league", {0, 0}, {900, 80}, 40);
+    auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
+    auto& content = engine::MakeUiElement("Content", list, {0, 0}, {1000, 0});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.setPivot({0.5f, 1});
+    content.setAnchoredPosition({0, 0});
+    page.content = &content;
+    AddHomeButton(rt, page);
+    rt.gameObject().SetActive(false);
+    return page;
+}
+
+AccountPage& MakeAccountPage(engine::Transform& parent) {
+    auto& rt = PageRoot("AccountPage", parent);
+    auto& page = rt.gameObject().AddComponent<AccountPage>();
+    page.block = &engine::MakeUiElement("Statistics", rt, {0, -60}, {1000, 1700});
+    AddHomeButton(rt, page);
+    rt.gameObject().SetActive(false);
+    return page;
+}
+
+void EnsureLeaguePopupTemplates() {
+    if (!engine::World::HasCurrent()) return;
+    auto& templates = engine::World::Current().templates();
+    if (!templates.Has("Popups/LeaderboardUserDetailPopup"))
+        templates.Register("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
+}
+
+} // namespace leagues
