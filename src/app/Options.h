@@ -21,6 +21,8 @@ struct Options {
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
+    std::string date;         // the device clock's start, UTC (tests and demos); empty: the real time
+    bool endSeason = false;   // the local league server closes the running season at this start
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

@@ -14,10 +14,12 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "foundation/localization/LocalizationService.h"
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
@@ -337,9 +339,8 @@ void LeaderboardUserDetailPopup::Construct(core::Optional<ILeaderboardService> l
                                            core::Optional<ILeagueController> leagueController,
                                            core::Optional<cloud::IUserController> userController,
                                            core::Optional<foundation::LocalizationService> localization,
-                                           core::Optional<ui::PopupService> popupService,
                                            core::Optional<IMonthlyBadgeArt> badgeArt) {
-    services_ = {leaderboardService, leagueController, userController, localization, popupService, badgeArt};
+    services_ = {leaderboardService, leagueController, userController, localization, nullptr, badgeArt};
 }
 
 void LeaderboardUserDetailPopup::InjectPopup(core::DiContainer& container) { container.Inject(*this); }
@@ -434,10 +435,15 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     page.durationText = &Label("SeasonCountdown", rt, "", {0, 810}, {900, 50}, 34);
     page.unrankedText = &Label("UnrankedPanel", rt, "Win levels to join a league", {0, 0}, {900, 80}, 40);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
+    list.gameObject().AddComponent<engine::RectMask2D>();
+    auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.setHorizontal(false);
+    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
     auto& content = engine::MakeUiElement("Content", list, {0, 0}, {1000, 0});
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.setPivot({0.5f, 1});
     content.setAnchoredPosition({0, 0});
+    scroll.setContent(&content);
     page.content = &content;
     AddHomeButton(rt, page);
     rt.gameObject().SetActive(false);

@@ -103,11 +103,13 @@ public:
     engine::ObjectRef<engine::RectTransform> block;
     engine::ObjectRef<engine::Text> loadingText;
 
+    // No popup service: the service keeps its open popups, so a popup holding it would keep
+    // itself (and the scene's services) alive when the game quits with it open.
     void Construct(core::Optional<ILeaderboardService> leaderboardService,
                    core::Optional<ILeagueController> leagueController,
                    core::Optional<cloud::IUserController> userController,
                    core::Optional<foundation::LocalizationService> localization,
-                   core::Optional<ui::PopupService> popupService, core::Optional<IMonthlyBadgeArt> badgeArt);
+                   core::Optional<IMonthlyBadgeArt> badgeArt);
     // Fills the popup for that player of the room; returns at once.
     void Set(std::string id, std::string nick, std::int32_t cup, std::int32_t rank, std::string avatarId);
     const core::Task<void>& FillTask() const { return fill_; }

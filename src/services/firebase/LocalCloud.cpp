@@ -203,7 +203,8 @@ std::string ToString(CloudFault fault) {
     return "none";
 }
 
-bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder) {
+bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder,
+                       bool endSeason) {
     Stop();
     const auto root = dataFolder / "cloud";
     if (!S().server.Open(root / "server" / "cloud.db", kServerSchema) ||
@@ -215,7 +216,8 @@ bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::files
     S().started = true;
     RecoverLostStore(!S().server.MovedAside().empty());
     Seed(seedFolder);
-    LocalLeagueServer::OnStart(seedFolder, std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMs())));
+    LocalLeagueServer::OnStart(seedFolder, std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMs())),
+                               endSeason);
     return true;
 }
 

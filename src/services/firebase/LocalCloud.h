@@ -53,7 +53,9 @@ public:
     // under `seedFolder`: documents (each file <collection>/<document>.json) and the realtime nodes
     // "LeagueInfo" and "LeaguesEndTime" (<name>.json, or <name>/<child>.json). False when a store
     // cannot be opened; the stand-ins then fail every call with Unavailable.
-    static bool Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder = {});
+    // `endSeason`: the league server ends the running season at this start (tests and demos).
+    static bool Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder = {},
+                      bool endSeason = false);
     static void Stop();
     static bool IsStarted();
 

@@ -417,7 +417,7 @@ core::Json LocalLeagueServer::PublicProjection(const core::Json& profile) {
     return projection;
 }
 
-void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::time_point now) {
+void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::time_point now, bool endSeason) {
     Server server(now);
     if (!server.Active()) {
         auto players = ReadPlayers(seedFolder);
@@ -430,12 +430,11 @@ void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::
         const long long start = std::stoll(Meta(kMetaStarts).value_or("0")) + 1;
         SetMeta(kMetaStarts, std::to_string(start));
         const auto end = server.EndTime();
-        if (end && *end <= now) {
+        if (end && (*end <= now || endSeason)) {
+            if (endSeason) Log("the season is ended early");
             server.CloseSeason();
-            server.MoveScores(seed, start);
-        } else {
-            server.MoveScores(seed, start);
         }
+        server.MoveScores(seed, start);
     }
     for (const auto& uid : UserIds())
         server.PlaceUnplaced(uid);

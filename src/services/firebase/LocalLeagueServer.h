@@ -27,8 +27,10 @@ public:
     static constexpr const char* PublicProfiles = "publicProfiles";
     static constexpr const char* PlayersFile = "LeaguePlayers.json";
 
-    // At the local cloud's start, after seeding. `now`: the server's clock.
-    static void OnStart(const std::filesystem::path& seedFolder, std::chrono::system_clock::time_point now);
+    // At the local cloud's start, after seeding. `now`: the server's clock. `endSeason` closes a
+    // running season now, as if its end had passed (the administrator's way of ending it early).
+    static void OnStart(const std::filesystem::path& seedFolder, std::chrono::system_clock::time_point now,
+                        bool endSeason = false);
     // After the server stored (or, with `deleted`, removed) "users/{uid}".
     static void OnUserDocumentStored(const std::string& uid, bool deleted);
 
