@@ -23,30 +23,16 @@
 #include "foundation/localization/LocalizationService.h"
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeagueViews.h"
+#include "leagues/SeasonEndedPopup.h"
+#include "leagues/SeasonResult.h"
 #include "ui/popups/PopupService.h"
 
 namespace leagues {
 namespace {
 
 using engine::Color;
-const Color kInk = Color::FromBytes(0x2C, 0x3E, 0x50);
-const Color kPaper = Color::FromBytes(0xEB, 0xE3, 0xD9);
-const Color kRow = Color::FromBytes(0xFF, 0xFF, 0xFF);
-const Color kOwnRow = Color::FromBytes(0xFF, 0xF1, 0xC1);
-const Color kUp = Color::FromBytes(0x6A, 0xAA, 0x64);
-const Color kDown = Color::FromBytes(0xD9, 0x53, 0x4F);
-
-Color TierColor(LeaderboardType type) {
-    switch (type) {
-    case LeaderboardType::Bronze: return Color::FromBytes(0xCD, 0x7F, 0x32);
-    case LeaderboardType::Silver: return Color::FromBytes(0xA8, 0xB0, 0xB8);
-    case LeaderboardType::Gold: return Color::FromBytes(0xE5, 0xB8, 0x0B);
-    case LeaderboardType::Sapphire: return Color::FromBytes(0x25, 0x63, 0xC9);
-    case LeaderboardType::Diamond: return Color::FromBytes(0x5C, 0xD6, 0xE0);
-    case LeaderboardType::Unranked: break;
-    }
-    return Color::FromBytes(0x99, 0x99, 0x99);
-}
+using namespace views;
 
 // A plain picture per avatar id until the avatars have art.
 Color AvatarColor(const std::string& id) {
@@ -55,27 +41,6 @@ Color AvatarColor(const std::string& id) {
         h = (h ^ c) * 16777619u;
     return Color::FromBytes(static_cast<std::uint8_t>(90 + h % 120), static_cast<std::uint8_t>(90 + (h >> 8) % 120),
                             static_cast<std::uint8_t>(90 + (h >> 16) % 120));
-}
-
-engine::Image& Box(const std::string& name, engine::Transform& parent, engine::Vector2 pos, engine::Vector2 size,
-                   Color color) {
-    auto& image = engine::MakeUiElement(name, parent, pos, size).gameObject().AddComponent<engine::Image>();
-    image.setColor(color);
-    image.setRaycastTarget(false);
-    return image;
-}
-
-engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text, engine::Vector2 pos,
-                    engine::Vector2 size, float fontSize, engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    auto& label = engine::MakeLabel(name, parent, text, pos, size, fontSize, kInk);
-    label.setAlignment(alignment);
-    label.setRichText(false);
-    return label;
-}
-
-void ClearChildren(engine::Transform& parent) {
-    for (int i = static_cast<int>(parent.childCount()) - 1; i >= 0; --i)
-        engine::Object::Destroy(&parent.GetChild(static_cast<std::size_t>(i)).gameObject());
 }
 
 std::chrono::sys_days LocalToday() {
@@ -115,7 +80,7 @@ void BuildStatistics(engine::Transform& block, const Statistics& s, const League
         Label(std::string("Value_") + numbers[i][0], block, numbers[i][1], {x, 460}, {150, 70}, 52);
         Label(std::string("Caption_") + numbers[i][0], block, numbers[i][0], {x, 405}, {150, 40}, 26);
     }
-    if (s.currentStreak >= 3) Box("WinStreakFlame", block, {375, 510}, {40, 40}, Color::FromBytes(0xF3, 0x9C, 0x12));
+    if (s.currentStreak >= 3) Box("WinStreakFlame", block, {375, 510}, {40, 40}, kFlame);
     // Guess bars: seven rows, the fill from the counts between the smallest and the largest.
     int counts[7];
     for (int i = 0; i < 7; ++i) {
@@ -192,6 +157,7 @@ void LeagueScreen::Show() {
     cts_.Cancel();
     cts_ = core::CancellationTokenSource();
     fill_ = Fill(cts_.Token());
+    OnShown();
 }
 
 void LeagueScreen::Hide() {
@@ -245,6 +211,17 @@ core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
     }
 }
 
+bool LeaderboardPage::WillShowLeagueEndedPopup() const {
+    auto user = services_.userController ? services_.userController->User() : nullptr;
+    return user && IsSeasonResultPending(user->OldLeague(), user->League(), services_.userController->OldLeague(),
+                                         services_.userController->League());
+}
+
+void LeaderboardPage::TryShowLeaguesEndedPopup() {
+    if (!WillShowLeagueEndedPopup() || !services_.popupService) return;
+    services_.popupService->Show<SeasonEndedPopup>().Forget();
+}
+
 void LeaderboardPage::BuildRows() {
     if (!content) return;
     ClearChildren(*content);
@@ -278,7 +255,7 @@ void LeaderboardPage::BuildRows() {
         Label("Score", rt, row.PlayedGame <= 0 ? "-" : std::to_string(row.Score), {200, 0}, {160, 70}, 40);
         Label("Reward", rt, row.Reward > 0 ? std::to_string(row.Reward) : "", {360, 0}, {120, 70}, 36);
         if (!own) Box("Online", rt, {460, 0}, {22, 22}, row.IsOnline ? kUp : Color::FromBytes(0xBB, 0xBB, 0xBB));
-        if (row.CurrentWinStreak >= 3) Box("WinStreakFlame", rt, {-300, 30}, {24, 24}, Color::FromBytes(0xF3, 0x9C, 0x12));
+        if (row.CurrentWinStreak >= 3) Box("WinStreakFlame", rt, {-300, 30}, {24, 24}, kFlame);
         auto& button = rt.gameObject().AddComponent<engine::Button>();
         const LeaderboardCellData data = row;
         button.onClick.Add([self, data] {
@@ -408,22 +385,9 @@ void AddHomeButton(engine::RectTransform& page, LeagueScreen& screen) {
 
 void BuildDetailPopup(engine::GameObject& root) {
     auto& popup = root.AddComponent<LeaderboardUserDetailPopup>();
-    engine::StretchToParent(root.AddComponent<engine::RectTransform>());
-    root.AddComponent<engine::CanvasGroup>();
-    auto& backdrop = engine::StretchToParent(engine::MakeUiElement("Background", root.transform(), {0, 0}, {0, 0}));
-    auto& dim = backdrop.gameObject().AddComponent<engine::Image>();
-    dim.setColor(Color::FromBytes(0, 0, 0, 150));
-    popup.background = &dim;
-    popup.backgroundButton = &backdrop.gameObject().AddComponent<engine::Button>();
-    auto& panel = engine::MakeUiElement("Panel", root.transform(), {0, 0}, {1000, 1700});
-    panel.gameObject().AddComponent<engine::Image>().setColor(kPaper);
-    popup.loadingText = &Label("Loading", panel, "...", {0, 0}, {800, 80}, 48);
-    popup.block = &engine::MakeUiElement("Statistics", panel, {0, -40}, {1000, 1600});
-    auto& close = engine::MakeTextButton("CloseButton", panel, "Close", {0, -790}, {300, 100}, kInk, 40);
-    engine::ObjectRef<LeaderboardUserDetailPopup> ref(&popup);
-    close.onClick.Add([ref] {
-        if (ref) ref->Disappear();
-    });
+    auto frame = MakePopupFrame(root, popup, {1000, 1700});
+    popup.loadingText = &Label("Loading", *frame.panel, "...", {0, 0}, {800, 80}, 48);
+    popup.block = &engine::MakeUiElement("Statistics", *frame.panel, {0, -40}, {1000, 1600});
 }
 
 } // namespace

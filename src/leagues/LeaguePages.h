@@ -64,6 +64,8 @@ public:
 
 protected:
     virtual core::Task<void> Fill(core::CancellationToken token) = 0;
+    // After the fill started, each time the page is shown.
+    virtual void OnShown() {}
     void OnDestroy() override;
     LeagueScreenServices services_;
 
@@ -77,11 +79,16 @@ class LeaderboardPage final : public LeagueScreen {
 public:
     static std::string GetHeaderText() { return "Leaderboard"; }
     const LeaderboardRows& Rows() const { return rows_; }
+    // A season result the player has not acknowledged yet is waiting in the profile.
+    bool WillShowLeagueEndedPopup() const;
+    void TryShowLeaguesEndedPopup();
     engine::ObjectRef<engine::RectTransform> content;
     engine::ObjectRef<engine::Text> nameText, durationText, unrankedText;
 
 protected:
     core::Task<void> Fill(core::CancellationToken token) override;
+    // The season-ended popup, in place of the popup rules' sequence that the home screen will run.
+    void OnShown() override { TryShowLeaguesEndedPopup(); }
 
 private:
     void BuildRows();

@@ -30,6 +30,16 @@ expect_line leagues_later.scenario "LeaderboardPage: 50 players in the room"
 for shot in leaderboard player; do
     "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
 done
+run leagues_season.scenario --end-season
+expect_line leagues_season.scenario "\[LeagueServer\] the season is ended early"
+expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place 50, league 0"
+expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":49}'
+if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | grep -qv '^1$'; then
+    echo "the season result was shown more than once"; exit 1
+fi
+for shot in season_ended season_next; do
+    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
+done
 # The player's default nickname ends in four characters of a user id that is new every run.
 "$compare" "$out/account.png" "$tests/e2e/references/leagues_account.png" "$out" leagues_account --tolerance 64 0.01
 echo "e2e ok"
