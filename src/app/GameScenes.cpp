@@ -67,6 +67,7 @@ void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
         .onClick.Add([accountRef] {
             if (accountRef) accountRef->Show();
         });
+    leagues::MakeAccountDetails(menu, {0, -600});
 }
 } // namespace
 

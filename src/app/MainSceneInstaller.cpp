@@ -45,6 +45,7 @@
 #include "leagues/LeagueController.h"
 #include "leagues/LeaderboardService.h"
 #include "leagues/LeaguePages.h"
+#include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
 #include "leagues/LeagueServices.h"
 #include "level/LevelSaveService.h"
@@ -161,6 +162,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<leagues::ILeagueController>().To<leagues::LeagueController>().AsSingle();
     leagues::EnsureLeaguePopupTemplates();
     leagues::EnsureSeasonEndedPopupTemplate();
+    leagues::EnsureLeaguesPopupTemplate();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();

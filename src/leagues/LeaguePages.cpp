@@ -24,6 +24,7 @@
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
 #include "leagues/LeagueViews.h"
+#include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
 #include "leagues/SeasonResult.h"
 #include "ui/popups/PopupService.h"
@@ -61,9 +62,11 @@ struct Statistics {
 
 // The statistics block of the account page and the player popup: numbers, guess bars, league and
 // rank, the monthly badges and the fifteen-day chart.
-void BuildStatistics(engine::Transform& block, const Statistics& s, const LeagueScreenServices& services) {
+void BuildStatistics(engine::Transform& block, const Statistics& s, const LeagueScreenServices& services,
+                     bool withChart = true) {
     ClearChildren(block);
-    Label("Nick", block, s.nick, {0, 700}, {900, 80}, 60);
+    auto& accountGroup = engine::MakeUiElement("AccountGroup", block, {0, 700}, {900, 80});
+    Label("Nick", accountGroup, s.nick, {0, 0}, {900, 80}, 60);
     Box("Cup", block, {-300, 590}, {90, 90}, TierColor(s.type));
     Label("League", block, s.leagueText, {40, 610}, {560, 60}, 44, engine::TextAlignment::Left);
     Label("Rank", block, s.rankText, {40, 560}, {560, 50}, 36, engine::TextAlignment::Left);
@@ -114,6 +117,7 @@ void BuildStatistics(engine::Transform& block, const Statistics& s, const League
     } catch (const std::exception& e) {
         core::Log::Warning(std::string("League screens: the badges could not be shown: ") + e.what());
     }
+    if (!withChart) return;
     // The fifteen-day play chart.
     constexpr int kWidth = 840, kHeight = 360;
     const auto chart = DrawChart(ChartValuesOf(*s.dailyPlay, LocalToday()), kWidth, kHeight,
@@ -222,6 +226,10 @@ void LeaderboardPage::TryShowLeaguesEndedPopup() {
     services_.popupService->Show<SeasonEndedPopup>().Forget();
 }
 
+void LeaderboardPage::OnInfoButtonClicked() {
+    if (services_.popupService) services_.popupService->Show<LeaderboardsPopup>().Forget();
+}
+
 void LeaderboardPage::BuildRows() {
     if (!content) return;
     ClearChildren(*content);
@@ -274,9 +282,13 @@ void LeaderboardPage::BuildRows() {
 
 }
 
-core::Task<void> AccountPage::Fill(core::CancellationToken token) {
+namespace {
+
+// The player's own statistics with the league and rank of the room (the account page and popup).
+core::Task<void> FillOwnStatistics(engine::ObjectRef<engine::RectTransform> block, LeagueScreenServices services,
+                                   bool withChart, core::CancellationToken token) {
     try {
-        auto user = services_.userController ? services_.userController->User() : nullptr;
+        auto user = services.userController ? services.userController->User() : nullptr;
         if (!user || !block) co_return;
         Statistics s;
         s.nick = user->Nick().empty() ? user->DefaultNick() : user->Nick();
@@ -287,8 +299,8 @@ core::Task<void> AccountPage::Fill(core::CancellationToken token) {
         s.guessOrder = &user->GuessOrder();
         s.dailyPlay = &user->DailyPlayData();
         s.trophies = &user->DailyTrophies();
-        s.rankText = services_.Localize("rank") + " -";
-        auto leaderboard = services_.leaderboardService;
+        s.rankText = services.Localize("rank") + " -";
+        auto leaderboard = services.leaderboardService;
         if (leaderboard) {
             auto active = leaderboard->CheckIsLeaguesActive();
             const bool running = co_await active;
@@ -297,22 +309,80 @@ core::Task<void> AccountPage::Fill(core::CancellationToken token) {
                 co_await fetch;
                 auto own = leaderboard->FetchUser();
                 auto entry = co_await own;
-                auto byId = services_.leagueController->GetLeagueByID(user->League());
+                auto byId = services.leagueController->GetLeagueByID(user->League());
                 const League league = co_await byId;
                 s.type = LeaderboardTypeOf(league.id);
-                s.leagueText = league.DisplayName([this](const std::string& k) { return services_.Localize(k); });
-                s.rankText = services_.Localize("rank") + " " + (entry ? std::to_string(entry->Rank()) : "-");
+                s.leagueText = league.DisplayName([&services](const std::string& k) { return services.Localize(k); });
+                s.rankText = services.Localize("rank") + " " + (entry ? std::to_string(entry->Rank()) : "-");
             }
         }
         token.ThrowIfCancellationRequested();
-        BuildStatistics(*block, s, services_);
+        if (block) BuildStatistics(*block, s, services, withChart);
     } catch (const core::OperationCanceledException&) {
     } catch (const std::exception& e) {
-        core::Log::Warning(std::string("AccountPage: the statistics could not be shown: ") + e.what());
+        core::Log::Warning(std::string("Account: the statistics could not be shown: ") + e.what());
     }
 }
 
-void LeaderboardUserDetailPopup::Construct(core::Optional<ILeaderboardService> leaderboardService,
+} // namespace
+
+core::Task<void> AccountPage::Fill(core::CancellationToken token) {
+    return FillOwnStatistics(block, services_, true, token);
+}
+
+void AccountPopup::PreAppear() {
+    BasePopup::PreAppear();
+    StartFill([this](core::CancellationToken token) { return Refresh(token); });
+}
+
+core::Task<void> AccountPopup::Refresh(core::CancellationToken token) {
+    engine::ObjectRef<AccountPopup> self(this);
+    auto fill = FillOwnStatistics(block, services_, false, token);
+    co_await fill;
+    if (self) self->ApplyAccountDetailsState();
+}
+
+void AccountPopup::SetAccountDetailsState(bool shown) {
+    accountGroupShown_ = shown;
+    ApplyAccountDetailsState();
+}
+
+void AccountPopup::ApplyAccountDetailsState() {
+    if (!block) return;
+    for (std::size_t i = 0; i < block->childCount(); ++i) {
+        auto& child = block->GetChild(i).gameObject();
+        if (child.name() == "AccountGroup") child.SetActive(accountGroupShown_);
+    }
+}
+
+void AccountDetailsHandler::Construct(core::Optional<cloud::IUserController> userController,
+                                      core::Optional<ui::PopupService> popupService) {
+    userController_ = userController;
+    popupService_ = popupService;
+}
+
+void AccountDetailsHandler::InjectFrom(core::DiContainer& container) {
+    if (injected_) return;
+    injected_ = true;
+    container.Inject(*this);
+    SetAccountDetails();
+}
+
+void AccountDetailsHandler::OnEnable() { SetAccountDetails(); }
+
+void AccountDetailsHandler::SetAccountDetails() {
+    auto user = userController_ ? userController_->User() : nullptr;
+    if (!user) return;
+    if (playerNameText) playerNameText->setText(user->Nick().empty() ? user->DefaultNick() : user->Nick());
+    if (gamesPlayedText) gamesPlayedText->setText(std::to_string(user->WinCount() + user->LoseCount()));
+    if (winsText) winsText->setText(std::to_string(user->WinCount()));
+}
+
+void AccountDetailsHandler::OnAccountButtonClicked() {
+    if (popupService_) popupService_->Show<AccountPopup>().Forget();
+}
+
+void LeagueStatisticsPopup::Construct(core::Optional<ILeaderboardService> leaderboardService,
                                            core::Optional<ILeagueController> leagueController,
                                            core::Optional<cloud::IUserController> userController,
                                            core::Optional<foundation::LocalizationService> localization,
@@ -320,9 +390,9 @@ void LeaderboardUserDetailPopup::Construct(core::Optional<ILeaderboardService> l
     services_ = {leaderboardService, leagueController, userController, localization, nullptr, badgeArt};
 }
 
-void LeaderboardUserDetailPopup::InjectPopup(core::DiContainer& container) { container.Inject(*this); }
+void LeagueStatisticsPopup::InjectPopup(core::DiContainer& container) { container.Inject(*this); }
 
-void LeaderboardUserDetailPopup::OnDestroy() {
+void LeagueStatisticsPopup::OnDestroy() {
     cts_.Cancel();
     BasePopup::OnDestroy();
 }
@@ -331,7 +401,7 @@ void LeaderboardUserDetailPopup::Set(std::string id, std::string nick, std::int3
                                      std::string avatarId) {
     (void)cup;
     (void)avatarId;
-    fill_ = Fill(std::move(id), std::move(nick), rank, cts_.Token());
+    StartFill([&](core::CancellationToken token) { return Fill(std::move(id), std::move(nick), rank, token); });
 }
 
 core::Task<void> LeaderboardUserDetailPopup::Fill(std::string id, std::string nick, std::int32_t rank,
@@ -390,6 +460,12 @@ void BuildDetailPopup(engine::GameObject& root) {
     popup.block = &engine::MakeUiElement("Statistics", *frame.panel, {0, -40}, {1000, 1600});
 }
 
+void BuildAccountPopup(engine::GameObject& root) {
+    auto& popup = root.AddComponent<AccountPopup>();
+    auto frame = MakePopupFrame(root, popup, {1000, 1500});
+    popup.block = &engine::MakeUiElement("Statistics", *frame.panel, {0, -120}, {1000, 1400});
+}
+
 } // namespace
 
 LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
@@ -409,6 +485,11 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     content.setAnchoredPosition({0, 0});
     scroll.setContent(&content);
     page.content = &content;
+    auto& info = engine::MakeTextButton("InfoButton", rt, "Leagues", {380, 880}, {260, 100}, kInk, 40);
+    engine::ObjectRef<LeaderboardPage> ref(&page);
+    info.onClick.Add([ref] {
+        if (ref) ref->OnInfoButtonClicked();
+    });
     AddHomeButton(rt, page);
     rt.gameObject().SetActive(false);
     return page;
@@ -423,11 +504,29 @@ AccountPage& MakeAccountPage(engine::Transform& parent) {
     return page;
 }
 
+AccountDetailsHandler& MakeAccountDetails(engine::Transform& parent, engine::Vector2 position) {
+    auto& rt = engine::MakeUiElement("AccountDetails", parent, position, {960, 130});
+    rt.gameObject().AddComponent<engine::Image>().setColor(kRow);
+    auto& handler = rt.gameObject().AddComponent<AccountDetailsHandler>();
+    handler.playerNameText = &Label("PlayerName", rt, "", {-180, 0}, {560, 80}, 44, engine::TextAlignment::Left);
+    handler.gamesPlayedText = &Label("GamesPlayed", rt, "0", {200, 15}, {160, 60}, 44);
+    Label("GamesCaption", rt, "games", {200, -40}, {160, 36}, 26);
+    handler.winsText = &Label("Wins", rt, "0", {380, 15}, {160, 60}, 44);
+    Label("WinsCaption", rt, "wins", {380, -40}, {160, 36}, 26);
+    auto& button = rt.gameObject().AddComponent<engine::Button>();
+    engine::ObjectRef<AccountDetailsHandler> ref(&handler);
+    button.onClick.Add([ref] {
+        if (ref) ref->OnAccountButtonClicked();
+    });
+    return handler;
+}
+
 void EnsureLeaguePopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
     if (!templates.Has("Popups/LeaderboardUserDetailPopup"))
         templates.Register("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
+    if (!templates.Has("Popups/AccountPopup")) templates.Register("Popups/AccountPopup", BuildAccountPopup);
 }
 
 } // namespace leagues

@@ -11,6 +11,7 @@
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/ObjectRef.h"
 #include "leagues/LeaderboardRows.h"
 #include "leagues/MonthlyBadges.h"
@@ -82,6 +83,8 @@ public:
     // A season result the player has not acknowledged yet is waiting in the profile.
     bool WillShowLeagueEndedPopup() const;
     void TryShowLeaguesEndedPopup();
+    // The header's info button: the leagues popup.
+    void OnInfoButtonClicked();
     engine::ObjectRef<engine::RectTransform> content;
     engine::ObjectRef<engine::Text> nameText, durationText, unrankedText;
 
@@ -105,10 +108,10 @@ protected:
     core::Task<void> Fill(core::CancellationToken token) override;
 };
 
-class LeaderboardUserDetailPopup final : public ui::BasePopup {
+// A popup that shows a statistics block: its collaborators, and one fill at a time that ends with it.
+class LeagueStatisticsPopup : public ui::BasePopup {
 public:
     engine::ObjectRef<engine::RectTransform> block;
-    engine::ObjectRef<engine::Text> loadingText;
 
     // No popup service: the service keeps its open popups, so a popup holding it would keep
     // itself (and the scene's services) alive when the game quits with it open.
@@ -117,24 +120,74 @@ public:
                    core::Optional<cloud::IUserController> userController,
                    core::Optional<foundation::LocalizationService> localization,
                    core::Optional<IMonthlyBadgeArt> badgeArt);
-    // Fills the popup for that player of the room; returns at once.
-    void Set(std::string id, std::string nick, std::int32_t cup, std::int32_t rank, std::string avatarId);
     const core::Task<void>& FillTask() const { return fill_; }
 
 protected:
     void InjectPopup(core::DiContainer& container) override;
     void OnDestroy() override;
+    // Starts `fill` in place of the one running.
+    template <typename Start> void StartFill(Start&& start) {
+        cts_.Cancel();
+        cts_ = core::CancellationTokenSource();
+        fill_ = start(cts_.Token());
+    }
+    LeagueScreenServices services_;
 
 private:
-    core::Task<void> Fill(std::string id, std::string nick, std::int32_t rank, core::CancellationToken token);
-    LeagueScreenServices services_;
     core::CancellationTokenSource cts_;
     core::Task<void> fill_ = core::Tasks::CompletedTask();
 };
 
+class LeaderboardUserDetailPopup final : public LeagueStatisticsPopup {
+public:
+    engine::ObjectRef<engine::Text> loadingText;
+
+    // Fills the popup for that player of the room; returns at once.
+    void Set(std::string id, std::string nick, std::int32_t cup, std::int32_t rank, std::string avatarId);
+
+private:
+    core::Task<void> Fill(std::string id, std::string nick, std::int32_t rank, core::CancellationToken token);
+};
+
+// The account block in a popup, without the chart; the account group (the nickname) can be hidden,
+// as the level end's statistics button will.
+class AccountPopup final : public LeagueStatisticsPopup {
+public:
+    void SetAccountDetailsState(bool shown);
+
+protected:
+    void PreAppear() override;
+
+private:
+    core::Task<void> Refresh(core::CancellationToken token);
+    void ApplyAccountDetailsState();
+    bool accountGroupShown_ = true;
+};
+
+// The small account panel of the home screen: nickname, games and wins; a tap opens AccountPopup.
+class AccountDetailsHandler final : public engine::Component, public core::IInjectable {
+public:
+    engine::ObjectRef<engine::Text> playerNameText, gamesPlayedText, winsText;
+
+    void Construct(core::Optional<cloud::IUserController> userController,
+                   core::Optional<ui::PopupService> popupService);
+    void InjectFrom(core::DiContainer& container) override;
+    void SetAccountDetails();
+    void OnAccountButtonClicked();
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<cloud::IUserController> userController_;
+    std::shared_ptr<ui::PopupService> popupService_;
+    bool injected_ = false;
+};
+
 LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent);
 AccountPage& MakeAccountPage(engine::Transform& parent);
-// Registers "Popups/LeaderboardUserDetailPopup" unless something registered it already.
+AccountDetailsHandler& MakeAccountDetails(engine::Transform& parent, engine::Vector2 position);
+// Registers "Popups/LeaderboardUserDetailPopup" and "Popups/AccountPopup" unless registered already.
 void EnsureLeaguePopupTemplates();
 
 } // namespace leagues

@@ -27,19 +27,24 @@ run leagues_first.scenario
 expect_line leagues_first.scenario "\[LeagueServer\] placed a player in league 0, room R0-1"
 run leagues_later.scenario
 expect_line leagues_later.scenario "LeaderboardPage: 50 players in the room"
-for shot in leaderboard player; do
+expect_line leagues_later.scenario "LeaguesPopup: 13 leagues"
+for shot in leaderboard player leagues_popup; do
     "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
 done
 run leagues_season.scenario --end-season
 expect_line leagues_season.scenario "\[LeagueServer\] the season is ended early"
-expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place 50, league 0"
-expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":49}'
+# The player (no cups yet) shares the last score with a player of no games; the tie goes by user
+# id, which is new every run, so the place is 49 or 50.
+expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place \(49\|50\), league 0"
+expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":\(48\|49\)}'
 if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | grep -qv '^1$'; then
     echo "the season result was shown more than once"; exit 1
 fi
-for shot in season_ended season_next; do
-    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
-done
+"$compare" "$out/season_next.png" "$tests/e2e/references/leagues_season_next.png" "$out" leagues_season_next
+"$compare" "$out/season_ended.png" "$tests/e2e/references/leagues_season_ended.png" "$out" leagues_season_ended \
+    --tolerance 64 0.01
 # The player's default nickname ends in four characters of a user id that is new every run.
-"$compare" "$out/account.png" "$tests/e2e/references/leagues_account.png" "$out" leagues_account --tolerance 64 0.01
+for shot in account account_popup; do
+    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot" --tolerance 64 0.01
+done
 echo "e2e ok"
