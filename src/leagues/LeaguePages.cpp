@@ -226,6 +226,11 @@ void LeaderboardPage::TryShowLeaguesEndedPopup() {
     services_.popupService->Show<SeasonEndedPopup>().Forget();
 }
 
+void LeaderboardPage::OnLeaderboardInfoButtonClicked() {
+    core::Log::Info("OnLeaderboardInfoButtonClicked");
+    if (leaderboardInfoPanel) leaderboardInfoPanel->gameObject().SetActive(true);
+}
+
 void LeaderboardPage::OnInfoButtonClicked() {
     if (services_.popupService) services_.popupService->Show<LeaderboardsPopup>().Forget();
 }
@@ -486,6 +491,25 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     scroll.setContent(&content);
     page.content = &content;
     auto& info = engine::MakeTextButton("InfoButton", rt, "Leagues", {380, 880}, {260, 100}, kInk, 40);
+    auto& infoPanelButton = engine::MakeTextButton("InfoPanelButton", rt, "?", {480, 792}, {80, 70}, kInk, 40);
+    // The information panel about leagues: a plain panel over the page.
+    auto& panel = engine::MakeUiElement("LeaderboardInfoPanel", rt, {0, 0}, {900, 900});
+    panel.gameObject().AddComponent<engine::Image>().setColor(kOwnRow);
+    Label("Title", panel, "Leagues", {0, 340}, {800, 90}, 60);
+    Label("Text", panel,
+          "Win levels to earn cups. The top places of your room move up a league when the season ends, "
+          "the last places move down, and every place above the line wins gems.",
+          {0, 60}, {800, 400}, 40).setEnableWordWrapping(true);
+    auto& closePanel = engine::MakeTextButton("CloseButton", panel, "Close", {0, -340}, {300, 100}, kInk, 40);
+    engine::ObjectRef<engine::RectTransform> panelRef(&panel);
+    closePanel.onClick.Add([panelRef] {
+        if (panelRef) panelRef->gameObject().SetActive(false);
+    });
+    panel.gameObject().SetActive(false);
+    page.leaderboardInfoPanel = &panel;
+    infoPanelButton.onClick.Add([ref = engine::ObjectRef<LeaderboardPage>(&page)] {
+        if (ref) ref->OnLeaderboardInfoButtonClicked();
+    });
     engine::ObjectRef<LeaderboardPage> ref(&page);
     info.onClick.Add([ref] {
         if (ref) ref->OnInfoButtonClicked();

@@ -85,6 +85,9 @@ public:
     void TryShowLeaguesEndedPopup();
     // The header's info button: the leagues popup.
     void OnInfoButtonClicked();
+    // The header's second button: the information panel about leagues.
+    void OnLeaderboardInfoButtonClicked();
+    engine::ObjectRef<engine::RectTransform> leaderboardInfoPanel;
     engine::ObjectRef<engine::RectTransform> content;
     engine::ObjectRef<engine::Text> nameText, durationText, unrankedText;
 

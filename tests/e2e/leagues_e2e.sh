@@ -28,7 +28,7 @@ expect_line leagues_first.scenario "\[LeagueServer\] placed a player in league 0
 run leagues_later.scenario
 expect_line leagues_later.scenario "LeaderboardPage: 50 players in the room"
 expect_line leagues_later.scenario "LeaguesPopup: 13 leagues"
-for shot in leaderboard player leagues_popup; do
+for shot in leaderboard player leagues_popup leaderboard_info; do
     "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
 done
 run leagues_season.scenario --end-season
