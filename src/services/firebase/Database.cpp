@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/firebase/LocalCloud.h"
@@ -232,8 +233,7 @@ services::firebase::OnDisconnect DatabaseReference::OnDisconnect() const {
 }
 
 FirebaseDatabase& FirebaseDatabase::DefaultInstance() {
-    static FirebaseDatabase instance;
-    return instance;
+    return core::ProcessContext::Current().Get<FirebaseDatabase>();
 }
 
 void FirebaseDatabase::SetPersistenceEnabled(bool enabled) {
