@@ -61,12 +61,12 @@ void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
                            engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
         .onClick.Add([leaderboardRef] {
             if (leaderboardRef) leaderboardRef->Show();
-        });
+        }).Forget();
     engine::MakeTextButton("AccountButton", menu, "Account", {270, -420}, {480, 130},
                            engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
         .onClick.Add([accountRef] {
             if (accountRef) accountRef->Show();
-        });
+        }).Forget();
     leagues::MakeAccountDetails(menu, {0, -600});
 }
 } // namespace

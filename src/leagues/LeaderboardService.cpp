@@ -6,6 +6,7 @@
 #include "cloud/User.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "engine/loop/FrameLoop.h"
 #include "leagues/ILeagueController.h"
 #include "services/firebase/Database.h"
@@ -18,7 +19,7 @@ namespace fb = services::firebase;
 double GameClock() { return engine::FrameLoop::HasCurrent() ? engine::Time::realtimeSinceStartup() : 0.0; }
 
 core::UtcTime UtcNow() {
-    return engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 bool IsNameCharacter(char c) {

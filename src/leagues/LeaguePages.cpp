@@ -6,6 +6,7 @@
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
 #include "core/log/Log.h"
+#include "core/time/DeviceClock.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -45,7 +46,7 @@ Color AvatarColor(const std::string& id) {
 }
 
 std::chrono::sys_days LocalToday() {
-    const auto now = engine::FrameLoop::HasCurrent() ? engine::Time::localNow() : std::chrono::system_clock::now();
+    const auto now = core::DeviceClock::Current().localNow();
     return std::chrono::floor<std::chrono::days>(now);
 }
 
@@ -281,7 +282,7 @@ void LeaderboardPage::BuildRows() {
                 popup->Appear();
             };
             show(self->services_.popupService, data).Forget();
-        });
+        }).Forget();
         y -= kRowHeight;
     }
 
@@ -455,7 +456,7 @@ void AddHomeButton(engine::RectTransform& page, LeagueScreen& screen) {
     engine::ObjectRef<LeagueScreen> ref(&screen);
     home.onClick.Add([ref] {
         if (ref) ref->Hide();
-    });
+    }).Forget();
 }
 
 void BuildDetailPopup(engine::GameObject& root) {
@@ -504,16 +505,16 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     engine::ObjectRef<engine::RectTransform> panelRef(&panel);
     closePanel.onClick.Add([panelRef] {
         if (panelRef) panelRef->gameObject().SetActive(false);
-    });
+    }).Forget();
     panel.gameObject().SetActive(false);
     page.leaderboardInfoPanel = &panel;
     infoPanelButton.onClick.Add([ref = engine::ObjectRef<LeaderboardPage>(&page)] {
         if (ref) ref->OnLeaderboardInfoButtonClicked();
-    });
+    }).Forget();
     engine::ObjectRef<LeaderboardPage> ref(&page);
     info.onClick.Add([ref] {
         if (ref) ref->OnInfoButtonClicked();
-    });
+    }).Forget();
     AddHomeButton(rt, page);
     rt.gameObject().SetActive(false);
     return page;
@@ -541,7 +542,7 @@ AccountDetailsHandler& MakeAccountDetails(engine::Transform& parent, engine::Vec
     engine::ObjectRef<AccountDetailsHandler> ref(&handler);
     button.onClick.Add([ref] {
         if (ref) ref->OnAccountButtonClicked();
-    });
+    }).Forget();
     return handler;
 }
 

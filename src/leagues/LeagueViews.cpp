@@ -65,9 +65,10 @@ PopupFrame MakePopupFrame(engine::GameObject& root, ui::BasePopup& popup, engine
                                                 {0, -panelSize.y / 2 + 90}, {300, 100}, kInk, 40);
     if (!closes) return frame;
     engine::ObjectRef<ui::BasePopup> ref(&popup);
+    // The popup's own button: the handler goes with it.
     frame.closeButton->onClick.Add([ref] {
         if (ref) ref->Disappear();
-    });
+    }).Forget();
     return frame;
 }
 

@@ -46,9 +46,9 @@ void SeasonEndedPopup::Initialize() {
     userController_->SetLeague(user->League());
     if (auto* button = doneButton.Get()) {
         engine::ObjectRef<SeasonEndedPopup> self(this);
-        button->onClick.Add([self] {
+        KeepUntilDestroyed(button->onClick.Add([self] {
             if (self) self->OnDoneButtonClicked();
-        });
+        }));
     }
     SetRankText(user->LastRank());
     SetPrizeText(user->LeagueReward());
