@@ -22,8 +22,10 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "foundation/localization/LocalizationService.h"
+#include "foundation/utils/NumberFormatting.h"
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeaderboardTemplate.h"
 #include "leagues/LeagueViews.h"
 #include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
@@ -239,35 +241,55 @@ void LeaderboardPage::OnInfoButtonClicked() {
 void LeaderboardPage::BuildRows() {
     if (!content) return;
     ClearChildren(*content);
-    constexpr float kRowHeight = 110, kSeparatorHeight = 50;
+    const auto& look = LeaderboardTemplate::Standard();
+    // The template of each row: separators, the player's own row (below the first three places) and
+    // the row of its place otherwise.
+    auto templateOf = [&](std::size_t i) -> const CellViewTemplate* {
+        const auto& row = rows_.Data[i];
+        if (row.IsSeparator())
+            return look.GetCellViewTemplateByType(rows_.HasPromotionCell &&
+                                                          static_cast<std::int32_t>(i) == rows_.PromotionCellViewIndex
+                                                      ? CellViewType::Promotion
+                                                      : CellViewType::Demotion);
+        if (row.Id == playerId_ && row.Rank > 3) return look.GetCellViewTemplateByType(CellViewType::CurrentUser);
+        return look.GetCellViewTemplateByRank(row.Rank);
+    };
     // Rows are placed from the content's top; children are positioned from its centre.
     float total = 0;
-    for (const auto& row : rows_.Data)
-        total += row.IsSeparator() ? kSeparatorHeight : kRowHeight;
+    for (std::size_t i = 0; i < rows_.Data.size(); ++i)
+        if (const auto* t = templateOf(i)) total += t->cellViewHeight;
     content->setSizeDelta({1000, total});
     float y = total / 2;
     engine::ObjectRef<LeaderboardPage> self(this);
     for (std::size_t i = 0; i < rows_.Data.size(); ++i) {
         const auto& row = rows_.Data[i];
+        const auto* cell = templateOf(i);
+        if (!cell) continue; // a kind the template has no record for gets no view
+        const float height = cell->cellViewHeight;
         if (row.IsSeparator()) {
-            const bool promotion = rows_.HasPromotionCell && static_cast<std::int32_t>(i) == rows_.PromotionCellViewIndex;
+            const bool promotion = cell->cellViewType == CellViewType::Promotion;
             auto& line = Box(promotion ? "LeaderboardCellViewPromotion_" + std::to_string(i)
                                        : "LeaderboardCellViewDemotion_" + std::to_string(i),
-                             *content, {0, y - kSeparatorHeight / 2}, {1000, 8}, promotion ? kUp : kDown);
+                             *content, {0, y - height / 2}, {1000, 8}, cell->color);
             Label("Arrow", line.transform(), promotion ? "promotion" : "demotion", {0, 0}, {400, 40}, 28);
-            y -= kSeparatorHeight;
+            y -= height;
             continue;
         }
         const bool own = row.Id == playerId_;
         const std::string name = (own ? "LeaderboardCellViewCurrentUser_" : "LeaderboardCellView_") + std::to_string(i);
-        auto& rt = engine::MakeUiElement(name, *content, {0, y - kRowHeight / 2}, {1000, kRowHeight - 10});
+        auto& rt = engine::MakeUiElement(name, *content, {0, y - height / 2}, {1000, height - 10});
         auto& back = rt.gameObject().AddComponent<engine::Image>();
-        back.setColor(own ? kOwnRow : kRow);
-        Label("Rank", rt, std::to_string(row.Rank), {-440, 0}, {100, 70}, 44);
+        back.setColor(own && row.Rank <= 3 ? look.GetCellViewTemplateByType(CellViewType::CurrentUser)->color
+                                           : cell->color);
+        // The first three places wear their medal's colour behind the place.
+        if (row.Rank >= 1 && row.Rank <= 3)
+            Box("RankImage", rt, {-440, 0}, {84, 84}, (look.GetCellViewTemplateByRank(row.Rank)->color * 0.85f).WithAlpha(1.0f));
+        Label("Rank", rt, foundation::AbbrivateNum(row.Rank), {-440, 0}, {100, 70}, 44);
         Box("Avatar", rt, {-350, 0}, {76, 76}, AvatarColor(row.avatarId));
         Label("Name", rt, ShortName(row.PlayerName, 14), {-100, 0}, {420, 70}, 40, engine::TextAlignment::Left);
         Label("Score", rt, row.PlayedGame <= 0 ? "-" : std::to_string(row.Score), {200, 0}, {160, 70}, 40);
         Label("Reward", rt, row.Reward > 0 ? std::to_string(row.Reward) : "", {360, 0}, {120, 70}, 36);
+        // The player's own row shows no online flag.
         if (!own) Box("Online", rt, {460, 0}, {22, 22}, row.IsOnline ? kUp : Color::FromBytes(0xBB, 0xBB, 0xBB));
         if (row.CurrentWinStreak >= 3) Box("WinStreakFlame", rt, {-300, 30}, {24, 24}, kFlame);
         auto& button = rt.gameObject().AddComponent<engine::Button>();
@@ -283,7 +305,7 @@ void LeaderboardPage::BuildRows() {
             };
             show(self->services_.popupService, data).Forget();
         }).Forget();
-        y -= kRowHeight;
+        y -= height;
     }
 
 }

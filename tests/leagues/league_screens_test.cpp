@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "leagues/LeaderboardTemplate.h"
 #include "leagues/LeaguesPopupRows.h"
 #include "leagues/SeasonResult.h"
 
@@ -69,6 +70,27 @@ TEST(LeaguesPopupRows, OneStarForTheLevel) {
     EXPECT_EQ(leagues::ActiveStar(3, 1), 0);
     EXPECT_EQ(leagues::ActiveStar(3, 3), 2);
     EXPECT_EQ(leagues::ActiveStar(3, 5), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LeaderboardTemplate, RowKindsByPlaceAndTheFirstRecordOfAKindWins) {
+    const auto& standard = leagues::LeaderboardTemplate::Standard();
+    using leagues::CellViewType;
+    EXPECT_EQ(standard.GetCellViewTemplateByRank(0)->cellViewType, CellViewType::Default);
+    EXPECT_EQ(standard.GetCellViewTemplateByRank(4)->cellViewType, CellViewType::Default);
+    EXPECT_EQ(standard.GetCellViewTemplateByRank(2)->cellViewType, CellViewType::Second);
+    for (int id : {0, 1, 3, 4, 12})
+        EXPECT_NE(standard.GetLeaderboardDataTemplate(leagues::LeaderboardTypeOf(id)), nullptr) << id;
+    EXPECT_NE(standard.GetLeaderboardViewTemplateByType(leagues::LeaderboardType::Unranked), nullptr);
+
+    leagues::LeaderboardTemplate twice;
+    twice.cellViewTemplates = {{CellViewType::First, 10, {}}, {CellViewType::First, 20, {}}};
+    EXPECT_EQ(twice.GetCellViewTemplateByRank(1)->cellViewHeight, 10);
+    EXPECT_EQ(twice.GetCellViewTemplateByRank(5), nullptr);
+    EXPECT_EQ(twice.GetLeaderboardDataTemplate(leagues::LeaderboardType::Gold), nullptr);
 }
 
 } // namespace
