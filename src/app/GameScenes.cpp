@@ -21,6 +21,9 @@
 #include "foundation/notifications/NotificationScheduler.h"
 #include "foundation/root/SceneContext.h"
 #include "foundation/scenes/SceneActivator.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/Button.h"
+#include "leagues/LeaguePages.h"
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "ui/panels/LoadingPanel.h"
@@ -47,6 +50,25 @@ std::string CacheCodingKey(const std::filesystem::path& contentDir) {
     if (!parsed || !parsed.value->is_object()) return {};
     const auto it = parsed.value->find("cacheCodingKey");
     return it != parsed.value->end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+// The leaderboard and account pages until the home pager hosts them: a button each on the home menu.
+void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
+    auto& leaderboard = leagues::MakeLeaderboardPage(canvas);
+    auto& account = leagues::MakeAccountPage(canvas);
+    auto& menu = homeMenu.gameObject().transform();
+    engine::ObjectRef<leagues::LeaderboardPage> leaderboardRef(&leaderboard);
+    engine::ObjectRef<leagues::AccountPage> accountRef(&account);
+    engine::MakeTextButton("LeaderboardButton", menu, "Leaderboard", {-270, -420}, {480, 130},
+                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
+        .onClick.Add([leaderboardRef] {
+            if (leaderboardRef) leaderboardRef->Show();
+        }).Forget();
+    engine::MakeTextButton("AccountButton", menu, "Account", {270, -420}, {480, 130},
+                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
+        .onClick.Add([accountRef] {
+            if (accountRef) accountRef->Show();
+        }).Forget();
+    leagues::MakeAccountDetails(menu, {0, -600});
 }
 } // namespace
 
@@ -88,7 +110,8 @@ void BuildGameScene() {
         core::Log::Warning("GameScene: the main scene's container is not there; the game scene stands alone");
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
-        screens::MakeHomeMenu(canvas.transform());
+        auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
+        AddLeaguePages(homeMenu, canvas.transform());
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());

@@ -42,6 +42,11 @@
 #include "foundation/save/SaveService.h"
 #include "foundation/scenes/SceneService.h"
 #include "leagues/ILeaderboardService.h"
+#include "leagues/LeagueController.h"
+#include "leagues/LeaderboardService.h"
+#include "leagues/LeaguePages.h"
+#include "leagues/LeaguesPopup.h"
+#include "leagues/SeasonEndedPopup.h"
 #include "leagues/LeagueServices.h"
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"
@@ -155,6 +160,9 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
 
     // 8. The cloud stand-ins behind their interfaces.
     container.Bind<leagues::ILeagueController>().To<leagues::LeagueController>().AsSingle();
+    leagues::EnsureLeaguePopupTemplates();
+    leagues::EnsureSeasonEndedPopupTemplate();
+    leagues::EnsureLeaguesPopupTemplate();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();

@@ -7,6 +7,7 @@
 
 #include "app/StartScenes.h"
 #include "core/log/Log.h"
+#include "core/time/DateTimeText.h"
 #include "engine/app/NetworkReachability.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
@@ -97,6 +98,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                    "(as a player who answered them on another device)")
         ->envname("PELLUM_CONSENTS")
         ->check(CLI::IsMember({"ask", "answered"}));
+    cli.add_option("--date", options.date,
+                   "Start the device clock at this UTC time, e.g. 2027-01-02T10:00:00Z (local time is UTC then)")
+        ->check([](const std::string& v) {
+            return core::ParseDateTimeText(v, 0) ? std::string() : std::string("not a date and time: " + v);
+        });
+    cli.add_flag("--end-season", options.endSeason,
+                 "The local league server ends the running season at this start, as if its end had passed");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

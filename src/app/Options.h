@@ -24,6 +24,8 @@ struct Options {
     bool devTools = false;    // the tester's tools (the billing tester) on screen
     std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
+    std::string date;         // the device clock's start, UTC (tests and demos); empty: the real time
+    bool endSeason = false;   // the local league server closes the running season at this start
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

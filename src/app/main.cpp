@@ -13,6 +13,7 @@
 #include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Task.h"
+#include "core/time/DateTimeText.h"
 #include "engine/app/Application.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
                                                          : engine::UrlOpenMode::Launch);
 
     engine::FrameLoop loop(options.headless, engine::FrameLoop::kDefaultStep);
+    if (!options.date.empty()) {
+        // A fixed date makes a run's dates (season countdown, charts, months) repeatable.
+        loop.clock().SetUtcStart(*core::ParseDateTimeText(options.date, 0));
+        loop.clock().SetUtcOffsetSeconds(0);
+    }
     engine::World world(loop);
     engine::input::EventSystem events(world);
 
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),
-                                              std::filesystem::path(PELLUM_CONTENT_DIR) / "cloud");
+                                              std::filesystem::path(PELLUM_CONTENT_DIR) / "cloud", options.endSeason);
         // Offline while the device has no network (--network off, a scenario's "network off").
         cloudNetwork = std::make_unique<app::CloudNetwork>(
             options.cloudFault.empty() ? services::firebase::CloudFault::None

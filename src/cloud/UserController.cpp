@@ -352,7 +352,12 @@ core::Task<void> UserController::DeleteUserData(std::string id) {
 core::Task<LeagueUserDetails> UserController::GetLeagueUserData(std::string id,
                                                                 core::CancellationToken cancellation) {
     try {
-        auto read = UserDocument(id).GetSnapshotAsync(fb::Source::Server);
+        // Another player's private profile is theirs alone: the server publishes the statistics that
+        // others may see in a public projection of it.
+        auto read = fb::FirebaseFirestore::DefaultInstance()
+                        .Collection(S(K::PublicProfilesCollection))
+                        .Document(id)
+                        .GetSnapshotAsync(fb::Source::Server);
         auto guarded = core::Tasks::WithCancellation(read, cancellation);
         auto limited = core::Tasks::Timeout(guarded, kServerReadLimitSeconds);
         auto snapshot = co_await limited;

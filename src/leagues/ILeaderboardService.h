@@ -1,34 +1,40 @@
 #pragma once
-// The player's league room. The local game has no realtime database: the stand-in only remembers who
-// the player is and which room the profile names.
+// The player's league room on the realtime database: who the player is, which league and room the
+// profile names, whether leagues are running, the ranked room (cached for an interval), and the
+// player's own record, to which every change of the cup balance is added (the cup currency calls
+// AddScore). The operations never fail: each logs its failure and gives a default.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cloud/GameLoaderPorts.h"
 #include "core/tasks/Task.h"
+#include "leagues/ILeaderboardUser.h"
 
 namespace leagues {
 
-// The player's room, as the game loader sets it at start.
-class ILeaderboardService : public cloud::ILeagueRoom {};
+using LeaderboardRoom = std::vector<std::shared_ptr<ILeaderboardUser>>;
 
-class LeaderboardService final : public ILeaderboardService {
+class ILeaderboardService : public cloud::ILeagueRoom {
 public:
-    void SetCurrentUser(std::optional<std::string> userId, std::string username) override {
-        userId_ = std::move(userId);
-        username_ = std::move(username);
-    }
-    core::Task<void> SetLeagueAndRoom(std::string league, std::string room) override;
+    using OnCurrentUserChange = std::function<void()>;
 
-    const std::optional<std::string>& UserId() const { return userId_; }
-    const std::string& League() const { return league_; }
-    const std::string& Room() const { return room_; }
-
-private:
-    std::optional<std::string> userId_;
-    std::string username_;
-    std::string league_ = "-1";
-    std::string room_ = "-";
+    virtual OnCurrentUserChange onCurrentUserChange() const = 0;
+    virtual void setOnCurrentUserChange(OnCurrentUserChange handler) = 0;
+    // The room ranked; read again only when the last read is older than `roomCheckInterval` seconds.
+    virtual core::Task<std::shared_ptr<LeaderboardRoom>> FetchRoom(float roomCheckInterval) = 0;
+    virtual bool HasRoomCache(float roomCheckInterval) const = 0;
+    // The player's own record; a placeholder (score 0) outside a league; none when it is not valid.
+    virtual core::Task<std::shared_ptr<ILeaderboardUser>> FetchUser() = 0;
+    virtual core::Task<bool> CheckIsLeaguesActive() = 0;
+    virtual core::Task<void> SetUsername(std::string username) = 0;
+    virtual bool IsInLeague() const = 0;
+    virtual bool IsLeaguesActive() const = 0;
+    // Adds `score` cups to the player's record; additions run one after another.
+    virtual core::Task<bool> AddScore(std::int64_t score) = 0;
 };
 
 } // namespace leagues

@@ -27,7 +27,7 @@
 #include "foundation/data/DataService.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/save/SaveService.h"
-#include "leagues/ILeaderboardService.h"
+#include "cloud/GameLoaderPorts.h"
 #include "support/NullUserController.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
@@ -204,7 +204,7 @@ private:
     core::ReactiveProperty<std::shared_ptr<cloud::LevelSet>> level_;
 };
 
-class FakeLeaderboard final : public leagues::ILeaderboardService {
+class FakeLeaderboard final : public cloud::ILeagueRoom {
 public:
     explicit FakeLeaderboard(Journal& journal) : journal_(journal) {}
     Mode roomMode = Mode::Ok;

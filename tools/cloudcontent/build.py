@@ -4,6 +4,7 @@ import os
 
 import documents
 import leagues
+import players
 import store
 
 
@@ -15,6 +16,7 @@ def outputs(content_dir):
         (store.default_document_path(cloud), store.generate(os.path.join(content_dir, "remote-config.json"))),
         (documents.node_path(cloud, "LeagueInfo"), info),
         (documents.node_path(cloud, "LeaguesEndTime"), end_times),
+        (os.path.join(cloud, "LeaguePlayers.json"), players.generate()),
     ]
 
 

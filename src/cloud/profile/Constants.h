@@ -10,6 +10,8 @@ namespace cloud {
 
 struct Constants {
     static constexpr std::string_view UsersCollection = "users";
+    // The statistics of each profile that every player may read, published by the server.
+    static constexpr std::string_view PublicProfilesCollection = "publicProfiles";
     static constexpr std::string_view LevelsCollection = "levels";
     static constexpr std::string_view DailyCollection = "Daily";
     static constexpr std::string_view LevelsCacheKey = "leveldata";

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/context/ProcessContext.h"
+#include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/firebase/LocalCloud.h"
+#include "services/firebase/RealtimeRules.h"
 
 namespace services::firebase {
 namespace {
@@ -75,20 +79,34 @@ void SetAt(core::Json& tree, const std::vector<std::string>& segments, const cor
         if (chain[i]->empty()) chain[i - 1]->erase(segments[i - 1]);
 }
 
-using Change = std::function<void(core::Json&)>;
+// One write: values (null removes) at paths, checked by the rules and applied together.
+using Changes = std::vector<std::pair<std::vector<std::string>, core::Json>>;
 
-void ApplyTo(bool device, const Change& change) {
-    core::Json tree = ReadTree(device);
-    change(tree);
-    WriteTree(device, tree);
+std::optional<std::string> Refusal(const std::string& uid, const Changes& changes, const core::Json& tree) {
+    for (const auto& [segments, value] : changes)
+        if (auto refusal = RealtimeRules::Refusal(uid, segments, value, tree)) return refusal;
+    return std::nullopt;
 }
 
-core::Task<void> Write(Change change) {
+void Apply(core::Json& tree, const Changes& changes) {
+    for (const auto& [segments, value] : changes)
+        SetAt(tree, segments, value);
+}
+
+core::Task<void> Write(Changes changes) {
     if (!LocalCloud::IsStarted())
         throw CloudException(CloudErrorCode::Unavailable, "The local cloud is not running.");
-    if (LocalCloud::SignedInUid().empty())
-        throw CloudException(CloudErrorCode::PermissionDenied, "Permission denied: sign in first.");
-    if (FirebaseDatabase::DefaultInstance().PersistenceEnabled()) ApplyTo(true, change);
+    const std::string uid = LocalCloud::SignedInUid();
+    if (uid.empty()) throw CloudException(CloudErrorCode::PermissionDenied, "Permission denied: sign in first.");
+    const bool persistence = FirebaseDatabase::DefaultInstance().PersistenceEnabled();
+    // The device shows the write at once when its copy would allow it; the server decides.
+    if (persistence) {
+        core::Json device = ReadTree(true);
+        if (!Refusal(uid, changes, device)) {
+            Apply(device, changes);
+            WriteTree(true, device);
+        }
+    }
     while (true) {
         std::function<bool()> reachable = [] {
             return !LocalCloud::IsStarted() || LocalCloud::Fault() != CloudFault::Offline;
@@ -104,7 +122,19 @@ core::Task<void> Write(Change change) {
             offline = true;
         }
         if (offline) continue;
-        ApplyTo(false, change);
+        core::Json server = ReadTree(false);
+        if (auto refusal = Refusal(uid, changes, server)) {
+            // The device's copy follows the server's answer.
+            if (persistence) {
+                core::Json device = ReadTree(true);
+                for (const auto& change : changes)
+                    SetAt(device, change.first, ValueAt(server, change.first));
+                WriteTree(true, device);
+            }
+            throw CloudException(CloudErrorCode::PermissionDenied, "Permission denied: " + *refusal);
+        }
+        Apply(server, changes);
+        WriteTree(false, server);
         co_return;
     }
 }
@@ -127,8 +157,20 @@ long DataSnapshot::ChildrenCount() const {
 
 void OnDisconnect::SetValue(core::Json value) const {
     const auto segments = Segments(path_);
-    LocalCloud::AddDisconnectOperation([segments, value] {
-        if (LocalCloud::IsStarted()) ApplyTo(false, [&](core::Json& tree) { SetAt(tree, segments, value); });
+    const std::string uid = LocalCloud::SignedInUid();
+    // The server checks the rules when the operation is registered and again when it runs.
+    if (LocalCloud::IsStarted()) {
+        if (auto refusal = RealtimeRules::Refusal(uid, segments, value, ReadTree(false))) {
+            core::Log::Warning("[LocalCloud] an on-disconnect write was refused: " + *refusal);
+            return;
+        }
+    }
+    LocalCloud::AddDisconnectOperation([segments, value, uid] {
+        if (!LocalCloud::IsStarted()) return;
+        core::Json tree = ReadTree(false);
+        if (RealtimeRules::Refusal(uid, segments, value, tree)) return;
+        SetAt(tree, segments, value);
+        WriteTree(false, tree);
     });
 }
 
@@ -157,26 +199,29 @@ core::Task<DataSnapshot> DatabaseReference::GetValueAsync() const {
         co_return DataSnapshot(key, ValueAt(ReadTree(true), segments));
     co_await LocalCloud::RoundTrip();
     core::Json value = ValueAt(ReadTree(false), segments);
-    if (persistence) ApplyTo(true, [&](core::Json& tree) { SetAt(tree, segments, value); });
+    if (persistence) {
+        core::Json device = ReadTree(true);
+        SetAt(device, segments, value);
+        WriteTree(true, device);
+    }
     co_return DataSnapshot(key, std::move(value));
 }
 
 core::Task<void> DatabaseReference::SetValueAsync(core::Json value) const {
-    const auto segments = Segments(path_);
-    return Write([segments, value](core::Json& tree) { SetAt(tree, segments, value); });
+    return Write(Changes{{Segments(path_), std::move(value)}});
 }
 
 core::Task<void> DatabaseReference::UpdateChildrenAsync(core::Json children) const {
     const auto segments = Segments(path_);
-    return Write([segments, children](core::Json& tree) {
-        if (!children.is_object()) return;
+    Changes changes;
+    if (children.is_object())
         for (auto it = children.begin(); it != children.end(); ++it) {
             auto path = segments;
             for (auto& segment : Segments(it.key()))
                 path.push_back(segment);
-            SetAt(tree, path, it.value());
+            changes.emplace_back(std::move(path), it.value());
         }
-    });
+    return Write(std::move(changes));
 }
 
 core::Task<void> DatabaseReference::RemoveValueAsync() const {

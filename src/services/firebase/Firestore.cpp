@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/crypto/Crypto.h"
+#include "services/firebase/LocalLeagueServer.h"
 
 namespace services::firebase {
 namespace {
@@ -31,6 +32,20 @@ bool IsDocumentPath(const std::string& path) {
 void RequireDocumentPath(const std::string& path) {
     if (!IsDocumentPath(path))
         throw FirestoreException(CloudErrorCode::NotFound, "Not a document path: " + path);
+}
+
+// "users/{uid}" itself: a player's private profile.
+bool IsProfilePath(const std::string& path) {
+    return path.rfind("users/", 0) == 0 && path.find('/', 6) == std::string::npos && path.size() > 6;
+}
+
+// Reads: a private profile only by its owner; other players' statistics come from their public
+// projection ("publicProfiles/{uid}"), which only the server writes.
+bool MayRead(const std::string& path, const std::string& uid) {
+    const std::string prefix = "users/";
+    if (path.compare(0, prefix.size(), prefix) != 0) return true;
+    const std::string owner = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+    return !uid.empty() && owner == uid;
 }
 
 // The owner rule: "users/{uid}" and what lies under it belong to that signed-in user.
@@ -203,6 +218,9 @@ void DeliverPendingWrites() {
             if (!put.Bind(1, write.path).Bind(2, core::WriteJson(next)).Bind(3, LocalCloud::NowMs()).Run())
                 outcome = {CloudErrorCode::Internal, "The server could not store " + write.path};
         }
+        // The league service answers a stored profile (a room for a new player, the public statistics).
+        if (outcome.first == CloudErrorCode::Ok && IsProfilePath(write.path))
+            LocalLeagueServer::OnUserDocumentStored(LastSegment(write.path), write.kind == kDelete);
         SqliteStatement(LocalCloud::Device(), "DELETE FROM pending_writes WHERE seq = ?1")
             .Bind(1, write.seq)
             .Run();
@@ -277,6 +295,8 @@ core::Task<void> Write(std::string path, int kind, core::Json data) {
 
 core::Task<DocumentSnapshot> ReadFromServer(std::string path) {
     co_await LocalCloud::RoundTrip();
+    if (!MayRead(path, LocalCloud::SignedInUid()))
+        throw FirestoreException(CloudErrorCode::PermissionDenied, "Missing or insufficient permissions.");
     auto document = WithPendingWrites(path, ServerDocument(path));
     StoreInCache(path, document);
     const bool exists = document.has_value();
@@ -372,6 +392,7 @@ core::Task<QuerySnapshot> CollectionReference::GetSnapshotAsync(Source source) c
     while (select.NextRow()) {
         const std::string path = select.Text(0);
         if (path.find('/', prefix.size()) != std::string::npos) continue; // a deeper collection's document
+        if (server && !MayRead(path, LocalCloud::SignedInUid())) continue;
         auto data = ReadJsonColumn(select.Text(1));
         if (!data) continue;
         result.Documents.emplace_back(path, true, std::move(*data), !server);

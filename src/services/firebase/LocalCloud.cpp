@@ -1,4 +1,5 @@
 #include "services/firebase/LocalCloud.h"
+#include "services/firebase/LocalLeagueServer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -202,7 +203,8 @@ std::string ToString(CloudFault fault) {
     return "none";
 }
 
-bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder) {
+bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder,
+                       bool endSeason) {
     Stop();
     const auto root = dataFolder / "cloud";
     if (!S().server.Open(root / "server" / "cloud.db", kServerSchema) ||
@@ -214,6 +216,8 @@ bool LocalCloud::Start(const std::filesystem::path& dataFolder, const std::files
     S().started = true;
     RecoverLostStore(!S().server.MovedAside().empty());
     Seed(seedFolder);
+    LocalLeagueServer::OnStart(seedFolder, std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMs())),
+                               endSeason);
     return true;
 }
 
@@ -308,18 +312,24 @@ bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& dat
 
 bool LocalCloud::AdminSetRealtimeValue(const std::string& key, const core::Json& value) {
     if (key.empty() || key.find('/') != std::string::npos) return false;
-    core::Json tree = core::Json::object();
-    {
-        SqliteStatement select(S().server, "SELECT data FROM realtime WHERE id = 1");
-        if (select.NextRow()) {
-            auto parsed = core::ParseJson(select.Text(0));
-            if (parsed && parsed.value->is_object()) tree = *parsed.value;
-        }
-    }
+    core::Json tree = AdminRealtimeTree();
     if (value.is_null())
         tree.erase(key);
     else
         tree[key] = value;
+    return AdminSetRealtimeTree(tree);
+}
+
+core::Json LocalCloud::AdminRealtimeTree() {
+    SqliteStatement select(S().server, "SELECT data FROM realtime WHERE id = 1");
+    if (select.NextRow()) {
+        auto parsed = core::ParseJson(select.Text(0));
+        if (parsed && parsed.value->is_object()) return *parsed.value;
+    }
+    return core::Json::object();
+}
+
+bool LocalCloud::AdminSetRealtimeTree(const core::Json& tree) {
     SqliteStatement put(S().server, "INSERT OR REPLACE INTO realtime(id, data) VALUES(1, ?1)");
     return put.Bind(1, core::WriteJson(tree)).Run();
 }

@@ -53,7 +53,9 @@ public:
     // under `seedFolder`: documents (each file <collection>/<document>.json) and the realtime nodes
     // "LeagueInfo" and "LeaguesEndTime" (<name>.json, or <name>/<child>.json). False when a store
     // cannot be opened; the stand-ins then fail every call with Unavailable.
-    static bool Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder = {});
+    // `endSeason`: the league server ends the running season at this start (tests and demos).
+    static bool Start(const std::filesystem::path& dataFolder, const std::filesystem::path& seedFolder = {},
+                      bool endSeason = false);
     static void Stop();
     static bool IsStarted();
 
@@ -81,6 +83,9 @@ public:
     static bool AdminSetDocument(const std::string& path, const core::Json& data);
     // Sets (null removes) the top-level node `key` of the realtime tree as an administrator.
     static bool AdminSetRealtimeValue(const std::string& key, const core::Json& value);
+    // The whole realtime tree, read and replaced as an administrator (the local league server).
+    static core::Json AdminRealtimeTree();
+    static bool AdminSetRealtimeTree(const core::Json& tree);
 
     // The realtime database's "connection" ends (the app stops or loses the server): runs the
     // registered on-disconnect operations.

@@ -16,6 +16,7 @@
 #include "services/firebase/Auth.h"
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
+#include "services/firebase/LocalLeagueServer.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -73,13 +74,14 @@ struct UserControllerTest : cloudtest::AwaitFixture {
     static DocumentReference Users(const std::string& id) {
         return FirebaseFirestore::DefaultInstance().Collection("users").Document(id);
     }
+    // The server's copy, looked at as its administrator (a profile is readable only by its owner).
     Json Server(const std::string& id) {
-        auto snapshot = Await(Users(id).GetSnapshotAsync(Source::Server));
-        return snapshot.Exists() ? snapshot.ToDictionary() : Json();
+        services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+        select.Bind(1, "users/" + id);
+        if (!select.NextRow()) return Json();
+        return *core::ParseJson(select.Text(0)).value;
     }
-    bool ServerHas(const std::string& id) {
-        return Await(Users(id).GetSnapshotAsync(Source::Server)).Exists();
-    }
+    bool ServerHas(const std::string& id) { return !Server(id).is_null(); }
     // A signed-in player whose document holds `fields`, fetched into the record.
     std::string SignedInWith(Json fields) {
         const std::string uid = SignIn();
@@ -404,9 +406,11 @@ TEST_F(UserControllerTest, SoftFetchReadsAgainOnlyAfterItsIntervalAndOnlyWhenSig
 
 TEST_F(UserControllerTest, OtherPlayersAreReadForStatisticsOnlyAndNeverDeleted) {
     const std::string uid = SignedInWith(Json::object());
-    ASSERT_TRUE(LocalCloud::AdminSetDocument(
-        "users/rival-1",
-        Json{{"id", "rival-1"}, {"nick", "Eve-Secret"}, {"WinCount", 4}, {"CloudMessagingToken", "t"}}));
+    const Json rivalProfile{{"id", "rival-1"}, {"nick", "Eve-Secret"}, {"WinCount", 4}, {"CloudMessagingToken", "t"}};
+    ASSERT_TRUE(LocalCloud::AdminSetDocument("users/rival-1", rivalProfile));
+    // The private profile is the rival's alone; the statistics come from its public projection.
+    EXPECT_FALSE(Await(controller->GetLeagueUserData("rival-1")).success);
+    ASSERT_TRUE(LocalCloud::AdminSetDocument("publicProfiles/rival-1", LocalLeagueServer::PublicProjection(rivalProfile)));
     core::LogCapture log;
     auto rival = Await(controller->GetLeagueUserData("rival-1"));
     EXPECT_TRUE(rival.success);

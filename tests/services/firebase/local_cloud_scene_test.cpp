@@ -89,7 +89,8 @@ TEST_F(LocalCloudTest, AUserWritesOnlyItsOwnDocumentAndItSurvivesARestart) {
                         SetOptions::MergeAll()));
     EXPECT_EQ(ErrorOf(Users("someone-else").SetAsync(Json{{"Nick", "Eve"}})),
               CloudErrorCode::PermissionDenied);
-    EXPECT_FALSE(Await(Users("someone-else").GetSnapshotAsync(Source::Server)).Exists());
+    // Another player's profile is not readable either.
+    EXPECT_EQ(ErrorOf(Users("someone-else").GetSnapshotAsync(Source::Server)), CloudErrorCode::PermissionDenied);
 
     Restart();
     ASSERT_NE(FirebaseAuth::DefaultInstance().CurrentUser(), nullptr);
@@ -219,23 +220,25 @@ TEST_F(LocalCloudTest, AuthNeedsTheServerButKnowsItsUserOffline) {
 
 TEST_F(LocalCloudTest, TheRealtimeTreeKeepsPathsAndRunsOnDisconnectOperations) {
     auto& db = FirebaseDatabase::DefaultInstance();
-    EXPECT_EQ(ErrorOf(db.GetReference("rooms/1").SetValueAsync(Json{{"a", 1}})),
+    const Json record{{"n", "Ann"}, {"s", 10}, {"pG", 1}, {"o", false}, {"a", ""}, {"cWS", 0}};
+    EXPECT_EQ(ErrorOf(db.GetReference("Leagues/League_1/0/R0-1/ann/o").SetValueAsync(true)),
               CloudErrorCode::PermissionDenied);
-    SignInAnonymously();
+    const std::string uid = SignInAnonymously()->UserId;
+    ASSERT_TRUE(LocalCloud::AdminSetRealtimeTree(
+        Json{{"LeagueRefs", {{"curr", "1"}}}, {"Leagues", {{"League_1", {{"0", {{"R0-1", {{uid, record}, {"bob", record}}}}}}}}}}));
     db.SetPersistenceEnabled(true);
-    auto room = db.GetReference("rooms/1");
-    Await(room.SetValueAsync(Json{{"members", {{"ann", 10}}}}));
-    Await(room.UpdateChildrenAsync(Json{{"members/bob", 7}, {"state", "open"}}));
-    auto snapshot = Await(room.Child("members").GetValueAsync());
+    auto room = db.GetReference("Leagues/League_1/0/R0-1");
+    Await(room.Child(uid).UpdateChildrenAsync(Json{{"n", "Annie"}, {"o", true}}));
+    auto snapshot = Await(room.GetValueAsync());
     EXPECT_EQ(snapshot.ChildrenCount(), 2);
     EXPECT_EQ(snapshot.Children()[1].Key(), "bob");
+    EXPECT_EQ(Await(room.Child(uid + "/n").GetValueAsync()).Value(), "Annie");
 
-    room.Child("members/ann").OnDisconnect().RemoveValue();
+    room.Child(uid + "/o").OnDisconnect().SetValue(false);
     LocalCloud::SetFault(CloudFault::Offline);
     // Offline, the device answers from its copy (which has not seen the disconnect yet).
-    EXPECT_EQ(Await(room.Child("members").GetValueAsync()).ChildrenCount(), 2);
+    EXPECT_EQ(Await(room.Child(uid + "/o").GetValueAsync()).Value(), true);
     LocalCloud::SetFault(CloudFault::None);
-    EXPECT_EQ(Await(room.Child("members").GetValueAsync()).Value(), (Json{{"bob", 7}}));
-    Await(room.RemoveValueAsync());
-    EXPECT_FALSE(Await(db.GetReference("rooms").GetValueAsync()).Exists());
+    LocalCloud::RunDisconnectOperations();
+    EXPECT_EQ(Await(room.Child(uid + "/o").GetValueAsync()).Value(), false);
 }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Starts on one data folder at a fixed date: the first wins the tutorial level and the league server
+# places the player; the second shows the leaderboard room (49 other players and the player), a
+# player's details and the account page; the third ends the season early and shows where the player
+# landed. Each screen is compared with its reference.
+set -euo pipefail
+pellum="$1"
+out="$2"
+compare="$3"
+tests="$4"
+date="2027-03-10T09:30:00Z"
+rm -rf "$out" && mkdir -p "$out/data"
+run() {
+    local scenario="$1"
+    shift
+    "$pellum" --headless --log-level info --date "$date" --scenario "$tests/e2e/$scenario" --output-dir "$out" \
+        --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$scenario.log" || {
+        cat "$out/$scenario.log"
+        exit 1
+    }
+    grep -q "scenario: 0 failure(s)" "$out/$scenario.log" || { cat "$out/$scenario.log"; exit 1; }
+}
+expect_line() {
+    grep -q "$2" "$out/$1.log" || { echo "missing in $1: $2"; cat "$out/$1.log"; exit 1; }
+}
+run leagues_first.scenario
+expect_line leagues_first.scenario "\[LeagueServer\] placed a player in league 0, room R0-1"
+run leagues_later.scenario
+expect_line leagues_later.scenario "LeaderboardPage: 50 players in the room"
+expect_line leagues_later.scenario "LeaguesPopup: 13 leagues"
+for shot in leaderboard player leagues_popup leaderboard_info; do
+    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
+done
+run leagues_season.scenario --end-season
+expect_line leagues_season.scenario "\[LeagueServer\] the season is ended early"
+# The player (no cups yet) shares the last score with a player of no games; the tie goes by user
+# id, which is new every run, so the place is 49 or 50.
+expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place \(49\|50\), league 0"
+expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":\(48\|49\)}'
+if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | grep -qv '^1$'; then
+    echo "the season result was shown more than once"; exit 1
+fi
+"$compare" "$out/season_next.png" "$tests/e2e/references/leagues_season_next.png" "$out" leagues_season_next
+"$compare" "$out/season_ended.png" "$tests/e2e/references/leagues_season_ended.png" "$out" leagues_season_ended \
+    --tolerance 64 0.01
+# The player's default nickname ends in four characters of a user id that is new every run.
+for shot in account account_popup; do
+    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot" --tolerance 64 0.01
+done
+echo "e2e ok"

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "cloud/AwaitFixture.h"
+#include "core/json/Json.h"
+#include "services/firebase/Database.h"
+#include "services/firebase/LocalCloud.h"
+#include "support/TempFolder.h"
+
+using core::Json;
+using namespace services::firebase;
+
+namespace {
+
+// The local league server over a real local cloud: two leagues, two other players, one real player.
+struct LocalLeagueServerTest : cloudtest::AwaitFixture {
+    LocalLeagueServerTest() {
+        loop.clock().SetUtcStart(std::chrono::sys_days(std::chrono::year(2027) / 3 / 10) + std::chrono::hours(9));
+        std::ofstream(seed.path() / "LeagueInfo.json") << R"({
+            "0": {"Title":"bronze","Level":0,"RaisingUserCount":1,"FallingUserCount":0,"RaisingUserRewards":[30,20,10]},
+            "1": {"Title":"silver","Level":1,"RaisingUserCount":1,"FallingUserCount":1,"RaisingUserRewards":[40,30]}})";
+        std::ofstream(seed.path() / "LeaguesEndTime.json") << R"({"0":"-1"})";
+        std::ofstream(seed.path() / "LeaguePlayers.json") << R"({"seed": 7, "players": [
+            {"id":"bot0001","n":"Ada","a":"avatar_1","league":0,"s":100,"pG":2,"cWS":1,"stats":{}},
+            {"id":"bot0002","n":"Bo","a":"avatar_2","league":0,"s":90,"pG":2,"cWS":0,"stats":{}}]})";
+        Restart();
+    }
+    ~LocalLeagueServerTest() override {
+        FirebaseDatabase::DefaultInstance().SetPersistenceEnabled(false);
+        LocalCloud::Stop();
+    }
+    void Restart(bool endSeason = false) {
+        LocalCloud::Stop();
+        ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path(), endSeason));
+    }
+    static Json Profile(const std::string& uid) {
+        services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+        select.Bind(1, "users/" + uid);
+        if (!select.NextRow()) return Json();
+        return *core::ParseJson(select.Text(0)).value;
+    }
+    static std::string Season() { return LocalCloud::AdminRealtimeTree()["LeagueRefs"]["curr"].get<std::string>(); }
+
+    test::TempFolder data;
+    test::TempFolder seed;
+};
+
+TEST_F(LocalLeagueServerTest, APlayerIsPlacedAndAnEarlySeasonEndPromotesAndRewardsThemOnce) {
+    ASSERT_TRUE(LocalCloud::AdminSetDocument("users/u1", Json{{"league", -1}, {"room", "-"}, {"nick", "Ann"}, {"Gem", 5}}));
+    Restart();
+    Json profile = Profile("u1");
+    EXPECT_EQ(profile["league"], 0);
+    EXPECT_EQ(profile["room"], "R0-1");
+    Json tree = LocalCloud::AdminRealtimeTree();
+    Json& own = tree["Leagues"]["League_1"]["0"]["R0-1"]["u1"];
+    EXPECT_EQ(own["n"], "Ann");
+    EXPECT_EQ(own["s"], 0);
+    // The player wins the season's room by far.
+    own["s"] = 10000;
+    own["pG"] = 3;
+    ASSERT_TRUE(LocalCloud::AdminSetRealtimeTree(tree));
+
+    // A start without the option leaves a season whose end lies ahead alone.
+    Restart();
+    EXPECT_EQ(Season(), "1");
+    EXPECT_EQ(Profile("u1")["league"], 0);
+
+    Restart(true);
+    EXPECT_EQ(Season(), "2");
+    profile = Profile("u1");
+    EXPECT_EQ(profile["oldLeague"], 0);
+    EXPECT_EQ(profile["league"], 1);
+    EXPECT_EQ(profile["lastRank"], 0);
+    EXPECT_EQ(profile["leagueReward"], 30);
+    EXPECT_EQ(profile["Gem"], 35);
+    EXPECT_EQ(profile["room"], "R1-1");
+    tree = LocalCloud::AdminRealtimeTree();
+    EXPECT_EQ(tree["Leagues"]["League_2"]["1"]["R1-1"]["u1"]["s"], 0);
+    // The next season ends a week after the day it opened.
+    EXPECT_EQ(tree["LeaguesEndTime"]["0"], "2027-03-17T00:00:00Z");
+
+    // The result is written once: the next start moves scores but closes nothing.
+    Restart();
+    EXPECT_EQ(Season(), "2");
+    EXPECT_EQ(Profile("u1")["Gem"], 35);
+}
+
+} // namespace
