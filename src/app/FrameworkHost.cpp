@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/FrameworkPopupsInstaller.h"
+#include "cloud/LocationController.h"
 
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
@@ -25,7 +26,8 @@ FrameworkHost::~FrameworkHost() {
     Stop();
 }
 
-void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault) {
+void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault,
+                          std::optional<std::int64_t> clockStartMs) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
 
     services::SondelBackendOptions options;
@@ -34,6 +36,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     if (settings->ClientId() && settings->ClientSecret())
         options.clientSecrets[*settings->ClientId()] = *settings->ClientSecret();
     options.fault = fault;
+    options.clockStartMs = clockStartMs;
+    // The stand-in's geolocation lookup takes the game's own key.
+    options.geoLocationApiKey = framework::ReadGameSecret(contentDir, cloud::LocationController::kApiKeySecret);
     const int port = backend_.Start(options);
     if (port == 0)
         core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");

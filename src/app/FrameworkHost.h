@@ -2,7 +2,9 @@
 // The project-wide context of the running game: the local stand-in of the parent firm's backend, the
 // framework settings and the project container with the framework installed. It ticks the container
 // every frame and injects the components of every new scene object that asks for it.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/di/DiContainer.h"
@@ -25,7 +27,9 @@ public:
 
     // Starts the backend stand-in and builds and starts the project container (the gateway begins
     // the framework's loading steps).
-    void Start(const std::string& contentDir, services::SondelBackendFault fault);
+    // `clockStartMs`: the time the backend tells at its start (none: this machine's).
+    void Start(const std::string& contentDir, services::SondelBackendFault fault,
+               std::optional<std::int64_t> clockStartMs = std::nullopt);
     // Disposes the container and stops the backend.
     void Stop();
 

@@ -22,6 +22,7 @@
 #include "foundation/scenes/SceneActivator.h"
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
+#include "screens/daily/DailyPopupTemplates.h"
 #include "ui/panels/LoadingPanel.h"
 
 namespace app {
@@ -88,6 +89,7 @@ void BuildGameScene() {
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         screens::MakeHomeMenu(canvas.transform());
+        screens::EnsureDailyPopupTemplates();
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());

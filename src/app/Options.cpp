@@ -8,6 +8,7 @@
 #include "app/StartScenes.h"
 #include "core/log/Log.h"
 #include "engine/app/NetworkReachability.h"
+#include "foundation/locator/ServerTime.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 
@@ -37,6 +38,15 @@ CLI::Validator Requires(bool (*accepts)(const std::string&), std::string what) {
 }
 
 } // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseStartDate(const std::string& text) {
+    if (text.size() == 10) {
+        auto noon = foundation::ServerTime::Parse(text + " 12:00:00");
+        return noon;
+    }
+    if (text.size() == 19 && text[10] == 'T') return foundation::ServerTime::Parse(text);
+    return std::nullopt;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Pellum, a word-guessing game"};
@@ -85,6 +95,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             return services::firebase::ParseCloudFault(v) ? std::string()
                                                           : std::string("unknown cloud fault: " + v);
         });
+    std::string startDate;
+    auto* startDateOpt =
+        cli.add_option("--start-date", startDate,
+                       "Start the clock at this UTC time: YYYY-MM-DD (12:00 that day) or YYYY-MM-DDTHH:MM:SS")
+            ->check([](const std::string& v) {
+                return ParseStartDate(v) ? std::string()
+                                         : std::string("must be YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not '" + v + "'");
+            });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -92,6 +110,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
+    if (*startDateOpt) options.startDate = ParseStartDate(startDate);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the pellum executable.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,13 @@ struct Options {
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
+    // The wall-clock time (UTC) the run starts at, for the device and the local backend alike.
+    std::optional<std::chrono::system_clock::time_point> startDate;
 };
+
+// "YYYY-MM-DD" (that day at 12:00 UTC, so every time zone sees the same date) or
+// "YYYY-MM-DDTHH:MM:SS" (UTC); nothing for anything else.
+std::optional<std::chrono::system_clock::time_point> ParseStartDate(const std::string& text);
 
 // Parses argv; on --help or an error returns the exit code to leave with.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);

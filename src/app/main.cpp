@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
                                                          : engine::UrlOpenMode::Launch);
 
     engine::FrameLoop loop(options.headless, engine::FrameLoop::kDefaultStep);
+    if (options.startDate) loop.clock().SetUtcStart(*options.startDate);
     engine::World world(loop);
     engine::input::EventSystem events(world);
 
@@ -119,7 +121,12 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
-        framework.Start(PELLUM_CONTENT_DIR, fault);
+        std::optional<std::int64_t> backendClock;
+        if (options.startDate)
+            backendClock = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               options.startDate->time_since_epoch())
+                               .count();
+        framework.Start(PELLUM_CONTENT_DIR, fault, backendClock);
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),

@@ -14,6 +14,9 @@ void LocalizedText::Construct(std::shared_ptr<LocalizationSettings> settings) {
 }
 
 void LocalizedText::InjectFrom(core::DiContainer& container) {
+    // Taken once, from the first container that offers them (a popup's scene container comes before
+    // the project's, which has no localization).
+    if (settings_) return;
     container.Inject(*this);
 }
 
