@@ -156,6 +156,8 @@ void BuildProgress(engine::Transform& page, DailyPage& daily) {
         engine::StretchToParent(fill.rectTransform());
         auto& slider = track.gameObject().AddComponent<engine::Slider>();
         slider.setFillRect(&fill.rectTransform());
+        // Shown, not dragged: without the disabled tint the track keeps its theme colour.
+        slider.setTransition(engine::Selectable::Transition::None);
         slider.setInteractable(false);
         daily.progressBar.sliders.emplace_back(&slider);
         daily.progressBar.winLimitTexts.emplace_back(
