@@ -22,7 +22,7 @@ core::Task<void> DeclineNextFrame(std::weak_ptr<core::SignalBus> weakBus) {
 
 template <typename Popup>
 core::Task<void> ShowEndPopup(std::shared_ptr<ui::PopupService> popups, level::LevelService* levelService) {
-    auto* popup = co_await popups->Show<Popup>();
+    auto popup = co_await popups->Show<Popup>();
     if (!popup) {
         core::Log::Error("The level's end popup could not be shown");
         co_return;

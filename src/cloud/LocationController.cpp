@@ -2,11 +2,12 @@
 
 #include <cctype>
 
+#include "cloud/TimedWebRequest.h"
 #include "cloud/cache/CacheService.h"
 #include "core/errors/ExceptionText.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
-#include "core/tasks/Waits.h"
+#include "core/tasks/Settle.h"
 #include "engine/net/WebRequest.h"
 
 namespace cloud {
@@ -31,11 +32,8 @@ std::string QueryEscaped(const std::string& text) {
 
 // Written after the answer without waiting; a failed write only costs a lookup next time.
 core::Task<void> SaveQuietly(std::shared_ptr<TempCache<GeoLocation>> entry) {
-    try {
-        co_await entry->Save();
-    } catch (const std::exception& e) {
-        core::Log::Warning(std::string(kTag) + "the country could not be cached: " + e.what());
-    }
+    auto saved = co_await core::Tasks::Settle(entry->Save());
+    if (!saved) core::Log::Warning(std::string(kTag) + "the country could not be cached: " + saved.ErrorText());
 }
 } // namespace
 
@@ -53,13 +51,9 @@ bool LocationController::MaySendKeyTo(const std::string& host) {
 core::Task<GeoLocation> LocationController::GetLocationData(core::CancellationToken cancellation) {
     if (cacheService) {
         auto cached = cacheService->CreateTempCache<GeoLocation>(kCacheKey);
-        bool read = false;
-        try {
-            read = co_await cached->Read();
-        } catch (const std::exception& e) {
-            core::Log::Warning(std::string(kTag) + "the cached country could not be read: " + e.what());
-        }
-        if (read && !cached->IsExpired()) co_return cached->GetObject();
+        auto read = co_await core::Tasks::Settle(cached->Read());
+        if (!read) core::Log::Warning(std::string(kTag) + "the cached country could not be read: " + read.ErrorText());
+        if (read && read.Value() && !cached->IsExpired()) co_return cached->GetObject();
     }
     auto found = co_await Lookup(cancellation);
     co_return found;
@@ -74,23 +68,13 @@ core::Task<GeoLocation> LocationController::Lookup(core::CancellationToken cance
         core::Log::Error(std::string(kTag) + "the service host is not an https address; the key is not sent");
         co_return GeoLocation::Failed();
     }
-    auto source = core::CancellationTokenSource::CreateLinkedTokenSource({cancellation});
     const std::string url = *engine::UrlOrigin(settings_->host) + kPath + "?key=" + QueryEscaped(settings_->apiKey);
-    auto sending = engine::WebClient::Send(engine::WebRequest("GET", url), source.Token());
-    std::function<bool()> answered = [&sending] { return sending.IsCompleted(); };
-    bool inTime = false;
-    std::string failure;
-    try {
-        inTime = co_await core::Tasks::WaitUntil(answered, kRequestSeconds, cancellation);
-    } catch (const core::OperationCanceledException&) {
-        failure = "the lookup was cancelled";
-    }
-    if (!inTime) {
-        source.Cancel();
-        core::Log::Warning(std::string(kTag) + (failure.empty() ? "no answer within 3 seconds" : failure));
+    auto answer = co_await SendWithin(engine::WebRequest("GET", url), kRequestSeconds, cancellation);
+    if (!answer.response) {
+        core::Log::Warning(std::string(kTag) + answer.failure);
         co_return GeoLocation::Failed();
     }
-    const engine::WebResponse response = sending.Result();
+    const engine::WebResponse response = std::move(*answer.response);
     if (response.error != engine::WebRequestError::None) {
         core::Log::Warning(std::string(kTag) + "the lookup failed (" + engine::ToString(response.error) + ")");
         co_return GeoLocation::Failed();

@@ -1,9 +1,10 @@
 #include "cloud/TimeController.h"
 
+#include "cloud/TimedWebRequest.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "core/tasks/Scheduler.h"
-#include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/application/ApplicationService.h"
 #include "foundation/config/StandardSetupConfigs.h"
@@ -16,9 +17,7 @@ double GameTime() {
 }
 
 std::chrono::system_clock::time_point LoopUtcNow() {
-    // The loop's clock, so a run on the manual clock sees the time it is told.
-    return core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
-                                             : std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 // The body's time, or an empty text for a body that is not a JSON string holding a date and time.
@@ -70,23 +69,12 @@ core::Task<std::shared_ptr<foundation::ServerTime>> TimeController::GetServerTim
         co_return Hold(foundation::ServerTime::Format(deviceClock_()));
     }
 
-    auto source = core::CancellationTokenSource::CreateLinkedTokenSource({cancellation});
-    auto sending = engine::WebClient::Send(engine::WebRequest("GET", settings_->host + kPath), source.Token());
-    std::function<bool()> answered = [&sending] { return sending.IsCompleted(); };
-    bool inTime = false;
-    std::string failure;
-    try {
-        inTime = co_await core::Tasks::WaitUntil(answered, kRequestSeconds, cancellation);
-    } catch (const core::OperationCanceledException&) {
-        failure = "the request was cancelled";
-    }
-    if (!inTime) {
-        source.Cancel();
-        if (failure.empty()) failure = "no answer within 3 seconds";
-        core::Log::Warning("TimeController: " + failure + "; the device time answers");
+    auto answer = co_await SendWithin(engine::WebRequest("GET", settings_->host + kPath), kRequestSeconds, cancellation);
+    if (!answer.response) {
+        core::Log::Warning("TimeController: " + answer.failure + "; the device time answers");
         co_return FromDevice();
     }
-    const engine::WebResponse response = sending.Result();
+    const engine::WebResponse response = std::move(*answer.response);
     if (response.error != engine::WebRequestError::None) {
         core::Log::Warning(std::string("TimeController: the request failed (") + engine::ToString(response.error) +
                            "); the device time answers");

@@ -93,10 +93,9 @@ void HomeMenu::Construct(core::Optional<foundation::DataService> dataService,
                          core::Optional<core::SignalBus> signalBus) {
     dataService_ = dataService.Ptr();
     signalBus_ = signalBus.Ptr();
-    if (signalBus_ && !subscribed_ && signalBus_->IsDeclared<DailyLevelStatusChangedSignal>()) {
-        signalBus_->Subscribe<DailyLevelStatusChangedSignal>(this, &HomeMenu::OnDailyLevelStatusChanged);
-        subscribed_ = true;
-    }
+    if (signalBus_ && signalBus_->IsDeclared<DailyLevelStatusChangedSignal>())
+        dailyStatusSubscription_ =
+            signalBus_->Subscribe<DailyLevelStatusChangedSignal>(this, &HomeMenu::OnDailyLevelStatusChanged);
 }
 
 void HomeMenu::InjectFrom(core::DiContainer& container) {
@@ -106,9 +105,7 @@ void HomeMenu::InjectFrom(core::DiContainer& container) {
 }
 
 void HomeMenu::OnDestroy() {
-    if (signalBus_ && subscribed_)
-        signalBus_->TryUnsubscribe<DailyLevelStatusChangedSignal>(this, &HomeMenu::OnDailyLevelStatusChanged);
-    subscribed_ = false;
+    dailyStatusSubscription_.Reset();
     BaseMenu::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/di/IInjectable.h"
+#include "core/events/Subscription.h"
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/menus/BaseMenu.h"
@@ -53,7 +54,7 @@ private:
     std::shared_ptr<foundation::DataService> dataService_;
     std::shared_ptr<core::SignalBus> signalBus_;
     bool injected_ = false;
-    bool subscribed_ = false;
+    core::Subscription dailyStatusSubscription_;
 };
 
 // An invisible home menu stretched over `parent` (a canvas), with its play button and the daily page.

@@ -25,10 +25,9 @@ void CalendarController::Construct(core::Optional<core::SignalBus> signalBus,
     signalBus_ = signalBus.Ptr();
     localizationService_ = localizationService.Ptr();
     levelSaveService_ = levelSaveService.Ptr();
-    if (signalBus_ && !subscribed_ && signalBus_->IsDeclared<foundation::LocaleChangedSignal>()) {
-        signalBus_->Subscribe<foundation::LocaleChangedSignal>(this, &CalendarController::OnLocaleChanged);
-        subscribed_ = true;
-    }
+    if (signalBus_ && signalBus_->IsDeclared<foundation::LocaleChangedSignal>())
+        localeSubscription_ =
+            signalBus_->Subscribe<foundation::LocaleChangedSignal>(this, &CalendarController::OnLocaleChanged);
 }
 
 void CalendarController::InjectFrom(core::DiContainer& container) {
@@ -42,9 +41,7 @@ void CalendarController::Start() {
 }
 
 void CalendarController::OnDestroy() {
-    if (signalBus_ && subscribed_)
-        signalBus_->TryUnsubscribe<foundation::LocaleChangedSignal>(this, &CalendarController::OnLocaleChanged);
-    subscribed_ = false;
+    localeSubscription_.Reset();
 }
 
 // The grid does not move once laid out; its layout components stop recomputing it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/di/IInjectable.h"
+#include "core/events/Subscription.h"
 #include "core/di/Inject.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/Component.h"
@@ -76,7 +77,7 @@ private:
     std::int64_t _monthlyData = 0;
     core::Task<void> freezeTask_;
     bool injected_ = false;
-    bool subscribed_ = false;
+    core::Subscription localeSubscription_;
 };
 
 } // namespace screens

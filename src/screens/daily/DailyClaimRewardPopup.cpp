@@ -39,12 +39,10 @@ void DailyClaimRewardPopup::Initialize() {
     BasePopup::Initialize();
     if (auto* piece = trophyPiece.Get()) piece->gameObject().SetActive(false);
     if (auto* button = claimButton.Get())
-        claimHandle_ = button->onPointerClickEvent.Add([this] { OnClaimButtonClicked(); });
+        KeepUntilDestroyed(button->onPointerClickEvent.Add([this] { OnClaimButtonClicked(); }));
 }
 
 void DailyClaimRewardPopup::OnDestroy() {
-    if (auto* button = claimButton.Get(); button && claimHandle_ != 0) button->onPointerClickEvent.Remove(claimHandle_);
-    claimHandle_ = 0;
     // The popup service keeps a closed popup listed: its collaborators go with the object.
     rewards_.reset();
     configs_.reset();

@@ -76,7 +76,6 @@ private:
     std::shared_ptr<ArtIcons> icons_;
     bool claimed_ = false;
     core::Task<void> claimTask_;
-    core::EventHandle claimHandle_ = 0;
 };
 
 } // namespace screens

@@ -10,6 +10,7 @@
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "core/time/DeviceClock.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Waits.h"
 #include "engine/loop/FrameLoop.h"
@@ -82,12 +83,12 @@ void DailyPage::InjectFrom(core::DiContainer& container) {
 }
 
 void DailyPage::EnsureSubscribed() {
-    if (subscribed_ || !signalBus_) return;
-    subscribed_ = true;
-    if (signalBus_->IsDeclared<DateCellClickedSignal>())
-        signalBus_->Subscribe<DateCellClickedSignal>(this, &DailyPage::OnDateCellClicked);
-    if (signalBus_->IsDeclared<foundation::LocaleChangedSignal>())
-        signalBus_->Subscribe<foundation::LocaleChangedSignal>(this, &DailyPage::OnLocaleChanged);
+    if (!signalBus_) return;
+    if (!dateCellSubscription_ && signalBus_->IsDeclared<DateCellClickedSignal>())
+        dateCellSubscription_ = signalBus_->Subscribe<DateCellClickedSignal>(this, &DailyPage::OnDateCellClicked);
+    if (!localeSubscription_ && signalBus_->IsDeclared<foundation::LocaleChangedSignal>())
+        localeSubscription_ =
+            signalBus_->Subscribe<foundation::LocaleChangedSignal>(this, &DailyPage::OnLocaleChanged);
 }
 
 void DailyPage::Initialize() {
@@ -97,11 +98,8 @@ void DailyPage::Initialize() {
 
 void DailyPage::OnDestroy() {
     refreshSource_.Cancel();
-    if (signalBus_ && subscribed_) {
-        signalBus_->TryUnsubscribe<DateCellClickedSignal>(this, &DailyPage::OnDateCellClicked);
-        signalBus_->TryUnsubscribe<foundation::LocaleChangedSignal>(this, &DailyPage::OnLocaleChanged);
-    }
-    subscribed_ = false;
+    dateCellSubscription_.Reset();
+    localeSubscription_.Reset();
     BasePanel::OnDestroy();
 }
 
@@ -178,7 +176,7 @@ core::Task<bool> DailyPage::CheckConnection() {
 }
 
 std::chrono::system_clock::time_point DailyPage::GetUserDate() const {
-    const auto local = engine::Time::localNow();
+    const auto local = core::DeviceClock::Current().localNow();
     return serverTime ? PlayerDate(local, serverTime->ServerDate()) : local;
 }
 

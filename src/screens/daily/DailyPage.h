@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/di/IInjectable.h"
+#include "core/events/Subscription.h"
 #include "core/di/Inject.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
@@ -210,7 +211,8 @@ private:
     core::Task<void> playTask_;
     core::Task<void> claimTask_;
     bool injected_ = false;
-    bool subscribed_ = false;
+    core::Subscription dateCellSubscription_;
+    core::Subscription localeSubscription_;
 };
 
 } // namespace screens

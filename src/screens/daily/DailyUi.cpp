@@ -81,7 +81,8 @@ ui::DefaultButton& Button(const std::string& name, engine::Transform& parent, co
     }
     auto& handler = button.gameObject().AddComponent<ui::DefaultButton>();
     handler.description = name;
-    if (onClick) (void)handler.onPointerClickEvent.Add(std::move(onClick));
+    // The button calls its own handler: the wiring lives as long as the button.
+    if (onClick) handler.onPointerClickEvent.Add(std::move(onClick)).Forget();
     return handler;
 }
 

@@ -26,13 +26,9 @@ void DateCell::InjectFrom(core::DiContainer& container) {
 
 void DateCell::Awake() {
     if (auto* t = toggle.Get())
-        toggleHandle_ = t->onValueChanged.Add([this](bool isOn) { OnToggleValueChanged(isOn); });
+        KeepUntilDestroyed(t->onValueChanged.Add([this](bool isOn) { OnToggleValueChanged(isOn); }));
 }
 
-void DateCell::OnDestroy() {
-    if (auto* t = toggle.Get(); t && toggleHandle_ != 0) t->onValueChanged.Remove(toggleHandle_);
-    toggleHandle_ = 0;
-}
 
 bool DateCell::IsOn() const {
     const auto* t = toggle.Get();

@@ -62,7 +62,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Report();
@@ -72,7 +71,6 @@ private:
     DateCellState _state = DateCellState::INVISIBLE;
     bool _isCurrentDay = false;
     std::shared_ptr<core::SignalBus> signalBus_;
-    core::EventHandle toggleHandle_ = 0;
     bool injected_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
+#include "core/time/DeviceClock.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
@@ -75,7 +76,7 @@ void TrophyPopupScroller::CreateData() {
     // A copy: the month added for the list is no change to the profile.
     const auto user = userController_ ? userController_->User() : nullptr;
     auto trophies = user ? user->DailyTrophies() : cloud::DocumentMap<std::int32_t>();
-    const auto today = ToCivil(engine::Time::localNow());
+    const auto today = ToCivil(core::DeviceClock::Current().localNow());
     const auto currentKey = MonthKey(today.year, today.month);
     if (trophies.find(currentKey) == trophies.end()) trophies[currentKey] = 0;
     std::vector<std::pair<CivilDate, std::int32_t>> months;
@@ -144,14 +145,9 @@ const TrophyPopupCellData* TrophyPopupScroller::GetData(int index) const {
 void TrophyPopup::Initialize() {
     BasePopup::Initialize();
     if (auto* button = closeButton.Get())
-        closeHandle_ = button->onPointerClickEvent.Add([this] { OnCloseButtonClicked(); });
+        KeepUntilDestroyed(button->onPointerClickEvent.Add([this] { OnCloseButtonClicked(); }));
 }
 
-void TrophyPopup::OnDestroy() {
-    if (auto* button = closeButton.Get(); button && closeHandle_ != 0) button->onPointerClickEvent.Remove(closeHandle_);
-    closeHandle_ = 0;
-    BasePopup::OnDestroy();
-}
 
 void TrophyPopup::PreAppear() {
     BasePopup::PreAppear();

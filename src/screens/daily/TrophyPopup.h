@@ -99,10 +99,8 @@ public:
 protected:
     void Initialize() override;
     void PreAppear() override;
-    void OnDestroy() override;
 
 private:
-    core::EventHandle closeHandle_ = 0;
 };
 
 } // namespace screens

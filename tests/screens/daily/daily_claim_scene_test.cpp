@@ -51,8 +51,8 @@ struct DailyClaimTest : testsupport::SceneFixture {
         auto bus = std::make_shared<core::SignalBus>();
         bus->DeclareSignal<screens::DateCellClickedSignal>();
         bus->DeclareSignal<screens::DailyLevelStatusChangedSignal>();
-        bus->Subscribe<screens::DailyLevelStatusChangedSignal>(
-            this, [this](const screens::DailyLevelStatusChangedSignal& s) { dots.push_back(s.IsDailyAvailable); });
+        dotSubscription = bus->Subscribe<screens::DailyLevelStatusChangedSignal>(
+            [this](const screens::DailyLevelStatusChangedSignal& s) { dots.push_back(s.IsDailyAvailable); });
         container->Bind<core::SignalBus>().FromInstance(bus);
         container->Bind<cloud::IUserController>().FromInstance(users);
         container->Bind<screens::IDailyRewards>().FromInstance(gems);
@@ -69,7 +69,6 @@ struct DailyClaimTest : testsupport::SceneFixture {
         page->Appear();
         RunFrames(10);
     }
-    ~DailyClaimTest() override { engine::Application::ResetForTests(); }
 
     screens::DailyClaimRewardPopup& Popup() {
         auto& object = engine::GameObject::Create("Claim");
@@ -83,6 +82,7 @@ struct DailyClaimTest : testsupport::SceneFixture {
     std::shared_ptr<Users> users = std::make_shared<Users>();
     std::shared_ptr<Gems> gems = std::make_shared<Gems>();
     std::vector<bool> dots;
+    core::Subscription dotSubscription;
     screens::DailyPage* page = nullptr;
 };
 
