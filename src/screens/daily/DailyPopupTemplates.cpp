@@ -194,7 +194,7 @@ void BuildDailyFailCard(engine::GameObject& root) {
 
 ui::DefaultButton& EndButton(EndGamePopup& popup, engine::Transform& parent, const std::string& name, const char* key,
                              float x, const char* fill, const char* text, std::function<void()> onClick) {
-    auto& button = d::Button(name, parent, "", {x, -780}, {400, 130}, fill, text, std::move(onClick), 46);
+    auto& button = d::Button(name, parent, "", {x, -780}, {380, 130}, fill, text, std::move(onClick), 46);
     if (auto* label = button.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), key);
     popup.buttonVisuals.emplace_back(&button);
     return button;
@@ -221,14 +221,14 @@ void BuildDailyFailPopup(engine::GameObject& root) {
     popup.playAppearSound = false;
     popup.subPopupTemplate = BuildDailyFailCard;
     auto ref = Ref(popup);
-    EndButton(popup, rect, "HomeButton", "home", -220, "ButtonSecondary", "ButtonSecondaryText", [ref] {
+    EndButton(popup, rect, "HomeButton", "home", -250, "ButtonSecondary", "ButtonSecondaryText", [ref] {
         if (ref) ref->OnHomeButtonClicked();
     });
-    auto& retry = EndButton(popup, rect, "RetryButton", "retry", 220, "ButtonPrimary", "ButtonPrimaryText", [ref] {
+    auto& retry = EndButton(popup, rect, "RetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
         if (ref) ref->ReloadLevel();
     });
     popup.retryButton = &retry.gameObject();
-    auto& rewarded = EndButton(popup, rect, "RewardedRetryButton", "retry", 220, "ButtonPrimary", "ButtonPrimaryText", [ref] {
+    auto& rewarded = EndButton(popup, rect, "RewardedRetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
         if (ref) ref->RewardedRetryButtonClicked();
     });
     d::Icon("VideoIcon", rewarded.transform(), "video", {-140, 0}, {64, 64});

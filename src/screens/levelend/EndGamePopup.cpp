@@ -8,7 +8,6 @@
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
@@ -96,9 +95,7 @@ core::Task<void> EndGamePopup::ShowButtons() {
     std::vector<core::Task<void>> pops;
     for (std::size_t i = 0; i < buttonVisuals.size(); ++i) {
         auto* button = buttonVisuals[i].Get();
-        // A button the popup keeps hidden (the daily retry it does not offer) never pops: its tween
-        // would hold back every button's input.
-        if (!button || !button->gameObject().activeSelf()) continue;
+        if (!button) continue;
         const bool hide = configs_ && configs_->Data()->ForceToHomeMenuForPopup() && willReturnToHomeMenu_ &&
                           button == nextLevelButton.Get();
         if (hide) {
@@ -113,11 +110,10 @@ core::Task<void> EndGamePopup::ShowButtons() {
         if (alive.IsCancellationRequested()) co_return;
         if (auto* label = hardLevelLabel.Get()) label->SetActive(hard);
     }
-    // The buttons take taps once they have all started to pop: awaiting the pops themselves could
-    // leave them dead for seconds (a wait of a later pop was seen to end only with the next input).
+    co_await core::Tasks::WhenAll(std::move(pops));
+    if (alive.IsCancellationRequested()) co_return;
     for (auto& button : buttonVisuals)
         if (auto* b = button.Get()) b->setIsInteractable(true);
-    co_await core::Tasks::WhenAll(std::move(pops));
 }
 
 core::Task<void> EndGamePopup::ShowButton(ui::DefaultButton& buttonVisual, float delay) {
@@ -130,13 +126,12 @@ core::Task<void> EndGamePopup::ShowButton(ui::DefaultButton& buttonVisual, float
             pop->FadeToPitch((delay + 1.0f) * 1.2f, 0);
             pop->Play();
         }
-    // The pop runs on its own; the buttons wait for its length on the clock rather than for the
-    // tween's completion, which a button's own press tweens on the same transform can hold back.
     auto& t = visual->transform();
-    auto pop = engine::Sequence::Create().SetId(this);
-    pop.Append(engine::DOScale(t, 1.4f, kButtonPopSeconds).SetEase(engine::Ease::OutQuad));
-    pop.Append(engine::DOScale(t, 1.25f, kButtonPopSeconds).SetEase(engine::Ease::InQuad));
-    co_await core::Tasks::Delay(2 * kButtonPopSeconds, alive);
+    auto grow = engine::DOScale(t, 1.4f, 0.2f).SetEase(engine::Ease::OutQuad).SetId(this);
+    co_await grow.ToTask(alive);
+    if (!visual) co_return;
+    auto settle = engine::DOScale(visual->transform(), 1.25f, 0.2f).SetEase(engine::Ease::InQuad).SetId(this);
+    co_await settle.ToTask(alive);
 }
 
 bool EndGamePopup::TakeGuard(float seconds) {

@@ -46,7 +46,6 @@ public:
     static constexpr float kGuardSeconds = 5.0f;
     static constexpr float kStatsGuardSeconds = 0.25f;
     static constexpr float kButtonStep = 0.15f;
-    static constexpr float kButtonPopSeconds = 0.2f; // each half of a button's pop
 
     // Scene settings.
     engine::TemplateBuilder subPopupTemplate;
