@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/FrameworkPopupsInstaller.h"
+#include "cloud/LocationController.h"
 
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
@@ -28,7 +29,8 @@ FrameworkHost::~FrameworkHost() {
 }
 
 void FrameworkHost::Start(const std::string& contentDir, services::SondelBackendFault fault,
-                          services::store::StoreFault storeFault, bool consentsAnswered) {
+                          services::store::StoreFault storeFault, bool consentsAnswered,
+                          std::optional<std::int64_t> clockStartMs) {
     auto settings = framework::LoadKorvelFrameworkSettings(contentDir);
 
     // The platform store and the web shop first: the backend checks the store's receipts, and the
@@ -53,6 +55,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     options.consentsFile = std::filesystem::path(contentDir) / "backend" / "consents.json";
     options.pagesFolder = std::filesystem::path(contentDir) / "backend" / "pages";
     options.newPlayersAnswered = consentsAnswered;
+    options.clockStartMs = clockStartMs;
+    // The stand-in's geolocation lookup takes the game's own key.
+    options.geoLocationApiKey = framework::ReadGameSecret(contentDir, cloud::LocationController::kApiKeySecret);
     const int port = backend_.Start(options);
     if (port == 0)
         core::Log::Error("FrameworkHost: the local backend did not start; logins will fail and retry");

@@ -3,7 +3,9 @@
 // platform store and the web shop, the framework settings and the project container with the
 // framework installed. It ticks the container
 // every frame and injects the components of every new scene object that asks for it.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PrivacyStandIns.h"
@@ -30,10 +32,11 @@ public:
     // Starts the stand-ins and builds and starts the project container (the gateway begins the
     // framework's loading steps).
     // `consentsAnswered`: the backend's new players arrive having answered the privacy dialogs (see
-    // SondelPrivacyBackend).
+    // SondelPrivacyBackend). `clockStartMs`: the time the backend tells at its start (none: this
+    // machine's).
     void Start(const std::string& contentDir, services::SondelBackendFault fault,
                services::store::StoreFault storeFault = services::store::StoreFault::None,
-               bool consentsAnswered = false);
+               bool consentsAnswered = false, std::optional<std::int64_t> clockStartMs = std::nullopt);
     // Disposes the container and stops the stand-ins.
     void Stop();
 

@@ -3,6 +3,7 @@
 #include "ads/IAdProvider.h"
 #include "analytics/GameAnalyticsService.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "app/DailyAdapters.h"
 #include "app/LevelAdapters.h"
 #include "app/RootAdapters.h"
 #include "cloud/IUserController.h"
@@ -42,6 +43,7 @@ void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* con
     container.Bind<level::ILevelGame>().To<level::GameServiceLevelGame>().AsSingle();
     container.Bind<level::ILevelAnalytics>().To<level::FrameworkLevelAnalytics>().AsSingle();
     container.Bind<level::ILevelChests>().To<level::ChestServiceLevelChests>().AsSingle();
+    container.Bind<level::ILevelPopups>().To<app::LevelPopupsAdapter>().AsSingle();
     if (container.HasBinding<StandardSetupConfigs>())
         container.Bind<level::ILevelConfig>().To<level::StandardSetupLevelConfig>().AsSingle();
     container.BindInterfacesAndSelfTo<level::LevelService>().AsSingle();

@@ -26,6 +26,7 @@
 #include "leagues/LeaguePages.h"
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
+#include "screens/daily/DailyPopupTemplates.h"
 #include "ui/panels/LoadingPanel.h"
 
 namespace app {
@@ -112,6 +113,7 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
+        screens::EnsureDailyPopupTemplates();
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());

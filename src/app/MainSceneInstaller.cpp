@@ -1,6 +1,7 @@
 #include "app/MainSceneInstaller.h"
 
 #include "analytics/GameAnalyticsService.h"
+#include "app/DailyAdapters.h"
 #include "app/LevelAdapters.h"
 #include "app/RootAdapters.h"
 #include "app/WordServiceBinding.h"
@@ -50,6 +51,8 @@
 #include "leagues/LeagueServices.h"
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"
+#include "screens/badges/ArtIcons.h"
+#include "screens/badges/BadgeContainerScriptable.h"
 #include "ui/audio/MusicService.h"
 #include "ui/audio/SoundLibrary.h"
 #include "ui/audio/SoundService.h"
@@ -157,6 +160,11 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<leagues::AvatarService>().AsSingle();
     container.Bind<economy::InventoryService>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::TooltipService>().AsSingle();
+    // The daily challenge's badge and icon art, drawn on first use; the gems its screens pay.
+    container.Bind<screens::BadgeContainerScriptable>().FromInstance(
+        screens::BadgeContainerScriptable::Load(settings.contentDir));
+    container.Bind<screens::ArtIcons>().FromInstance(screens::ArtIcons::Load(settings.contentDir));
+    container.Bind<screens::IDailyRewards>().To<app::ProfileGemRewards>().AsSingle();
 
     // 8. The cloud stand-ins behind their interfaces.
     container.Bind<leagues::ILeagueController>().To<leagues::LeagueController>().AsSingle();

@@ -9,6 +9,7 @@
 #include "core/log/Log.h"
 #include "core/time/DateTimeText.h"
 #include "engine/app/NetworkReachability.h"
+#include "foundation/locator/ServerTime.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 #include "services/store/StoreFault.h"
@@ -39,6 +40,16 @@ CLI::Validator Requires(bool (*accepts)(const std::string&), std::string what) {
 }
 
 } // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseStartDate(const std::string& text) {
+    if (text.size() == 10) {
+        auto noon = foundation::ServerTime::Parse(text + " 12:00:00");
+        return noon;
+    }
+    if (text.size() == 20 && text.back() == 'Z') return ParseStartDate(text.substr(0, 19));
+    if (text.size() == 19 && text[10] == 'T') return foundation::ServerTime::Parse(text);
+    return std::nullopt;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Pellum, a word-guessing game"};
@@ -98,11 +109,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                    "(as a player who answered them on another device)")
         ->envname("PELLUM_CONSENTS")
         ->check(CLI::IsMember({"ask", "answered"}));
-    cli.add_option("--date", options.date,
-                   "Start the device clock at this UTC time, e.g. 2027-01-02T10:00:00Z (local time is UTC then)")
-        ->check([](const std::string& v) {
-            return core::ParseDateTimeText(v, 0) ? std::string() : std::string("not a date and time: " + v);
-        });
+    std::string startDate;
+    auto* startDateOpt =
+        cli.add_option("--date", startDate,
+                       "Start the clock (device and local backend) at this UTC time, local time UTC: YYYY-MM-DD "
+                       "(12:00 that day) or YYYY-MM-DDTHH:MM:SS[Z]")
+            ->check([](const std::string& v) {
+                return ParseStartDate(v) ? std::string()
+                                         : std::string("must be YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not '" + v + "'");
+            });
     cli.add_flag("--end-season", options.endSeason,
                  "The local league server ends the running season at this start, as if its end had passed");
     try {
@@ -112,6 +127,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
+    if (*startDateOpt) options.startDate = ParseStartDate(startDate);
     return std::nullopt;
 }
 

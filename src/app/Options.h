@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the pellum executable.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,14 @@ struct Options {
     bool devTools = false;    // the tester's tools (the billing tester) on screen
     std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
-    std::string date;         // the device clock's start, UTC (tests and demos); empty: the real time
+    // The wall-clock time (UTC) the run starts at, for the device and the local backend alike.
+    std::optional<std::chrono::system_clock::time_point> startDate;
     bool endSeason = false;   // the local league server closes the running season at this start
 };
+
+// "YYYY-MM-DD" (that day at 12:00 UTC, so every time zone sees the same date) or
+// "YYYY-MM-DDTHH:MM:SS" with or without a final "Z" (UTC); nothing for anything else.
+std::optional<std::chrono::system_clock::time_point> ParseStartDate(const std::string& text);
 
 // Parses argv; on --help or an error returns the exit code to leave with.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -106,9 +107,9 @@ int main(int argc, char** argv) {
                                                          : engine::UrlOpenMode::Launch);
 
     engine::FrameLoop loop(options.headless, engine::FrameLoop::kDefaultStep);
-    if (!options.date.empty()) {
-        // A fixed date makes a run's dates (season countdown, charts, months) repeatable.
-        loop.clock().SetUtcStart(*core::ParseDateTimeText(options.date, 0));
+    if (options.startDate) {
+        // A fixed date makes a run's dates (season countdown, calendar, charts, months) repeatable.
+        loop.clock().SetUtcStart(*options.startDate);
         loop.clock().SetUtcOffsetSeconds(0);
     }
     engine::World world(loop);
@@ -134,10 +135,15 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
+        std::optional<std::int64_t> backendClock;
+        if (options.startDate)
+            backendClock = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               options.startDate->time_since_epoch())
+                               .count();
         framework.Start(PELLUM_CONTENT_DIR, fault,
                         options.storeFault.empty() ? services::store::StoreFault::None
                                                    : *services::store::ParseStoreFault(options.storeFault),
-                        options.consents == "answered");
+                        options.consents == "answered", backendClock);
         if (options.devTools) app::InstallDeveloperTools(framework.container());
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.

@@ -8,7 +8,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
+#include "core/di/DiContainer.h"
+#include "core/signals/SignalBus.h"
+#include "engine/assets/ShapeSprites.h"
+#include "engine/scene/ObjectRef.h"
+#include "foundation/data/DataService.h"
 #include "screens/PlayButtonHandler.h"
+#include "screens/ScreenSignals.h"
+#include "screens/daily/DailyPage.h"
+#include "screens/daily/DailyPageTemplate.h"
+#include "screens/daily/DailyUi.h"
+#include "ui/buttons/BaseButton.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
 #include "ui/panels/FadePanelExtension.h"
@@ -53,8 +63,72 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
     }
 
     auto& menu = root.AddComponent<HomeMenu>();
+    engine::ObjectRef<HomeMenu> ref(&menu);
+    auto& daily = dailyui::Button("DailyButton", rt, "", {0, -420}, {560, 140}, "ButtonSecondary",
+                                  "ButtonSecondaryText", [ref] {
+                                      if (ref) ref->OpenDailyPage();
+                                  });
+    if (auto* label = daily.transform().Find("Label"))
+        dailyui::Localized(*label->gameObject().GetComponent<engine::Text>(), "Daily");
+    auto& dot = dailyui::Picture("Notification", daily.transform(), {260, 56}, {44, 44},
+                                 engine::ShapeSprites::Circle(64), engine::Color::FromBytes(0xE7, 0x4C, 0x3C));
+    dot.gameObject().SetActive(false);
+    menu.dailyNotification = &dot.gameObject();
+
+    auto& page = BuildDailyPage(rt);
+    auto& back = dailyui::Button("BackButton", page.transform(), "", {-430, 860}, {130, 100}, "ButtonSecondary",
+                                 nullptr, [ref] {
+                                     if (ref) ref->CloseDailyPage();
+                                 });
+    dailyui::Icon("Icon", back.transform(), "back", {0, 0}, {64, 64}, engine::Color::FromBytes(0x4C, 0x4C, 0x4C),
+                  "ButtonSecondaryText");
+    // Where a claimed trophy flies until the home screen's tab bar exists.
+    page.trophyFlightTarget = back.gameObject().GetComponent<engine::RectTransform>();
+    menu.dailyPage = &page;
     root.SetActive(false);
     return menu;
+}
+
+void HomeMenu::Construct(core::Optional<foundation::DataService> dataService,
+                         core::Optional<core::SignalBus> signalBus) {
+    dataService_ = dataService.Ptr();
+    signalBus_ = signalBus.Ptr();
+    if (signalBus_ && signalBus_->IsDeclared<DailyLevelStatusChangedSignal>())
+        dailyStatusSubscription_ =
+            signalBus_->Subscribe<DailyLevelStatusChangedSignal>(this, &HomeMenu::OnDailyLevelStatusChanged);
+}
+
+void HomeMenu::InjectFrom(core::DiContainer& container) {
+    if (injected_) return;
+    injected_ = true;
+    container.Inject(*this);
+}
+
+void HomeMenu::OnDestroy() {
+    dailyStatusSubscription_.Reset();
+    BaseMenu::OnDestroy();
+}
+
+void HomeMenu::PreAppear() {
+    BaseMenu::PreAppear();
+    if (dataService_ && dataService_->HomePanelPageStartingIndex() == kDailyPageIndex) OpenDailyPage();
+}
+
+void HomeMenu::OpenDailyPage() {
+    auto* page = dailyPage.Get();
+    if (!page) return;
+    if (dataService_) dataService_->SetHomePanelPageStartingIndex(kDailyPageIndex);
+    page->Appear();
+    page->OnPageBecameVisible();
+}
+
+void HomeMenu::CloseDailyPage() {
+    if (dataService_) dataService_->SetHomePanelPageStartingIndex(kMainPageIndex);
+    if (auto* page = dailyPage.Get()) page->Disappear();
+}
+
+void HomeMenu::OnDailyLevelStatusChanged(const DailyLevelStatusChangedSignal& signal) {
+    if (auto* dot = dailyNotification.Get()) dot->SetActive(signal.IsDailyAvailable);
 }
 
 PlayButtonHandler* FindPlayButton(HomeMenu& menu) {

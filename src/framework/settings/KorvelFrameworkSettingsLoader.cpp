@@ -78,6 +78,19 @@ std::vector<std::filesystem::path> SecretsFiles(const std::filesystem::path& con
     return files;
 }
 
+std::string ReadGameSecret(const std::filesystem::path& contentDir, std::string_view name) {
+    std::string value;
+    for (const auto& file : SecretsFiles(contentDir)) {
+        SettingsFileStatus status = SettingsFileStatus::Missing;
+        const auto document = ReadDocument(file, status, false);
+        if (!document) continue;
+        const auto it = document->find(std::string(name));
+        if (it != document->end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+            value = it->get<std::string>();
+    }
+    return value;
+}
+
 std::shared_ptr<KorvelFrameworkSettings>
 LoadKorvelFrameworkSettings(const std::filesystem::path& contentDir) {
     auto settings = std::make_shared<KorvelFrameworkSettings>();

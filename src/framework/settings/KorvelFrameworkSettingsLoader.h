@@ -35,6 +35,10 @@ SettingsFileStatus ReadSecretsFile(const std::filesystem::path& file, KorvelFram
 // The secrets files in the order they apply: content, data folder, environment variable (when set).
 std::vector<std::filesystem::path> SecretsFiles(const std::filesystem::path& contentDir);
 
+// A secret of the game kept in the same files (SettingsSecrets.h lists them): the text of the last secrets
+// file that sets it, empty when none does.
+std::string ReadGameSecret(const std::filesystem::path& contentDir, std::string_view name);
+
 // The app's settings: defaults, the content file, then every secrets file.
 std::shared_ptr<KorvelFrameworkSettings> LoadKorvelFrameworkSettings(const std::filesystem::path& contentDir);
 

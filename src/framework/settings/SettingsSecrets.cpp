@@ -38,7 +38,7 @@ core::Json MaskValue(const core::Json& value) {
 }
 
 // Secrets of the game that share the file; the framework leaves them to the game.
-constexpr std::string_view GameSecretMembers[] = {"cacheCodingKey"};
+constexpr std::string_view GameSecretMembers[] = {"cacheCodingKey", "geoLocationApiKey"};
 
 bool IsSecretPath(std::string_view path) {
     for (auto secret : SecretMembers)

@@ -6,15 +6,19 @@
 #include "core/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/root/ContainerInjection.h"
+#include "screens/widgets/GuessBarColors.h"
 #include "screens/widgets/GuessBarHandler.h"
+#include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeService.h"
 
 namespace foundation {
 
 void GuessBarCreator::Construct(core::Optional<ui::ThemeService> themeService,
-                                core::Optional<cloud::IUserController> userController) {
+                                core::Optional<cloud::IUserController> userController,
+                                core::Optional<ui::ThemeColorTable> colorTable) {
     (void)userController;
     themeService_ = themeService.Ptr();
+    if (guessBarThemeSets.empty() && colorTable) guessBarThemeSets = GuessBarThemeSetsFrom(*colorTable);
 }
 
 void GuessBarCreator::InjectFrom(core::DiContainer& container) {

@@ -19,8 +19,9 @@ namespace cloud {
 class IUserController;
 }
 namespace ui {
+class ThemeColorTable;
 class ThemeService;
-}
+} // namespace ui
 
 namespace foundation {
 
@@ -31,11 +32,13 @@ public:
     // Scene settings.
     engine::ObjectRef<engine::Transform> guessBarParent; // none: under the creator's own object
     engine::TemplateBuilder guessBarTemplate;            // a row with a GuessBarHandler on its root
+    // Empty: the theme's "GuessBarFill" and "GuessBarMostGuessed" colours, when injected.
     std::vector<GuessBarThemeSet> guessBarThemeSets;
 
     // The user controller is taken for the screens' sake and not used.
     void Construct(core::Optional<ui::ThemeService> themeService,
-                   core::Optional<cloud::IUserController> userController);
+                   core::Optional<cloud::IUserController> userController,
+                   core::Optional<ui::ThemeColorTable> colorTable);
     void InjectFrom(core::DiContainer& container) override;
 
     // `guessDict` maps the step minus one ("0" for the first guess) to its count; missing steps count 0.

@@ -24,6 +24,7 @@
 #include "services/sondel/SondelPlayerStore.h"
 #include "services/sondel/SondelPrivacyBackend.h"
 #include "services/sondel/SondelSignature.h"
+#include "services/sondel/SondelTimeAndPlace.h"
 
 namespace services {
 namespace {
@@ -149,6 +150,8 @@ struct SondelBackendServer::Impl {
     std::deque<SondelBackendRequest> requests;
     std::vector<core::Json> events;
     bool started = false;
+    // What the backend's clock reads minus this machine's (see SondelBackendOptions::clockStartMs).
+    std::int64_t clockOffsetMs = 0;
 
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
@@ -299,6 +302,24 @@ struct SondelBackendServer::Impl {
         server.Get("/erasure/1/apps/([^/]+)/player", route(P::Privacy, &Impl::ErasureState));
         server.Put("/erasure/1/apps/([^/]+)/player/(erase|cancel)", route(P::Privacy, &Impl::ErasureChange));
         server.Get("/(privacyweb/index\\.html|legal/terms\\.html|legal/privacy\\.html)", route(P::Privacy, &Impl::PrivacyPage));
+        server.Get("/api/servertime", route(P::All, &Impl::ServerTime));
+        server.Get("/json", route(P::All, &Impl::GeoLocation));
+    }
+
+    // The time the backend tells.
+    std::int64_t TellNowMs() const { return NowMs() + clockOffsetMs; }
+
+    void ServerTime(const httplib::Request&, httplib::Response& res, SondelBackendFault fault) {
+        std::string body = ServerTimeBody(TellNowMs());
+        if (fault == SondelBackendFault::Malformed) body.resize(body.size() / 2);
+        res.status = 200;
+        res.set_content(body, "application/json");
+    }
+
+    void GeoLocation(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+        const auto answer = GeoLocationFor(req.get_param_value("key"), options.geoLocationApiKey,
+                                           options.geoLocationCountry);
+        Reply(res, answer.status, answer.body);
     }
 
     // ---- shared checks
@@ -416,7 +437,7 @@ struct SondelBackendServer::Impl {
             refreshToken = crypto::RandomToken();
             store.AddRefreshToken(crypto::ToHex(crypto::Sha256(refreshToken)), player.id);
         }
-        const std::int64_t seconds = now / 1000;
+        const std::int64_t seconds = TellNowMs() / 1000;
         core::Json body{{"player", PlayerToJson(player, true)},
                         {"accessToken", accessToken},
                         {"accessTokenExpiresIn", options.accessTokenLifetimeSeconds},
@@ -823,6 +844,7 @@ int SondelBackendServer::Start(SondelBackendOptions options) {
         d.options = std::move(options);
         d.allFault = d.options.fault;
         d.identityFault = d.configFault = d.billingFault = d.privacyFault = SondelBackendFault::None;
+        d.clockOffsetMs = d.options.clockStartMs ? *d.options.clockStartMs - NowMs() : 0;
         d.accessTokens.clear();
         d.requests.clear();
         d.events.clear();

@@ -3,8 +3,9 @@
 // (register, login, refresh, player data and network accounts, ban and deletion answers), the
 // remote configuration service (the configuration file with its signature, "If-None-Match" against
 // its ETag), an analytics intake, billing (catalog, purchase preparation and validation, the
-// wallet; SondelBillingBackend) and the privacy services (consents, erasure and their pages;
-// SondelPrivacyBackend). Players, purchases and answers persist in SQLite in the folder it is given.
+// wallet; SondelBillingBackend), the privacy services (consents, erasure and their pages;
+// SondelPrivacyBackend), the game backend's clock ("/api/servertime") and a geolocation lookup
+// ("/json?key=..."). Players, purchases and answers persist in SQLite in the folder it is given.
 //
 // The server answers on worker threads of its own (it stands for a machine elsewhere); everything
 // here may be called from any thread.
@@ -48,6 +49,12 @@ struct SondelBackendOptions {
     std::int64_t bannedUntilMs = 0; // 0: permanent
     int accessTokenLifetimeSeconds = 3600;
     int port = 0; // 0: any free port
+    // The time the backend tells (login answers, the server-time endpoint) when it starts, in
+    // milliseconds since 1970; it then runs on in real time. Unset: this machine's clock.
+    std::optional<std::int64_t> clockStartMs;
+    // The geolocation lookup answers requests with this key (none: every lookup is refused).
+    std::string geoLocationApiKey;
+    std::string geoLocationCountry = "Netherlands";
 };
 
 // One request as the server saw it (tests look at headers and paths).

@@ -14,6 +14,9 @@ void ThemeHandlerBase::Construct(core::Optional<ThemeService> themeService,
 }
 
 void ThemeHandlerBase::InjectFrom(core::DiContainer& container) {
+    // A popup is injected from its scene's container and then from the project's, which has no theme:
+    // the first theme service offered stays.
+    if (themeService_) return;
     container.Inject(*this);
     if (auto table = container.TryResolve<ThemeColorTable>()) UseColorTable(*table);
 }

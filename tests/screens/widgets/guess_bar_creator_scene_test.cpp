@@ -47,7 +47,7 @@ protected:
         auto& go = engine::GameObject::Create("Chart");
         go.AddComponent<engine::RectTransform>();
         creator = &go.AddComponent<foundation::GuessBarCreator>();
-        creator->Construct(core::Optional<ui::ThemeService>(theme), {});
+        creator->Construct(core::Optional<ui::ThemeService>(theme), {}, {});
         creator->guessBarTemplate = BuildRow;
         creator->guessBarThemeSets = {
             {ThemeType::Light, LightRegular, LightMost, false},

@@ -1,0 +1,85 @@
+#include "app/DailyAdapters.h"
+
+#include <fmt/format.h>
+
+#include "board/BoardSignals.h"
+#include "cloud/IUserController.h"
+#include "cloud/User.h"
+#include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "core/tasks/Waits.h"
+#include "level/LevelService.h"
+#include "screens/daily/DailyEndPopups.h"
+#include "ui/popups/PopupService.h"
+
+namespace app {
+
+namespace {
+core::Task<void> DeclineNextFrame(std::weak_ptr<core::SignalBus> weakBus) {
+    co_await core::Tasks::NextFrame();
+    if (auto bus = weakBus.lock()) bus->TryFire(board::SecondChanceButtonClickSignal{false});
+}
+
+template <typename Popup>
+core::Task<void> ShowEndPopup(std::shared_ptr<ui::PopupService> popups, level::LevelService* levelService) {
+    auto popup = co_await popups->Show<Popup>();
+    if (!popup) {
+        core::Log::Error("The level's end popup could not be shown");
+        co_return;
+    }
+    // The popup took the game scene's level service when it was made; the handler's is the same one.
+    if (popup->GetLevelService().get() != levelService)
+        core::Log::Warning("The level's end popup was handed another level service than its scene's");
+}
+} // namespace
+
+LevelPopupsAdapter::LevelPopupsAdapter(std::shared_ptr<ui::PopupService> popups,
+                                       std::shared_ptr<core::SignalBus> signalBus)
+    : popups_(std::move(popups)), signalBus_(std::move(signalBus)) {}
+
+core::Task<void> LevelPopupsAdapter::ShowSecondChancePopup() {
+    DeclineNextFrame(signalBus_).Forget();
+    co_return;
+}
+
+core::Task<void> LevelPopupsAdapter::ShowEndGamePopup(level::EndGamePopupKind kind, level::LevelService* levelService) {
+    switch (kind) {
+    case level::EndGamePopupKind::DailySuccess:
+        co_await ShowEndPopup<screens::DailySuccessPopup>(popups_, levelService);
+        break;
+    case level::EndGamePopupKind::DailyFail:
+        co_await ShowEndPopup<screens::DailyFailPopup>(popups_, levelService);
+        break;
+    case level::EndGamePopupKind::DefaultSuccess:
+    case level::EndGamePopupKind::DefaultFail:
+        core::Log::Info("A numbered level ended; its end popups come with the level-end screens");
+        break;
+    }
+}
+
+core::Task<void> LevelPopupsAdapter::ShowTransitionPopup() {
+    co_return;
+}
+
+core::Task<void> LevelPopupsAdapter::HideTransitionPopup() {
+    co_return;
+}
+
+void LevelPopupsAdapter::HideRaycastBlockerPopup() {}
+
+void LevelPopupsAdapter::TryStartLevelStartPopupSequence() {
+    core::Log::Info("The level-start offers come with the conditional popup rules");
+}
+
+void LevelPopupsAdapter::ShowStorePopup() {
+    core::Log::Info("The store popup comes with the store");
+}
+
+void ProfileGemRewards::AddGems(int amount, const std::string& placement, engine::Vector2) {
+    const auto user = users_ ? users_->User() : nullptr;
+    if (!user || !user->GemScriptable || amount <= 0) return;
+    user->GemScriptable->AddCurrency(amount);
+    core::Log::Info(fmt::format("Gems +{} ({}): {}", amount, placement, user->GemScriptable->Currency()));
+}
+
+} // namespace app

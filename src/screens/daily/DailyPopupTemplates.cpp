@@ -1,0 +1,252 @@
+#include "screens/daily/DailyPopupTemplates.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/ShapeSprites.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "screens/daily/DailyClaimRewardPopup.h"
+#include "screens/daily/DailyEndPopups.h"
+#include "screens/daily/DailyProgress.h"
+#include "screens/daily/DailyUi.h"
+#include "screens/daily/TrophyPopup.h"
+#include "screens/levelend/ConfettiBurst.h"
+#include "ui/buttons/BaseButton.h"
+#include "ui/panels/BasePanel.h"
+#include "ui/panels/FadePanelExtension.h"
+
+namespace screens {
+
+namespace {
+using engine::Color;
+namespace d = dailyui;
+
+const Color kInactiveTint = Color(0.55f, 0.55f, 0.55f, 0.3f);
+
+// The popup's root over the whole canvas, fading in and out, with its dimmed background (a tap on
+// it closes the popup when `closesOnTap`).
+engine::RectTransform& PopupRoot(engine::GameObject& root, ui::BasePopup& popup, bool closesOnTap) {
+    auto& rect = engine::StretchToParent(root.AddComponent<engine::RectTransform>());
+    root.AddComponent<engine::CanvasGroup>().setAlpha(0);
+    root.AddComponent<ui::FadePanelExtension>();
+    auto& backdrop = d::Stretched("Background", rect);
+    auto& dim = backdrop.gameObject().AddComponent<engine::Image>();
+    dim.setColor(Color(0, 0, 0, 0.4f));
+    d::Themed(backdrop.gameObject(), "Overlay", false);
+    popup.background = &dim;
+    if (closesOnTap) popup.backgroundButton = &backdrop.gameObject().AddComponent<engine::Button>();
+    return rect;
+}
+
+template <typename P> engine::ObjectRef<P> Ref(P& popup) {
+    return engine::ObjectRef<P>(&popup);
+}
+
+// ---- trophy list
+
+void BuildTrophyRow(engine::GameObject& root) {
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.setSizeDelta({0, TrophyPopupScroller::kRowSize});
+    auto& cell = root.AddComponent<TrophyPopupCellView>();
+    cell.monthText = &d::Label("MonthText", rect, "", {0, 150}, {760, 80}, 46, "Title", true);
+    for (int i = 0; i < kTrophyCount; ++i) {
+        const float x = -270.0f + 270.0f * static_cast<float>(i);
+        auto& active = d::Picture(fmt::format("Active{}", i), rect, {x, -40}, {230, 230}, nullptr, Color::white());
+        auto& inactive = d::Picture(fmt::format("Inactive{}", i), rect, {x, -40}, {230, 230}, nullptr, kInactiveTint);
+        cell.trophyActive.emplace_back(&active.gameObject());
+        cell.trophyInactive.emplace_back(&inactive.gameObject());
+    }
+    auto& line = d::Panel("Separator", rect, {0, -196}, {760, 4}, "PanelBorder", 2);
+    (void)line;
+}
+
+void BuildTrophyPopup(engine::GameObject& root) {
+    // Named by its type, not its template path: scenarios tap "PopupCanvas/TrophyPopup/...".
+    root.setName("TrophyPopup");
+    auto& popup = root.AddComponent<TrophyPopup>();
+    auto& rect = PopupRoot(root, popup, true);
+    auto& panel = d::Panel("Panel", rect, {0, 0}, {940, 1500}).rectTransform();
+    auto& title = d::Label("Title", panel, "", {0, 650}, {800, 100}, 60, "Title", true);
+    d::Localized(title, "trophies");
+    popup.titleText = &title;
+
+    auto& view = engine::MakeUiElement("List", panel, {0, -10}, {880, 1180});
+    view.gameObject().AddComponent<engine::Image>().setColor(Color(1, 1, 1, 0));
+    view.gameObject().AddComponent<engine::RectMask2D>();
+    auto& list = view.gameObject().AddComponent<engine::ScrollRect>();
+    auto& content = engine::MakeUiElement("Content", view, {0, 0}, {0, 0});
+    content.SetAnchors({0, 1}, {1, 1});
+    content.setPivot({0.5f, 1});
+    content.setSizeDelta({0, 0});
+    list.setContent(&content);
+    list.setViewport(&view);
+    list.setHorizontal(false);
+    auto& scroller = view.gameObject().AddComponent<TrophyPopupScroller>();
+    scroller.rowTemplate = BuildTrophyRow;
+    scroller.listView = &list;
+    scroller.content = &content;
+    popup.scroller = &scroller;
+
+    auto& close = d::Button("CloseButton", panel, "OK", {0, -660}, {340, 110}, "ButtonPrimary", "ButtonPrimaryText", {});
+    popup.closeButton = &close;
+}
+
+// ---- the claim
+
+void BuildClaimPopup(engine::GameObject& root) {
+    // Named by its type, not its template path: scenarios tap "PopupCanvas/DailyClaimRewardPopup/...".
+    root.setName("DailyClaimRewardPopup");
+    auto& popup = root.AddComponent<DailyClaimRewardPopup>();
+    auto& rect = PopupRoot(root, popup, true);
+    auto& contentRect = d::Stretched("Content", rect);
+    contentRect.gameObject().AddComponent<engine::CanvasGroup>();
+    contentRect.gameObject().AddComponent<ui::FadePanelExtension>();
+    auto& content = contentRect.gameObject().AddComponent<ui::BasePanel>();
+    popup.panels.emplace_back(&content);
+    popup.contentTransition = &content;
+
+    auto& panel = d::Panel("Panel", contentRect, {0, 0}, {840, 1000}).rectTransform();
+    popup.badgeText = &d::Label("BadgeText", panel, "", {0, 400}, {760, 100}, 56, "Title", true);
+    popup.badgeImage = &d::Picture("BadgeImage", panel, {0, 110}, {400, 400}, nullptr, Color::white());
+    auto& reward = d::Label("RewardText", panel, "", {0, -170}, {700, 90}, 60, "Text", true);
+    reward.setRichText(true);
+    popup.rewardText = &reward;
+    auto& claim = d::Button("ClaimButton", panel, "Claim", {0, -370}, {420, 130}, "ButtonPrimary", "ButtonPrimaryText", {});
+    if (auto* label = claim.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), "claim");
+    popup.claimButton = &claim;
+
+    auto& piece = d::Picture("TrophyPiece", rect, {0, 110}, {400, 400}, nullptr, Color::white());
+    popup.trophyPiece = &piece.rectTransform();
+}
+
+// ---- the level end
+
+// The card panels' shared frame: an opaque background, a pair of tilted cards with the result on
+// them, the texts and the confetti.
+template <typename Panel> Panel& CardPanel(engine::GameObject& root, const char* titleKey, const char* emblem,
+                                           const char* emblemTheme) {
+    auto& rect = engine::StretchToParent(root.AddComponent<engine::RectTransform>());
+    auto& panel = root.AddComponent<Panel>();
+    auto& backgroundRect = d::Stretched("BackgroundGroup", rect);
+    auto& background = backgroundRect.gameObject().AddComponent<engine::Image>();
+    background.setColor(Color::FromBytes(0xF7, 0xF3, 0xEE));
+    d::Themed(backgroundRect.gameObject(), "Background", false);
+    panel.backgroundGroup = &backgroundRect.gameObject().AddComponent<engine::CanvasGroup>();
+
+    auto& parent = engine::MakeUiElement("Parent", rect, {0, 160}, {900, 1100});
+    panel.parentRect = &parent;
+    auto& cardsRect = d::Stretched("CardGroup", parent);
+    panel.cardGroup = &cardsRect.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& back = d::Panel("Card1", cardsRect, {0, 0}, {760, 920}, "PanelBorder", 48).rectTransform();
+    auto& front = d::Panel("Card0", cardsRect, {0, 0}, {760, 920}, "Panel", 48).rectTransform();
+    panel.cards = {&front, &back};
+    auto& frame = engine::MakeUiElement("GameplayVisual", cardsRect, {0, -40}, {560, 560});
+    frame.setLocalScale({0.8f, 0.8f, 0.8f});
+    panel.gameplayVisual = &frame;
+    auto& disc = d::Picture("Disc", frame, {0, 0}, {420, 420}, engine::ShapeSprites::Circle(256), Color::white(),
+                            emblemTheme);
+    d::Icon("Emblem", disc.rectTransform(), emblem, {0, 0}, {240, 240});
+
+    auto& textsRect = d::Stretched("Texts", parent);
+    panel.textsGroup = &textsRect.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& title = d::Label("Title", textsRect, "", {0, 380}, {700, 110}, 72, "Title", true);
+    d::Localized(title, titleKey);
+    panel.titleText = &title;
+    panel.levelText = &d::Label("LevelText", textsRect, "", {0, 290}, {700, 80}, 48, "TextSecondary", true);
+    return panel;
+}
+
+void BuildDailySuccessCard(engine::GameObject& root) {
+    auto& card = CardPanel<DailySuccessSubPopup>(root, "well-done", "check", "CalendarWon");
+    card.rewardVisual = card.gameplayVisual;
+    auto& rect = *root.GetComponent<engine::RectTransform>();
+    auto ref = Ref(card);
+    auto& share = d::Button("ShareButton", rect, "", {0, -560}, {460, 120}, "ButtonSecondary", "ButtonSecondaryText",
+                            [ref] {
+                                if (ref) ref->OnShareButtonClicked();
+                            });
+    if (auto* label = share.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), "share");
+    auto& badge = d::Panel("FreeGemBadge", share.transform(), {200, 56}, {170, 64}, "ProgressFill", 30).rectTransform();
+    auto& gems = d::Label("FreeGemText", badge, "", {0, 0}, {160, 60}, 34, "TextOnColor", true);
+    gems.setRichText(true);
+    card.freeGemBadge = &badge.gameObject();
+    card.freeGemText = &gems;
+    for (const float x : {-300.0f, 300.0f}) {
+        auto& spot = engine::MakeUiElement(x < 0 ? "ConfettiLeft" : "ConfettiRight", rect, {x, 420}, {10, 10});
+        auto& burst = spot.gameObject().AddComponent<ConfettiBurst>();
+        burst.seed = x < 0 ? 7u : 11u;
+        card.confetti.emplace_back(&burst);
+    }
+}
+
+void BuildDailyFailCard(engine::GameObject& root) {
+    CardPanel<DailyFailSubPopup>(root, "not-this-time", "cross", "Absent");
+}
+
+ui::DefaultButton& EndButton(EndGamePopup& popup, engine::Transform& parent, const std::string& name, const char* key,
+                             float x, const char* fill, const char* text, std::function<void()> onClick) {
+    auto& button = d::Button(name, parent, "", {x, -780}, {380, 130}, fill, text, std::move(onClick), 46);
+    if (auto* label = button.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), key);
+    popup.buttonVisuals.emplace_back(&button);
+    return button;
+}
+
+void BuildDailySuccessPopup(engine::GameObject& root) {
+    // Named by its type, not its template path: scenarios tap "PopupCanvas/DailySuccessPopup/...".
+    root.setName("DailySuccessPopup");
+    auto& popup = root.AddComponent<DailySuccessPopup>();
+    auto& rect = PopupRoot(root, popup, false);
+    popup.playAppearSound = false;
+    popup.subPopupTemplate = BuildDailySuccessCard;
+    auto ref = Ref(popup);
+    EndButton(popup, rect, "HomeButton", "home", 0, "ButtonPrimary", "ButtonPrimaryText", [ref] {
+        if (ref) ref->OnHomeButtonClicked();
+    });
+}
+
+void BuildDailyFailPopup(engine::GameObject& root) {
+    // Named by its type, not its template path: scenarios tap "PopupCanvas/DailyFailPopup/...".
+    root.setName("DailyFailPopup");
+    auto& popup = root.AddComponent<DailyFailPopup>();
+    auto& rect = PopupRoot(root, popup, false);
+    popup.playAppearSound = false;
+    popup.subPopupTemplate = BuildDailyFailCard;
+    auto ref = Ref(popup);
+    EndButton(popup, rect, "HomeButton", "home", -250, "ButtonSecondary", "ButtonSecondaryText", [ref] {
+        if (ref) ref->OnHomeButtonClicked();
+    });
+    auto& retry = EndButton(popup, rect, "RetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
+        if (ref) ref->ReloadLevel();
+    });
+    popup.retryButton = &retry.gameObject();
+    auto& rewarded = EndButton(popup, rect, "RewardedRetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
+        if (ref) ref->RewardedRetryButtonClicked();
+    });
+    d::Icon("VideoIcon", rewarded.transform(), "video", {-140, 0}, {64, 64});
+    popup.rewardedRetryButton = &rewarded.gameObject();
+}
+} // namespace
+
+void EnsureDailyPopupTemplates() {
+    if (!engine::World::HasCurrent()) return;
+    auto& templates = engine::World::Current().templates();
+    const std::pair<const char*, engine::TemplateBuilder> all[] = {
+        {"Popups/TrophyPopup", BuildTrophyPopup},
+        {"Popups/DailyClaimRewardPopup", BuildClaimPopup},
+        {"Popups/DailySuccessPopup", BuildDailySuccessPopup},
+        {"Popups/DailyFailPopup", BuildDailyFailPopup},
+    };
+    for (const auto& [name, builder] : all)
+        if (!templates.Has(name)) templates.Register(name, builder);
+}
+
+} // namespace screens
