@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/NetworkReachability.h"
+#include "services/ads/AdNetworkFault.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 
@@ -47,6 +48,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check([](const std::string& v) {
             return services::firebase::ParseCloudFault(v) ? std::string()
                                                           : std::string("unknown cloud fault: " + v);
+        });
+    cli.add_option("--ads-fault", options.adsFault,
+                   std::string("Make the local ad network fail: ") + services::ads::kAdNetworkFaultChoices)
+        ->check([](const std::string& v) {
+            return services::ads::ParseAdNetworkFault(v) ? std::string() : std::string("unknown ads fault: " + v);
         });
     try {
         cli.parse(argc, argv);

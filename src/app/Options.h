@@ -20,6 +20,7 @@ struct Options {
     std::string scene;        // the first scene (default: the first of the build list)
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
+    std::string adsFault;     // a fault of the local ad network (tests and demos)
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

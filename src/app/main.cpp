@@ -5,6 +5,7 @@
 #include "app/CloudNetwork.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
+#include "app/LocalAdsAndAnalytics.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "core/log/Log.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
+        app::StartLocalAdsAndAnalytics(PELLUM_CONTENT_DIR, engine::Paths::persistentDataPath(),
+                                       options.adsFault.empty() ? services::ads::AdNetworkFault::None
+                                                                : *services::ads::ParseAdNetworkFault(options.adsFault));
         framework.Start(PELLUM_CONTENT_DIR, fault);
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.

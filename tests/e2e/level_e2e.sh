@@ -46,8 +46,9 @@ play() {
     dark) dark_pref "$dir/data" 1 ;;
     colorblind) dark_pref "$dir/data" 0 && colour_blind_save "$dir/data" ;;
     esac
+    # The ad network fills nothing: no banner in the references.
     "$pellum" --headless --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
-        --cache-dir "$dir/cache" 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
+        --cache-dir "$dir/cache" --ads-fault no-fill 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     for row in 1 2 3; do
         "$compare" "$dir/level_row$row.png" "$tests/e2e/references/level_${theme}_row$row.png" "$dir" \

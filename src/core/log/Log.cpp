@@ -20,6 +20,8 @@ LogState& State() {
 }
 const char* Label(LogSeverity s) {
     switch (s) {
+    case LogSeverity::Debug:
+        return "debug";
     case LogSeverity::Info:
         return "info";
     case LogSeverity::Warning:

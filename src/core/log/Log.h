@@ -9,13 +9,15 @@
 
 namespace core {
 
-enum class LogSeverity { Info = 0, Warning = 1, Error = 2 };
+// Debug lines are below the default console threshold: what may identify a player goes there.
+enum class LogSeverity { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 class Log {
 public:
     using Hook = std::function<void(LogSeverity, std::string_view)>;
 
     static void Write(LogSeverity severity, std::string_view message);
+    static void Debug(std::string_view message) { Write(LogSeverity::Debug, message); }
     static void Info(std::string_view message) { Write(LogSeverity::Info, message); }
     static void Warning(std::string_view message) { Write(LogSeverity::Warning, message); }
     static void Error(std::string_view message) { Write(LogSeverity::Error, message); }

@@ -20,6 +20,9 @@ core::Event<const std::string&, const std::string&> KorvelLog::OnLog;
 void KorvelLog::Log(std::string_view tag, std::string_view message) {
     Emit(KorvelLogLevel::DEBUG, core::LogSeverity::Info, tag, message);
 }
+void KorvelLog::LogDebug(std::string_view tag, std::string_view message) {
+    Emit(KorvelLogLevel::DEBUG, core::LogSeverity::Debug, tag, message);
+}
 void KorvelLog::LogWarning(std::string_view tag, std::string_view message) {
     Emit(KorvelLogLevel::WARNING, core::LogSeverity::Warning, tag, message);
 }

@@ -41,6 +41,9 @@ public:
     static void Log(std::string_view tag, std::string_view message);
     static void LogWarning(std::string_view tag, std::string_view message);
     static void LogError(std::string_view tag, std::string_view message);
+    // A debug line below the console's default threshold: device and account identifiers, whole
+    // profile-field maps. Printed only when the console is asked for debug lines.
+    static void LogDebug(std::string_view tag, std::string_view message);
     template <typename T> static void Log(std::string_view tag, const T& message) {
         Log(tag, std::string_view(ToLogText(message)));
     }
