@@ -74,7 +74,7 @@ AdOverlay& AdOverlay::Open(const AdPlacementSpec& spec, AdPresentationCallbacks 
         close.onClick.Add([&overlay] { overlay.Close(); });
         overlay.closeButton_ = &close.gameObject();
     } else {
-        engine::MakeLabel("Sponsor", root.transform(), SponsorLine(spec), {0, 840}, {1000, 60}, 34,
+        engine::MakeLabel("Sponsor", root.transform(), SponsorLine(spec), {-150, 840}, {640, 60}, 34,
                           Color::FromBytes(0xBD, 0xC3, 0xC7));
         auto& creative = engine::MakeUiElement("Creative", root.transform(), {0, 40}, {920, 1240});
         Fill(creative, Color::FromBytes(0xF6, 0xF1, 0xEA), true);
