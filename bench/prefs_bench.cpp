@@ -5,25 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellum-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::BenchFolder;
 
 void FillStore(engine::PreferenceStore& store, int keys) {
     for (int i = 0; i < keys; ++i) {

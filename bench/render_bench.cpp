@@ -7,9 +7,8 @@
 
 #include "engine/app/Screen.h"
 #include "engine/assets/ShapeSprites.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ShapeGraphic.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Text.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeGraphic.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayIndexTracker.h"
+#include "analytics/FirebaseAppEvents.h"
 #include "billing/IBillingProvider.h"
 #include "core/di/DiContainer.h"
 #include "framework/appconfig/IAppConfigurationProvider.h"
@@ -13,6 +14,7 @@ namespace framework::analytics {
 
 void AnalyticsInstaller::Install(core::DiContainer& container) {
     container.Bind<DayIndexTracker>().AsSingle();
+    container.Bind<IFirebaseAppEvents>().To<FirebaseAppEvents>().AsSingle();
     container
         .BindInterfacesAndSelfTo<AnalyticsService, IAnalyticsProvider, IAnalyticsInitializer,
                                  IKorvelFrameworkInitializable, IKorvelFrameworkDisposable>()

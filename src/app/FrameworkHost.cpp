@@ -2,16 +2,19 @@
 
 #include <filesystem>
 
+#include "app/FrameworkPopupsInstaller.h"
+
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "facade/installers/KorvelFrameworkInstaller.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContentFolder.h"
 #include "foundation/root/SceneContext.h"
+#include "framework/appconfig/AppConfigurationDefaults.h"
 #include "framework/config/ConfigInstaller.h"
-#include "framework/installers/KorvelFrameworkInstaller.h"
 #include "framework/settings/KorvelFrameworkSettingsLoader.h"
 
 namespace app {
@@ -37,6 +40,7 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
 
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
+    FrameworkPopupsInstaller::Install(*container_);
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {
@@ -44,6 +48,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
         configs.AddConfig(std::make_shared<foundation::StandardSetupConfigs>());
         configs.InstallBindings(*container_);
     }
+    // A first start without the backend uses the configuration the game ships with.
+    if (auto defaults = framework::AppConfigurationDefaults::Load(options.configFile))
+        container_->Bind<framework::AppConfigurationDefaults>().FromInstance(defaults);
     container_->Bind<foundation::ContentFolder>().FromInstance(
         std::make_shared<foundation::ContentFolder>(foundation::ContentFolder{contentDir}));
 

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "app/GameSceneInstaller.h"
+#include "app/KorvelSettings.h"
+#include "app/KorvelSettingsInstaller.h"
+#include "app/MainSceneInstaller.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
@@ -14,10 +18,6 @@
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/notifications/NotificationContent.h"
 #include "foundation/notifications/NotificationScheduler.h"
-#include "foundation/root/GameSceneInstaller.h"
-#include "foundation/root/KorvelSettings.h"
-#include "foundation/root/KorvelSettingsInstaller.h"
-#include "foundation/root/MainSceneInstaller.h"
 #include "foundation/root/SceneContext.h"
 #include "foundation/scenes/SceneActivator.h"
 #include "leagues/LeagueServices.h"

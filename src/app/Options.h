@@ -21,6 +21,7 @@ struct Options {
     std::string backendFault; // a fault of the local backend stand-in (tests and demos)
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
     std::string adsFault;     // a fault of the local ad network (tests and demos)
+    std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with.

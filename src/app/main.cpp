@@ -5,27 +5,29 @@
 #include "app/CloudNetwork.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
+#include "app/LevelScene.h"
 #include "app/LocalAdsAndAnalytics.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
+#include "app/StartScenes.h"
 #include "core/log/Log.h"
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/files/DataFolderLock.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/input/EventSystem.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scenario/EngineScenarioHost.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "framework/loading/LoadingScene.h"
-#include "level/LevelScene.h"
+#include "facade/loading/LoadingScene.h"
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
@@ -36,20 +38,18 @@ void WireApplicationEvents() {
     engine::Application::pauseChanged().Add([](bool paused) {
         engine::SceneManager::BroadcastApplicationPause(paused);
         // The preference store reaches the disk when the app goes to the background and when it quits.
-        if (paused) engine::PlayerPrefs::Save();
+        if (paused) engine::PlayerPrefs::SaveNow();
     });
     engine::Application::focusChanged().Add(
         [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
     engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
 }
 
-constexpr const char* kLoadingSceneName = "LoadingScene";
-
 // The build list: the loading scene first, then the main scene it hands over to and the game scene the
 // main scene opens (and the level scene the levels load).
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(
-        kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+        app::kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
     engine::SceneManager::RegisterScene(app::kMainSceneName,
                                         [](engine::Scene) { app::BuildMainScene(PELLUM_CONTENT_DIR); });
     engine::SceneManager::RegisterScene(app::kGameSceneName, [](engine::Scene) { app::BuildGameScene(); });
@@ -63,6 +63,24 @@ void RegisterScenes() {
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
+    core::Log::SetConsoleThreshold(*core::ParseLogSeverity(options.logLevel));
+    engine::QuitSignals::Install();
+
+    // A scenario is read and checked before anything starts, so a bad one fails at once and leaves
+    // no backend, data folder or seeded cloud behind.
+    std::vector<engine::scenario::Command> scenarioCommands;
+    if (!options.scenario.empty()) {
+        const auto text = engine::Files::ReadText(options.scenario);
+        if (!text) {
+            core::Log::Error("scenario: cannot read " + options.scenario);
+            return 2;
+        }
+        auto parsed = engine::scenario::ParseScenario(*text);
+        for (const auto& error : parsed.errors)
+            core::Log::Error("scenario " + error);
+        if (!parsed.errors.empty()) return 2;
+        scenarioCommands = std::move(parsed.commands);
+    }
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     if (!options.cacheDir.empty()) engine::Paths::SetTemporaryCachePath(options.cacheDir);
@@ -97,7 +115,7 @@ int main(int argc, char** argv) {
     // The framework starts with the loading scene; a scene picked on the command line runs on its own.
     app::FrameworkHost framework(loop, world);
     std::unique_ptr<app::CloudNetwork> cloudNetwork;
-    const bool startFramework = options.scene.empty() || options.scene == kLoadingSceneName;
+    const bool startFramework = options.scene.empty() || options.scene == app::kLoadingSceneName;
     if (startFramework) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
@@ -125,16 +143,15 @@ int main(int argc, char** argv) {
     core::Task<engine::scenario::ScenarioOutcome> scenario;
     int exitCode = 0;
     if (!options.scenario.empty()) {
-        auto text = engine::Files::ReadText(options.scenario);
-        const auto parsed = engine::scenario::ParseScenario(text.value_or(""));
-        for (const auto& error : parsed.errors)
-            core::Log::Error("scenario " + error);
-        if (!text || !parsed.errors.empty()) return 2;
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
-        scenario = engine::scenario::RunScenario(parsed.commands, host.get());
+        scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 
-    auto stopNow = [&] { return engine::Application::quitRequested(); };
+    // A quit signal ends the run like closing the window: through the quit path below.
+    auto stopNow = [&] {
+        engine::QuitSignals::QuitIfReceived();
+        return engine::Application::quitRequested();
+    };
     if (options.frames) {
         for (long long i = 0; i < *options.frames && !stopNow(); ++i)
             loop.RunFrame();
@@ -170,6 +187,9 @@ int main(int argc, char** argv) {
 
     engine::Application::RaiseQuitting();
     engine::PlayerPrefs::Save();
+    // Waits still pending end (cancelled) while every object and service they use is there; only then
+    // do the scene objects, and with them the scene containers, go.
+    loop.Shutdown();
     world.DestroyAllObjects();
     cloudNetwork.reset();
     services::firebase::LocalCloud::Stop();

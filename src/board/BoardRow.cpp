@@ -5,8 +5,8 @@
 #include "board/BoardSignals.h"
 #include "board/BoardTile.h"
 #include "board/BoardTilePool.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -95,8 +95,8 @@ void BoardRow::UpdateTextTiles(const std::vector<TileDefinition>& definitions) {
     for (std::size_t i = 0; i < definitions.size() && i < tiles_.size(); ++i) {
         auto* tile = tiles_[i].Get();
         // Results are upper case; a cell typed in another case still shows the same letter.
-        if (!tile || level::ToUpperInvariant(tile->GetCharacter()) !=
-                         level::ToUpperInvariant(definitions[i].character))
+        if (!tile ||
+            core::ToUpperInvariant(tile->GetCharacter()) != core::ToUpperInvariant(definitions[i].character))
             continue;
         const auto status = definitions[i].status;
         engine::ObjectRef<BoardTile> ref(tile);

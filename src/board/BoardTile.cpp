@@ -3,12 +3,12 @@
 #include "board/BoardTheme.h"
 #include "board/BoardTilePool.h"
 #include "core/tasks/Waits.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/TextMesh.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -32,7 +32,7 @@ void BoardTile::SetTileStatus(TileStatus status) {
 void BoardTile::UpdateView() {
     shown_ = ShowStatusImage(tileStatusDetails, tileStatus_);
     if (auto* label = text.Get()) {
-        label->setText(character_ == 0 ? std::string() : level::ToUtf8(std::u16string(1, character_)));
+        label->setText(character_ == 0 ? std::string() : core::ToUtf8(std::u16string(1, character_)));
         label->setColor(ShowsResult(tileStatus_) ? engine::Color::white() : inputColor);
     }
 }

@@ -5,6 +5,7 @@
 #include "core/di/DiContainer.h"
 #include "core/tasks/Combinators.h"
 #include "core/tasks/Waits.h"
+#include "core/text/Utf16.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/random/Random.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/utils/CollectionHelpers.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -100,7 +100,7 @@ void TWDTile::ChangeVisual(TileStatus tileStatus, char16_t character) {
     tileStatus_ = tileStatus;
     if (auto* label = text.Get()) {
         label->gameObject().SetActive(tileStatus != TileStatus::None);
-        label->setText(character == 0 ? std::string() : level::ToUtf8(std::u16string(1, character)));
+        label->setText(character == 0 ? std::string() : core::ToUtf8(std::u16string(1, character)));
         if (palette_) label->setColor(palette_->keyTextOnColor);
     }
     ShowStatusImage(tileStatusDetailList, tileStatus);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "cloud/GameLoaderPorts.h"
 #include "cloud/ITimeController.h"
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
@@ -19,7 +20,6 @@
 #include "core/tasks/Combinators.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
-#include "leagues/ILeaderboardService.h"
 #include "services/crypto/Crypto.h"
 
 namespace cloud {
@@ -43,16 +43,22 @@ void RunStep(const std::string& step, const std::function<void()>& body) {
 
 // A step that waits, at most `limit` seconds of game time. A failure or a stall is logged and the
 // sequence goes on; a stalled call is not cancelled, its late answer simply lands after start-up.
+// When the loader's lifetime ends the wait stops and the cancellation reaches the sequence, which
+// then touches nothing of the loader any more.
 template <typename T>
-core::Task<void> AwaitStep(std::string step, std::function<core::Task<T>()> start, double limit) {
+core::Task<void> AwaitStep(std::string step, std::function<core::Task<T>()> start, double limit,
+                           core::CancellationToken lifetime) {
     try {
         auto task = start();
         auto limited = core::Tasks::Timeout(std::move(task), limit);
-        co_await limited;
+        auto bounded = core::Tasks::WithCancellation(std::move(limited), lifetime);
+        co_await bounded;
     } catch (const core::TimeoutException&) {
+        if (lifetime.IsCancellationRequested()) throw core::OperationCanceledException();
         core::Log::Error(
             fmt::format("{}{} did not end within {} s; going on without it.", kTag, step, limit));
     } catch (...) {
+        if (lifetime.IsCancellationRequested()) throw core::OperationCanceledException();
         LogFailure(step, std::current_exception());
     }
 }
@@ -81,7 +87,7 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
                                      std::shared_ptr<ILevelController> levelController,
                                      std::shared_ptr<IAuthenticationService> authenticationService,
                                      std::shared_ptr<CacheService> cacheService,
-                                     std::shared_ptr<leagues::ILeaderboardService> leaderboardService,
+                                     std::shared_ptr<ILeagueRoom> leaderboardService,
                                      std::shared_ptr<foundation::DataService> dataService,
                                      std::shared_ptr<cloud::User> user,
                                      std::shared_ptr<ITimeController> timeController,
@@ -90,6 +96,10 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
       authenticationService_(std::move(authenticationService)), cacheService_(std::move(cacheService)),
       levelController_(std::move(levelController)), leaderboardService_(std::move(leaderboardService)),
       timeController_(std::move(timeController)), configs_(std::move(configs)), user_(std::move(user)) {}
+
+GameLoaderService::~GameLoaderService() {
+    lifetime_.Cancel();
+}
 
 bool GameLoaderService::LeaderboardActive() const {
     return configs_ ? configs_->Data()->LeaderboardActive()
@@ -112,6 +122,8 @@ std::string GameLoaderService::GetUserId(const std::optional<std::string>& authI
 }
 
 core::Task<void> GameLoaderService::LoadGame() {
+    // Held by the coroutine itself: still readable after the loader is gone.
+    const core::CancellationToken lifetime = lifetime_.Token();
     // 1. No hand-over of the guest profile while the sequence runs.
     RunStep("turning off the profile hand-over",
             [this] { authenticationService_->SetSetUserDataOnLogin(false); });
@@ -127,7 +139,7 @@ core::Task<void> GameLoaderService::LoadGame() {
     if (!signedIn) {
         std::function<core::Task<void>()> signIn = [this] { return SignInAnonymously(); };
         auto step = AwaitStep<void>("the anonymous sign-in", std::move(signIn),
-                                    kSignInLimitSeconds + kProfileWriteLimitSeconds);
+                                    kSignInLimitSeconds + kProfileWriteLimitSeconds, lifetime);
         co_await step;
     }
 
@@ -145,7 +157,8 @@ core::Task<void> GameLoaderService::LoadGame() {
         std::function<core::Task<void>()> fetch = [this, userId, isAuthenticated] {
             return userController_->FetchUserData(userId, isAuthenticated);
         };
-        auto step = AwaitStep<void>("the profile read", std::move(fetch), kProfileReadLimitSeconds);
+        auto step = AwaitStep<void>("the profile read", std::move(fetch), kProfileReadLimitSeconds,
+                                    lifetime);
         co_await step;
     }
 
@@ -155,7 +168,7 @@ core::Task<void> GameLoaderService::LoadGame() {
             return timeController_->GetServerTime();
         };
         auto step = AwaitStep<std::shared_ptr<foundation::ServerTime>>("the server time", std::move(clock),
-                                                                       kServerTimeLimitSeconds);
+                                                                       kServerTimeLimitSeconds, lifetime);
         co_await step;
     }
 
@@ -176,11 +189,11 @@ core::Task<void> GameLoaderService::LoadGame() {
 
     // 11. The level set (5 s on the server read, then the cache; retries go on in the background).
     {
-        std::function<core::Task<std::shared_ptr<level::LevelData>>()> levels = [this] {
+        std::function<core::Task<std::shared_ptr<LevelSet>>()> levels = [this] {
             return levelController_->FetchLevelData(LevelFetchKey(), false);
         };
-        auto step = AwaitStep<std::shared_ptr<level::LevelData>>("the level-set read", std::move(levels),
-                                                                 kLevelSetLimitSeconds);
+        auto step = AwaitStep<std::shared_ptr<LevelSet>>("the level-set read", std::move(levels),
+                                                         kLevelSetLimitSeconds, lifetime);
         co_await step;
     }
 
@@ -191,6 +204,7 @@ core::Task<void> GameLoaderService::LoadGame() {
 }
 
 core::Task<void> GameLoaderService::SignInAnonymously() {
+    const core::CancellationToken lifetime = lifetime_.Token();
     try {
         auto provider = authenticationService_->GetAuthenticationProvider<AnonymousAuthenticator>();
         if (!provider) throw std::runtime_error("no anonymous sign-in provider is registered");
@@ -199,6 +213,7 @@ core::Task<void> GameLoaderService::SignInAnonymously() {
             auto limited = core::Tasks::Timeout(std::move(signIn), kSignInLimitSeconds);
             co_await limited;
         }
+        if (lifetime.IsCancellationRequested()) co_return;
         const auto result = authenticationService_->AuthenticatorUserResult();
         if (result && result->Success()) {
             const std::string id = result->Id();
@@ -218,6 +233,7 @@ core::Task<void> GameLoaderService::SignInAnonymously() {
             core::Log::Info(std::string(kTag) + "Anonymous login failed, continuing as guest.");
         }
     } catch (...) {
+        if (lifetime.IsCancellationRequested()) co_return;
         LogFailure("the anonymous sign-in", std::current_exception());
     }
 }

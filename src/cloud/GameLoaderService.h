@@ -9,28 +9,26 @@
 #include <optional>
 #include <string>
 
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
+#include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 
 namespace foundation {
 class DataService;
 class StandardSetupConfigs;
 } // namespace foundation
-namespace leagues {
-class ILeaderboardService;
-}
-
 namespace cloud {
 
 class CacheService;
 class IAuthenticationService;
+class ILeagueRoom;
 class ILevelController;
 class ITimeController;
 class IUserController;
 class User;
 
-class GameLoaderService final : public IGameLoader {
+class GameLoaderService final : public foundation::IGameLoader {
 public:
     // Backstops, in seconds of game time. The services keep their own, shorter limits (sign-in,
     // profile server read 3 s, backend clock 5 s, level-set server read 5 s); these only catch a
@@ -42,18 +40,21 @@ public:
     static constexpr double kLevelSetLimitSeconds = 6.0;
 
     using Inject = core::Deps<IUserController, ILevelController, IAuthenticationService, CacheService,
-                              leagues::ILeaderboardService, foundation::DataService, cloud::User,
+                              ILeagueRoom, foundation::DataService, cloud::User,
                               ITimeController, core::Optional<foundation::StandardSetupConfigs>>;
     GameLoaderService(std::shared_ptr<IUserController> userController,
                       std::shared_ptr<ILevelController> levelController,
                       std::shared_ptr<IAuthenticationService> authenticationService,
                       std::shared_ptr<CacheService> cacheService,
-                      std::shared_ptr<leagues::ILeaderboardService> leaderboardService,
+                      std::shared_ptr<ILeagueRoom> leaderboardService,
                       std::shared_ptr<foundation::DataService> dataService, std::shared_ptr<cloud::User> user,
                       std::shared_ptr<ITimeController> timeController,
                       std::shared_ptr<foundation::StandardSetupConfigs> configs);
+    // Ends a sequence still running: it stops at its next wait instead of resuming on a freed loader.
+    ~GameLoaderService() override;
 
-    // The whole sequence; completes normally in every case.
+    // The whole sequence; completes normally in every case, except that it ends cancelled when the
+    // loader goes away first (the game is quitting).
     core::Task<void> LoadGame() override;
     // Signs in with the anonymous provider and creates the new user's profile document. Completes
     // normally in every case.
@@ -73,10 +74,11 @@ private:
     std::shared_ptr<IAuthenticationService> authenticationService_;
     std::shared_ptr<CacheService> cacheService_;
     std::shared_ptr<ILevelController> levelController_;
-    std::shared_ptr<leagues::ILeaderboardService> leaderboardService_;
+    std::shared_ptr<ILeagueRoom> leaderboardService_;
     std::shared_ptr<ITimeController> timeController_;
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
     std::shared_ptr<cloud::User> user_;
+    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace cloud

@@ -7,6 +7,7 @@
 
 #include "cloud/profile/Constants.h"
 #include "core/log/Log.h"
+#include "core/log/LogText.h"
 #include "foundation/data/DataService.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/save/SaveService.h"
@@ -386,7 +387,7 @@ std::string User::ToString() const {
             value = it.value().get<bool>() ? "True" : "False";
         else
             value = core::WriteJson(it.value());
-        out += "\n" + it.key() + " : " + value;
+        out += "\n" + it.key() + " : " + core::LogValue(value);
     }
     return out;
 }

@@ -193,7 +193,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                               "defaults",
                               e.what());
         }
-        core::Log::Info(user->ToString());
+        core::Log::Debug(user->ToString());
         co_return;
     }
 
@@ -253,7 +253,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                           e.what());
     }
     *profileKnown = known;
-    core::Log::Info(user->ToString());
+    core::Log::Debug(user->ToString());
 }
 
 core::Task<void> UserController::SaveUserData(std::shared_ptr<cloud::User> userToSave,

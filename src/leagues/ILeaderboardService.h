@@ -4,17 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "cloud/GameLoaderPorts.h"
 #include "core/tasks/Task.h"
 
 namespace leagues {
 
-class ILeaderboardService {
-public:
-    virtual ~ILeaderboardService() = default;
-    // `userId` is none for a guest.
-    virtual void SetCurrentUser(std::optional<std::string> userId, std::string username) = 0;
-    virtual core::Task<void> SetLeagueAndRoom(std::string league, std::string room) = 0;
-};
+// The player's room, as the game loader sets it at start.
+class ILeaderboardService : public cloud::ILeagueRoom {};
 
 class LeaderboardService final : public ILeaderboardService {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The level set as the level controller publishes it. Entries are shared: the default level adjusts
+// The level set the level service plays from (ILevelSet). Entries are shared: the default level adjusts
 // its entry's assistance in place, and that change lasts until a new level set arrives.
 #include <memory>
 #include <vector>

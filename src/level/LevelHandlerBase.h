@@ -94,7 +94,7 @@ public:
     void OverwriteTargetWord(const std::u16string& targetWord) override {
         if (!level_ || !level_->LevelDetails()) return;
         level_->LevelDetails()->targetWord = ToUpperInvariant(targetWord);
-        core::Log::Info("Target word overwritten : " + ToUtf8(level_->LevelDetails()->targetWord));
+        core::Log::Debug("Target word overwritten : " + ToUtf8(level_->LevelDetails()->targetWord));
     }
 
     std::string GetBoosterStringForLevel() const override {

@@ -18,7 +18,7 @@ LevelService::LevelService(
     std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<ILevelScenes> sceneService,
     std::shared_ptr<ILevelPlayer> userController, std::shared_ptr<ILevelPopups> popupService,
     std::shared_ptr<ILevelGame> gameService, std::shared_ptr<core::DiContainer> container,
-    std::shared_ptr<cloud::ILevelController> levelController, std::shared_ptr<ILevelWords> wordService,
+    std::shared_ptr<ILevelSet> levelController, std::shared_ptr<ILevelWords> wordService,
     std::shared_ptr<ILevelAnalytics> analytics, std::shared_ptr<ILevelChests> chestService,
     std::shared_ptr<ILevelConfig> config, std::shared_ptr<Settings> settings)
     : settings(settings ? std::move(settings) : std::make_shared<Settings>()),

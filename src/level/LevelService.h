@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cloud/content/ILevelController.h"
 #include "core/IDisposable.h"
 #include "core/di/DiContainer.h"
 #include "core/di/Lifecycle.h"
@@ -18,6 +17,7 @@
 #include "level/ILevelHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelPorts.h"
+#include "level/LevelSetPorts.h"
 #include "level/LevelSignals.h"
 
 namespace level {
@@ -33,12 +33,12 @@ public:
 
     using Inject =
         core::Deps<core::SignalBus, ILevelScenes, ILevelPlayer, core::Optional<ILevelPopups>, ILevelGame,
-                   core::DiContainer, cloud::ILevelController, ILevelWords, ILevelAnalytics,
+                   core::DiContainer, ILevelSet, ILevelWords, ILevelAnalytics,
                    core::Optional<ILevelChests>, core::Optional<ILevelConfig>, core::Optional<Settings>>;
     LevelService(std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<ILevelScenes> sceneService,
                  std::shared_ptr<ILevelPlayer> userController, std::shared_ptr<ILevelPopups> popupService,
                  std::shared_ptr<ILevelGame> gameService, std::shared_ptr<core::DiContainer> container,
-                 std::shared_ptr<cloud::ILevelController> levelController,
+                 std::shared_ptr<ILevelSet> levelController,
                  std::shared_ptr<ILevelWords> wordService, std::shared_ptr<ILevelAnalytics> analytics,
                  std::shared_ptr<ILevelChests> chestService, std::shared_ptr<ILevelConfig> config,
                  std::shared_ptr<Settings> settings);
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<ILevelPopups> popupService_;
     std::shared_ptr<ILevelGame> gameService_;
     std::shared_ptr<core::DiContainer> container_;
-    std::shared_ptr<cloud::ILevelController> levelController_;
+    std::shared_ptr<ILevelSet> levelController_;
     std::shared_ptr<ILevelWords> wordService_;
     std::shared_ptr<ILevelAnalytics> analytics_;
     std::shared_ptr<ILevelChests> chestService_;

@@ -1,14 +1,12 @@
 #pragma once
-// Words and letters of the level are UTF-16; files and logs are UTF-8.
-#include <string>
-#include <string_view>
+// Words and letters of the level are UTF-16; files and logs are UTF-8. The conversions and the case
+// mapping are core's, named here in the level's words.
+#include "core/text/Utf16.h"
 
 namespace level {
 
-std::string ToUtf8(std::u16string_view text);
-std::u16string FromUtf8(std::string_view text);
-// Upper case one code unit at a time (ICU's simple mapping), as the target words are stored.
-char16_t ToUpperInvariant(char16_t c);
-std::u16string ToUpperInvariant(std::u16string_view text);
+using core::FromUtf8;
+using core::ToUpperInvariant;
+using core::ToUtf8;
 
 } // namespace level

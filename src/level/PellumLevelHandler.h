@@ -161,7 +161,7 @@ protected:
                         this->currentStep = rows;
                         secondChanceShowed = rowHistory->secondChanceShowed;
                     }
-                    core::Log::Info("LevelSaveSystem: Target word is " + ToUtf8(TargetWord()));
+                    core::Log::Debug("LevelSaveSystem: Target word is " + ToUtf8(TargetWord()));
                 }
             }
         } catch (const std::exception& e) {

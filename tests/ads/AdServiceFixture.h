@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsSinkFixture.h"
 #include "analytics/DayIndexTracker.h"
+#include "analytics/FirebaseAppEvents.h"
 #include "billing/IBillingProvider.h"
 #include "framework/appconfig/IAppConfigurationProvider.h"
 #include "framework/session/ISessionProvider.h"
@@ -51,6 +52,9 @@ protected:
         analytics->OnTrackEventForTest.Add(
             [this](const std::string& name, const core::Json& parameters) { tracked.push_back({name, parameters}); });
         container->Bind<framework::analytics::IAnalyticsProvider>().FromInstance(analytics).AsSingle();
+        container->Bind<framework::analytics::IFirebaseAppEvents>()
+            .To<framework::analytics::FirebaseAppEvents>()
+            .AsSingle();
         container->Bind<framework::ISessionProvider>().FromInstance(session).AsSingle();
         container->Bind<framework::privacy::IPrivacyProvider>()
             .FromInstance(std::make_shared<framework::privacy::PrivacyService>(Adapter()))

@@ -90,8 +90,11 @@ TEST_F(AnalyticsServiceTest, AFirstStartInitialisesTheSinksAndSetsThePlayersProp
     EXPECT_EQ(p.at("internet_status"), "\"ReachableViaLocalAreaNetwork\"");
     // The device identifier reaches the sinks, never an info line.
     EXPECT_EQ(framework::analytics::SondelAnalyticsWrapper::UserProperties()["idfv"], "\"" + idfv + "\"");
-    for (const auto& line : capture.Lines())
-        if (line.text.find(idfv) != std::string::npos) EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+    for (const auto& line : capture.Lines()) {
+        if (line.text.find(idfv) != std::string::npos) {
+            EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+        }
+    }
 }
 
 TEST_F(AnalyticsServiceTest, AnOfflineStartAndReconnectionsKeepOneSubscriptionEach) {

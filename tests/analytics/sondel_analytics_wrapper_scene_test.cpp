@@ -122,8 +122,9 @@ TEST_F(SondelSinkTest, IdentifiersAndWholeFieldMapsAreOnlyDebugLines) {
     for (const auto& line : capture.Lines()) {
         if (line.text.find("Account Id :") != std::string::npos) sawAccount = true;
         for (const char* sensitive : {"0123abcd", "Account Id :", "Profile Fields : {", "Saved Profile Fields"})
-            if (line.text.find(sensitive) != std::string::npos)
+            if (line.text.find(sensitive) != std::string::npos) {
                 EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+            }
     }
     EXPECT_TRUE(sawAccount);
     EXPECT_TRUE(capture.Contains(core::LogSeverity::Info, "Tracking Sondel Event : level_start"));

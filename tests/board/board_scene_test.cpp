@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardInstaller.h"
+#include "app/BoardInstaller.h"
 #include "board/BoardRow.h"
 #include "board/BoardScene.h"
 #include "board/BoardScrollController.h"

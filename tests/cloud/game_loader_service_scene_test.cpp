@@ -191,17 +191,17 @@ public:
     Mode mode = Mode::Ok;
     std::string key;
     std::optional<bool> force;
-    core::ReactiveProperty<std::shared_ptr<level::LevelData>>& Level() override { return level_; }
-    core::Task<std::shared_ptr<level::LevelData>> FetchLevelData(std::string keyIn, bool forceIn) override {
+    core::ReactiveProperty<std::shared_ptr<cloud::LevelSet>>& Level() override { return level_; }
+    core::Task<std::shared_ptr<cloud::LevelSet>> FetchLevelData(std::string keyIn, bool forceIn) override {
         journal_.push_back("FetchLevelData");
         key = keyIn;
         force = forceIn;
-        return BehaveWith(mode, std::shared_ptr<level::LevelData>());
+        return BehaveWith(mode, std::shared_ptr<cloud::LevelSet>());
     }
 
 private:
     Journal& journal_;
-    core::ReactiveProperty<std::shared_ptr<level::LevelData>> level_;
+    core::ReactiveProperty<std::shared_ptr<cloud::LevelSet>> level_;
 };
 
 class FakeLeaderboard final : public leagues::ILeaderboardService {

@@ -80,7 +80,7 @@ mkdir -p "$premium/data"
 cat >"$premium/data/prefs.json" <<JSON
 {"version": 1, "entries": {"KorvelFramework.IsPremium": {"type": "int", "value": 1}}}
 JSON
-"$pellum" --headless --seconds 4 --data-dir "$premium/data" --cache-dir "$premium/cache" 2>"$premium/log.txt" ||
+"$pellum" --headless --log-level info --seconds 4 --data-dir "$premium/data" --cache-dir "$premium/cache" 2>"$premium/log.txt" ||
     { cat "$premium/log.txt"; exit 1; }
 # The SDK side started and its placements loaded; nothing was shown.
 grep -q "Sdk Initialized" "$premium/log.txt" || { cat "$premium/log.txt"; exit 1; }

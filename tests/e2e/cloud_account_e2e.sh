@@ -10,7 +10,7 @@ server="$out/data/cloud/server/cloud.db"
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --seconds 15 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
+    "$pellum" --headless --log-level debug --seconds 15 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
         { cat "$out/$name.txt"; exit 1; }
 }
 q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2"; }

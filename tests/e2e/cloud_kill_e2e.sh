@@ -12,7 +12,7 @@ device="$out/data/cloud/device/cache.db"
 q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2" 2>/dev/null; }
 fail() { echo "FAILED: $*"; exit 1; }
 
-"$pellum" --headless --data-dir "$out/data" --cache-dir "$out/cache" --cloud-fault slow 2>"$out/killed.txt" &
+"$pellum" --headless --log-level debug --data-dir "$out/data" --cache-dir "$out/cache" --cloud-fault slow 2>"$out/killed.txt" &
 pid=$!
 queued=0
 for _ in $(seq 1 1200); do
@@ -31,7 +31,7 @@ uid=$(q "$device" "SELECT uid FROM signed_in")
 grep -q "GameLoaderService: User logged in first time with Id: $uid." "$out/killed.txt" || fail "no first sign-in"
 
 # The next start: the waiting write reaches the server and the profile is read back whole.
-"$pellum" --headless --seconds 15 --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/next.txt" ||
+"$pellum" --headless --log-level debug --seconds 15 --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/next.txt" ||
     { cat "$out/next.txt"; exit 1; }
 grep -q "GameLoaderService: User already logged in with Id: $uid." "$out/next.txt" || fail "not the same user"
 [ "$(q "$device" "SELECT COUNT(*) FROM pending_writes")" = 0 ] || fail "writes still waiting"

@@ -11,7 +11,7 @@ device="$out/data/cloud/device/cache.db"
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
+    "$pellum" --headless --log-level info --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
         { cat "$out/$name.txt"; exit 1; }
 }
 fail() { echo "FAILED: $*"; exit 1; }
@@ -23,6 +23,9 @@ within() { python3 -c "import sys; sys.exit(0 if float('$1' or 'inf') <= float('
 run first --network off --scenario "$tests/e2e/cloud_offline_first.scenario"
 grep -q "scenario: 0 failure(s)" "$out/first.txt" || fail "the first offline start did not reach the game scene"
 grep -q "GameLoaderService: Anonymous login failed, continuing as guest." "$out/first.txt" || fail "not a guest"
+# The shipped configuration decides as a fetched one would: a new player goes straight to the board.
+grep -q "No local cache data found, using the shipped configuration" "$out/first.txt" || fail "not the shipped configuration"
+grep -q "Active scene is: LevelScene" "$out/first.txt" || fail "the first offline start stopped short of the board"
 opened=$(scene_time "$out/first.txt")
 within "$opened" 20 || fail "the game scene opened only at t=$opened s"
 grep -q "CallBack Started." "$out/first.txt" || fail "no background retry"

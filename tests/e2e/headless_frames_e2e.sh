@@ -4,9 +4,9 @@ set -euo pipefail
 pellum="$1"
 out="$2"
 rm -rf "$out" && mkdir -p "$out"
-"$pellum" --headless --frames 5 --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/log.txt"
+"$pellum" --headless --log-level info --frames 5 --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/log.txt"
 grep -q "exiting after 5 frames" "$out/log.txt"
-"$pellum" --headless --seconds 1 --network off --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/log2.txt"
+"$pellum" --headless --log-level info --seconds 1 --network off --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/log2.txt"
 grep -q "exiting after 60 frames" "$out/log2.txt"
 # Bad arguments are refused with a non-zero exit code.
 if "$pellum" --headless --network sideways 2>/dev/null; then exit 1; fi

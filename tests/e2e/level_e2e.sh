@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the first level headless by tapping keys, in the light, dark and colour-blind themes, and
-# compares the board after each row with its reference. A theme is chosen the way a player's switches
+# compares the board after each row, and once the won level has settled, with its reference. A theme is chosen the way a player's switches
 # leave it: the dark-mode preference in prefs.json, the colour-blind switch in the save file.
 set -euo pipefail
 pellum="$1"
@@ -47,12 +47,12 @@ play() {
     colorblind) dark_pref "$dir/data" 0 && colour_blind_save "$dir/data" ;;
     esac
     # The ad network fills nothing: no banner in the references.
-    "$pellum" --headless --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
+    "$pellum" --headless --log-level info --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
         --cache-dir "$dir/cache" --ads-fault no-fill 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
-    for row in 1 2 3; do
-        "$compare" "$dir/level_row$row.png" "$tests/e2e/references/level_${theme}_row$row.png" "$dir" \
-            "level_${theme}_row$row"
+    for shot in row1 row2 row3 won; do
+        "$compare" "$dir/level_$shot.png" "$tests/e2e/references/level_${theme}_$shot.png" "$dir" \
+            "level_${theme}_$shot"
     done
 }
 

@@ -7,6 +7,6 @@ out="$2"
 scenario="$3"
 shift 3
 rm -rf "$out" && mkdir -p "$out"
-"$pellum" --headless --scenario "$scenario" --output-dir "$out" --data-dir "$out/data" \
+"$pellum" --headless --log-level info --scenario "$scenario" --output-dir "$out" --data-dir "$out/data" \
     --cache-dir "$out/cache" "$@" 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 grep -q "scenario: 0 failure(s)" "$out/log.txt"

@@ -12,18 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "analytics/ProgressionEvent.h"
-#include "board/DefaultBoardHandler.h"
+#include "app/LevelScene.h"
 #include "board/BoardSignals.h"
+#include "board/DefaultBoardHandler.h"
+#include "board/TargetWordDemonstrator.h"
 #include "board/keyboard/InputRecorder.h"
 #include "board/keyboard/KeyboardHandler.h"
-#include "board/TargetWordDemonstrator.h"
 #include "core/di/DiContainer.h"
 #include "core/reactive/ReactiveProperty.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/game/GameStateSignal.h"
 #include "level/LevelHandlers.h"
-#include "level/LevelScene.h"
 #include "level/LevelService.h"
 #include "level/LevelText.h"
 #include "support/SceneFixture.h"
@@ -265,12 +265,9 @@ public:
     std::string locale = "en";
 };
 
-class FakeLevelSet : public cloud::ILevelController {
+class FakeLevelSet : public ILevelSet {
 public:
     core::ReactiveProperty<std::shared_ptr<LevelData>>& Level() override { return level; }
-    core::Task<std::shared_ptr<LevelData>> FetchLevelData(std::string, bool) override {
-        co_return level.Value();
-    }
     core::ReactiveProperty<std::shared_ptr<LevelData>> level;
 };
 
@@ -308,7 +305,7 @@ protected:
         container->Bind<ILevelAnalytics>().FromInstance(analytics);
         container->Bind<ILevelChests>().FromInstance(chests);
         container->Bind<ILevelLocale>().FromInstance(locale);
-        container->Bind<cloud::ILevelController>().FromInstance(levelSet);
+        container->Bind<ILevelSet>().FromInstance(levelSet);
         container->Bind<ILevelConfig>().FromInstance(config);
         container->Bind<LevelSaveService>().AsSingle();
         container->BindInterfacesAndSelfTo<LevelService>().AsSingle();

@@ -6,7 +6,6 @@
 
 #include "ads/sondel/SondelUnits.h"
 #include "ads/units/PortfolioAd.h"
-#include "analytics/FirebaseAnalyticsWrapper.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "core/tasks/Waits.h"
 #include "core/text/AsciiCase.h"
@@ -47,10 +46,11 @@ SondelAdsSdkHandler::SondelAdsSdkHandler(
     std::shared_ptr<AdUnitDetails> adUnitDetails, std::shared_ptr<BannerAd> banner,
     std::shared_ptr<InterstitialAd> interstitial, std::shared_ptr<RewardedVideoAd> rewarded,
     std::shared_ptr<AppOpenAd> appOpen, std::shared_ptr<PortfolioAd> portfolio, std::shared_ptr<ISessionProvider> session,
-    std::shared_ptr<privacy::IPrivacyProvider> privacy)
+    std::shared_ptr<privacy::IPrivacyProvider> privacy, std::shared_ptr<analytics::IFirebaseAppEvents> firebaseEvents)
     : AdService(AdServiceParts{std::move(debugAdapter), std::move(settings), std::move(configs), std::move(analytics),
                                std::move(adUnitDetails), std::move(banner), std::move(interstitial), std::move(rewarded),
-                               std::move(appOpen), std::move(portfolio), std::move(session), std::move(privacy)}) {
+                               std::move(appOpen), std::move(portfolio), std::move(session), std::move(privacy)}),
+      firebaseEvents_(std::move(firebaseEvents)) {
     SubscribePremium();
 }
 
@@ -263,7 +263,7 @@ void SondelAdsSdkHandler::TryTrackTRoasEvent(const std::string& placementName, c
                               {"ad_format", format.empty() ? std::string("null") : format},
                               {"currency", "USD"},
                               {"value", revenue.Ecpm * 0.001}};
-        analytics::FirebaseAnalyticsWrapper::LogAppEvent("ad_impression", parameters);
+        if (firebaseEvents_) firebaseEvents_->LogAppEvent("ad_impression", parameters);
     } catch (const std::exception& e) {
         if (Analytics()) Analytics()->TrackCrash(std::runtime_error(std::string("TRoas event exception: ") + e.what()));
     }

@@ -9,6 +9,7 @@
 
 #include "ads/AdService.h"
 #include "analytics/AdAnalyticsTypes.h"
+#include "analytics/IFirebaseAppEvents.h"
 #include "core/di/Inject.h"
 #include "core/tasks/Cancellation.h"
 
@@ -22,7 +23,8 @@ public:
                               core::Optional<KorvelFrameworkConfigs>, core::Optional<analytics::IAnalyticsProvider>,
                               core::Optional<AdUnitDetails>, core::Optional<BannerAd>, core::Optional<InterstitialAd>,
                               core::Optional<RewardedVideoAd>, core::Optional<AppOpenAd>, core::Optional<PortfolioAd>,
-                              core::Optional<ISessionProvider>, core::Optional<privacy::IPrivacyProvider>>;
+                              core::Optional<ISessionProvider>, core::Optional<privacy::IPrivacyProvider>,
+                              core::Optional<analytics::IFirebaseAppEvents>>;
     // Only the debug adapter is needed: a part left out is missing, as the container leaves it.
     explicit SondelAdsSdkHandler(std::shared_ptr<IDebugAdapter> debugAdapter,
                                  std::shared_ptr<KorvelFrameworkSettings> settings = nullptr,
@@ -35,7 +37,8 @@ public:
                                  std::shared_ptr<AppOpenAd> appOpen = nullptr,
                                  std::shared_ptr<PortfolioAd> portfolio = nullptr,
                                  std::shared_ptr<ISessionProvider> session = nullptr,
-                                 std::shared_ptr<privacy::IPrivacyProvider> privacy = nullptr);
+                                 std::shared_ptr<privacy::IPrivacyProvider> privacy = nullptr,
+                                 std::shared_ptr<analytics::IFirebaseAppEvents> firebaseEvents = nullptr);
     ~SondelAdsSdkHandler() override;
 
     const char* TAG() const override { return TypeName.data(); }
@@ -80,6 +83,7 @@ private:
     core::EventHandle bannerLoadedHandle_ = 0;
     core::EventHandle bannerFailedHandle_ = 0;
     core::CancellationTokenSource lifetime_;
+    std::shared_ptr<analytics::IFirebaseAppEvents> firebaseEvents_;
 };
 
 } // namespace framework::ads

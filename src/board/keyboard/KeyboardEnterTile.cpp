@@ -3,13 +3,13 @@
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"
 #include "board/keyboard/KeyboardTheme.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "foundation/localization/LocalizationService.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -48,7 +48,7 @@ void KeyboardEnterTile::TileTapOnUI() {
 EnterTileStatus KeyboardEnterTile::StatusFor(const std::u16string& text, std::int32_t letterCount,
                                              const IWordDictionary* dictionary) {
     if (static_cast<std::int64_t>(text.size()) < letterCount) return EnterTileStatus::Disabled;
-    if (!dictionary || dictionary->IsWord(level::ToUpperInvariant(text))) return EnterTileStatus::Available;
+    if (!dictionary || dictionary->IsWord(core::ToUpperInvariant(text))) return EnterTileStatus::Available;
     return EnterTileStatus::NotExistsWord;
 }
 

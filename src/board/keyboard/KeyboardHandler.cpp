@@ -8,6 +8,7 @@
 #include "board/keyboard/KeyboardTheme.h"
 #include "board/keyboard/KeyboardTile.h"
 #include "core/log/Log.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -207,7 +207,7 @@ void KeyboardHandler::KeyboardStateChanged() {
 }
 
 TileStatus KeyboardHandler::KeyStatus(char16_t letter) const {
-    const char16_t upper = level::ToUpperInvariant(letter);
+    const char16_t upper = core::ToUpperInvariant(letter);
     for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return key->CurrentStatus();
@@ -232,7 +232,7 @@ bool KeyboardHandler::PressTile(KeyboardTile* tile) {
 }
 
 bool KeyboardHandler::PressLetter(char16_t letter) {
-    const char16_t upper = level::ToUpperInvariant(letter);
+    const char16_t upper = core::ToUpperInvariant(letter);
     for (const auto& ref : allTiles_)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return PressTile(key);

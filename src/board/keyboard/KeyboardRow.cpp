@@ -2,7 +2,7 @@
 
 #include "board/keyboard/KeyboardTile.h"
 #include "core/log/Log.h"
-#include "level/LevelText.h"
+#include "core/text/Utf16.h"
 
 namespace board {
 
@@ -31,7 +31,7 @@ KeyboardTile* KeyboardRow::SpawnTile(const Tile& tileValue) {
 
 void KeyboardRow::UpdateTextTiles(const std::vector<level::TileDefinition>& definitions) {
     for (const auto& definition : definitions) {
-        const char16_t letter = level::ToUpperInvariant(definition.character);
+        const char16_t letter = core::ToUpperInvariant(definition.character);
         for (const auto& ref : tiles_) {
             auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get());
             if (key && key->Letter() == letter) {

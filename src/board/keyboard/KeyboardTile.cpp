@@ -3,13 +3,13 @@
 #include "board/BoardSignals.h"
 #include "board/keyboard/KeyboardHandler.h"
 #include "board/keyboard/KeyboardTheme.h"
+#include "core/text/Utf16.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "level/LevelText.h"
 
 namespace board {
 
@@ -52,8 +52,8 @@ void KeyboardTile::OnDestroy() {
 }
 
 char16_t KeyboardTextTile::Letter() const {
-    const auto value = level::FromUtf8(currentValue.value);
-    return value.empty() ? char16_t(0) : level::ToUpperInvariant(value.front());
+    const auto value = core::FromUtf8(currentValue.value);
+    return value.empty() ? char16_t(0) : core::ToUpperInvariant(value.front());
 }
 
 void KeyboardTextTile::UpdateUI() {

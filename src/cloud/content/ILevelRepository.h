@@ -2,8 +2,8 @@
 // The level-set document behind the level controller.
 #include <string>
 
+#include "cloud/content/LevelSet.h"
 #include "core/tasks/Task.h"
-#include "level/LevelData.h"
 
 namespace cloud {
 
@@ -11,7 +11,7 @@ class ILevelRepository {
 public:
     virtual ~ILevelRepository() = default;
     // The playable levels of "levels/<key>"; errors (no document, nothing playable) reach the caller.
-    virtual core::Task<level::LevelData> FetchLevelData(std::string key) = 0;
+    virtual core::Task<LevelSet> FetchLevelData(std::string key) = 0;
 };
 
 } // namespace cloud

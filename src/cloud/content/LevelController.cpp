@@ -15,16 +15,16 @@ namespace cloud {
 LevelController::LevelController(std::shared_ptr<CacheService> cacheService,
                                  std::shared_ptr<BackoffCall> backoffCall,
                                  std::shared_ptr<ILevelRepository> levelRepository)
-    : level_(std::make_shared<level::LevelData>()),
+    : level_(std::make_shared<LevelSet>()),
       levelRepository_(levelRepository ? std::move(levelRepository) : std::make_shared<LevelRepository>()),
       cacheService_(std::move(cacheService)), backOffCall_(std::move(backoffCall)) {}
 
-core::Task<std::shared_ptr<level::LevelData>> LevelController::FetchLevelData(std::string key, bool force) {
+core::Task<std::shared_ptr<LevelSet>> LevelController::FetchLevelData(std::string key, bool force) {
     return Fetch(shared_from_this(), std::move(key), force);
 }
 
-core::Task<std::shared_ptr<level::LevelData>> LevelController::Fetch(std::shared_ptr<LevelController> self,
-                                                                     std::string key, bool force) {
+core::Task<std::shared_ptr<LevelSet>> LevelController::Fetch(std::shared_ptr<LevelController> self,
+                                                             std::string key, bool force) {
     const std::string name = kCacheKey + key;
     if (self->backOffCall_) self->backOffCall_->CancelBackoff(name);
     std::exception_ptr failure;
@@ -57,19 +57,19 @@ core::Task<void> LevelController::InnerLoad(std::shared_ptr<LevelController> sel
     const auto held = self->level_.Value();
     const bool holdsSet = held && !held->Levels.empty();
     auto repository = self->levelRepository_;
-    std::function<core::Task<level::LevelData>()> read = [repository, key] {
+    std::function<core::Task<LevelSet>()> read = [repository, key] {
         return repository->FetchLevelData(key);
     };
     // With a set held, only the server can bring anything newer: the cache is skipped.
-    auto result = co_await FirebaseUtility::Operate<level::LevelData>(self->cacheService_, force || holdsSet,
-                                                                      cacheKey, read);
+    auto result =
+        co_await FirebaseUtility::Operate<LevelSet>(self->cacheService_, force || holdsSet, cacheKey, read);
     // The set read replaces the one held (never appended to it), already sorted by Order.
-    if (result.Result) self->level_.SetValue(std::make_shared<level::LevelData>(std::move(*result.Result)));
+    if (result.Result) self->level_.SetValue(std::make_shared<LevelSet>(std::move(*result.Result)));
     if (result.HasError) throw std::runtime_error("the level set could not be read from the server");
     if (result.ShouldSaveCache && self->cacheService_) {
         std::exception_ptr saveFailure;
         try {
-            auto entry = self->cacheService_->CreateTempCache<level::LevelData>(cacheKey);
+            auto entry = self->cacheService_->CreateTempCache<LevelSet>(cacheKey);
             entry->SetObjectToCache(*self->level_.Value()).SetExpiration(kCacheExpiration);
             co_await entry->Save();
         } catch (...) {

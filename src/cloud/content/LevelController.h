@@ -22,16 +22,16 @@ public:
     LevelController(std::shared_ptr<CacheService> cacheService, std::shared_ptr<BackoffCall> backoffCall,
                     std::shared_ptr<ILevelRepository> levelRepository = nullptr);
 
-    core::ReactiveProperty<std::shared_ptr<level::LevelData>>& Level() override { return level_; }
-    core::Task<std::shared_ptr<level::LevelData>> FetchLevelData(std::string key, bool force) override;
+    core::ReactiveProperty<std::shared_ptr<LevelSet>>& Level() override { return level_; }
+    core::Task<std::shared_ptr<LevelSet>> FetchLevelData(std::string key, bool force) override;
 
 private:
-    static core::Task<std::shared_ptr<level::LevelData>> Fetch(std::shared_ptr<LevelController> self,
-                                                               std::string key, bool force);
+    static core::Task<std::shared_ptr<LevelSet>> Fetch(std::shared_ptr<LevelController> self, std::string key,
+                                                       bool force);
     static core::Task<void> InnerLoad(std::shared_ptr<LevelController> self, std::string key, bool force);
     static core::Task<void> Retry(std::weak_ptr<LevelController> weak, std::string key, bool force);
 
-    core::ReactiveProperty<std::shared_ptr<level::LevelData>> level_;
+    core::ReactiveProperty<std::shared_ptr<LevelSet>> level_;
     std::shared_ptr<ILevelRepository> levelRepository_;
     std::shared_ptr<CacheService> cacheService_;
     std::shared_ptr<BackoffCall> backOffCall_;

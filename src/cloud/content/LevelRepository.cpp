@@ -7,7 +7,7 @@
 
 namespace cloud {
 
-core::Task<level::LevelData> LevelRepository::FetchLevelData(std::string key) {
+core::Task<LevelSet> LevelRepository::FetchLevelData(std::string key) {
     // The key names one document; a slash would reach another collection.
     if (key.empty() || key.find('/') != std::string::npos)
         throw std::invalid_argument("the level-set key does not name a document");

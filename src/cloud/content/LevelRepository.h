@@ -8,7 +8,7 @@ namespace cloud {
 class LevelRepository final : public ILevelRepository {
 public:
     static constexpr const char* kCollection = "levels";
-    core::Task<level::LevelData> FetchLevelData(std::string key) override;
+    core::Task<LevelSet> FetchLevelData(std::string key) override;
 };
 
 } // namespace cloud

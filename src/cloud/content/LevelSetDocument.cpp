@@ -69,34 +69,32 @@ bool ReadMember(const core::Json& fields, const char* name, T& field, Parse pars
     return true;
 }
 
-void SortByOrder(level::LevelData& data) {
+void SortByOrder(LevelSet& data) {
     std::stable_sort(data.Levels.begin(), data.Levels.end(),
-                     [](const auto& a, const auto& b) { return a->Order < b->Order; });
+                     [](const auto& a, const auto& b) { return a.Order < b.Order; });
 }
 
 } // namespace
 
-std::optional<level::LevelBase> LevelSetDocument::ReadLevel(const std::string& id, const core::Json& fields,
-                                                            std::string& why) {
+std::optional<LevelSetEntry> LevelSetDocument::ReadLevel(const std::string& id, const core::Json& fields,
+                                                         std::string& why) {
     if (!fields.is_object()) {
         why = "it is not a map";
         return std::nullopt;
     }
-    level::LevelBase level(id, core::Json::object());
-    std::int32_t type = 0;
-    if (!ReadMember(fields, "LevelType", type, ParseInt, why) ||
+    LevelSetEntry level;
+    level.Id = id;
+    if (!ReadMember(fields, "LevelType", level.LevelType, ParseInt, why) ||
         !ReadMember(fields, "Order", level.Order, ParseInt, why) ||
         !ReadMember(fields, "IsAssisted", level.IsAssisted, ParseBool, why) ||
         !ReadMember(fields, "LetterCount", level.LetterCount, ParseInt, why) ||
         !ReadMember(fields, "AssistedPercent", level.AssistedPercent, ParseFloat, why) ||
         !ReadMember(fields, "MaxStep", level.MaxStep, ParseInt, why))
         return std::nullopt;
-    if (type < static_cast<int>(level::LevelType::Default) ||
-        type > static_cast<int>(level::LevelType::Test)) {
-        why = "its LevelType " + std::to_string(type) + " is not a level kind";
+    if (level.LevelType < 0 || level.LevelType > kMaxLevelType) {
+        why = "its LevelType " + std::to_string(level.LevelType) + " is not a level kind";
         return std::nullopt;
     }
-    level.LevelType = static_cast<level::LevelType>(type);
     if (level.LetterCount < kMinLetterCount || level.LetterCount > kMaxLetterCount) {
         why = "its LetterCount " + std::to_string(level.LetterCount) + " is not 4 to 7";
         return std::nullopt;
@@ -108,9 +106,9 @@ std::optional<level::LevelBase> LevelSetDocument::ReadLevel(const std::string& i
     return level;
 }
 
-level::LevelData LevelSetDocument::ReadDocument(const core::Json& document) {
+LevelSet LevelSetDocument::ReadDocument(const core::Json& document) {
     if (!document.is_object()) throw std::runtime_error("the level set is not a map of levels");
-    level::LevelData data;
+    LevelSet data;
     for (auto it = document.begin(); it != document.end(); ++it) {
         std::string why;
         auto level = ReadLevel(it.key(), *it, why);
@@ -118,16 +116,16 @@ level::LevelData LevelSetDocument::ReadDocument(const core::Json& document) {
             core::Log::Warning("Level " + it.key() + " skipped: " + why);
             continue;
         }
-        data.Levels.push_back(std::make_shared<level::LevelBase>(std::move(*level)));
+        data.Levels.push_back(std::move(*level));
     }
     SortByOrder(data);
     return data;
 }
 
-core::Json LevelSetDocument::ToHeadlessDict(const level::LevelBase& level) {
+core::Json LevelSetDocument::ToHeadlessDict(const LevelSetEntry& level) {
     core::Json map = core::Json::object();
     map["Order"] = level.Order;
-    map["LevelType"] = static_cast<int>(level.LevelType);
+    map["LevelType"] = level.LevelType;
     map["LetterCount"] = level.LetterCount;
     map["IsAssisted"] = level.IsAssisted;
     map["AssistedPercent"] = core::JsonNumberFromFloat(level.AssistedPercent);
@@ -135,24 +133,23 @@ core::Json LevelSetDocument::ToHeadlessDict(const level::LevelBase& level) {
     return map;
 }
 
-core::Json LevelSetDocument::ToDict(const level::LevelBase& level) {
+core::Json LevelSetDocument::ToDict(const LevelSetEntry& level) {
     core::Json map = core::Json::object();
     map[level.Id] = ToHeadlessDict(level);
     return map;
 }
 
-core::Json LevelSetDocument::ToCacheJson(const level::LevelData& data) {
+core::Json LevelSetDocument::ToCacheJson(const LevelSet& data) {
     core::Json levels = core::Json::array();
     for (const auto& level : data.Levels) {
-        if (!level) continue;
         core::Json entry = core::Json::object();
-        entry["Id"] = level->Id;
-        entry["Order"] = level->Order;
-        entry["LetterCount"] = level->LetterCount;
-        entry["IsAssisted"] = level->IsAssisted;
-        entry["AssistedPercent"] = core::JsonNumberFromFloat(level->AssistedPercent);
-        entry["MaxStep"] = level->MaxStep;
-        entry["LevelType"] = static_cast<int>(level->LevelType);
+        entry["Id"] = level.Id;
+        entry["Order"] = level.Order;
+        entry["LetterCount"] = level.LetterCount;
+        entry["IsAssisted"] = level.IsAssisted;
+        entry["AssistedPercent"] = core::JsonNumberFromFloat(level.AssistedPercent);
+        entry["MaxStep"] = level.MaxStep;
+        entry["LevelType"] = level.LevelType;
         levels.push_back(std::move(entry));
     }
     core::Json json = core::Json::object();
@@ -160,22 +157,22 @@ core::Json LevelSetDocument::ToCacheJson(const level::LevelData& data) {
     return json;
 }
 
-level::LevelData LevelSetDocument::FromCacheJson(const core::Json& json) {
+LevelSet LevelSetDocument::FromCacheJson(const core::Json& json) {
     const auto levels = json.is_object() ? json.find("Levels") : json.end();
     if (!json.is_object() || levels == json.end() || !levels->is_array())
         throw std::runtime_error("the cached level set has no Levels");
-    level::LevelData data;
+    LevelSet data;
     for (const auto& entry : *levels) {
         const auto id = entry.is_object() ? entry.find("Id") : entry.end();
         std::string why = "it has no Id";
-        std::optional<level::LevelBase> level;
+        std::optional<LevelSetEntry> level;
         if (entry.is_object() && id != entry.end() && id->is_string())
             level = ReadLevel(id->get<std::string>(), entry, why);
         if (!level) {
             core::Log::Warning("A cached level was skipped: " + why);
             continue;
         }
-        data.Levels.push_back(std::make_shared<level::LevelBase>(std::move(*level)));
+        data.Levels.push_back(std::move(*level));
     }
     if (data.Levels.empty()) throw std::runtime_error("the cached level set holds no playable level");
     SortByOrder(data);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cloud/cache/CacheJson.h"
+#include "cloud/content/LevelSet.h"
 #include "core/json/Json.h"
-#include "level/LevelData.h"
 
 namespace cloud {
 
@@ -19,28 +19,30 @@ public:
     static constexpr int kMinLetterCount = 4;
     static constexpr int kMaxLetterCount = 7;
     static constexpr int kMaxSteps = 10;
+    // Level kinds run from 0 (default) to 3 (test).
+    static constexpr int kMaxLevelType = 3;
 
     // One level from a document field; nothing (and `why` set) when it cannot be played. A member that
     // is missing keeps its default; values are read through their text form ("5" and 5 alike).
-    static std::optional<level::LevelBase> ReadLevel(const std::string& id, const core::Json& fields,
-                                                     std::string& why);
+    static std::optional<LevelSetEntry> ReadLevel(const std::string& id, const core::Json& fields,
+                                                  std::string& why);
     // The playable levels of a document's field map, sorted by Order (equal Orders keep document order).
     // Throws std::runtime_error when the document is not a map.
-    static level::LevelData ReadDocument(const core::Json& document);
+    static LevelSet ReadDocument(const core::Json& document);
 
     // {"Order", "LevelType", "LetterCount", "IsAssisted", "AssistedPercent", "MaxStep"}.
-    static core::Json ToHeadlessDict(const level::LevelBase& level);
+    static core::Json ToHeadlessDict(const LevelSetEntry& level);
     // {id: ToHeadlessDict()}.
-    static core::Json ToDict(const level::LevelBase& level);
+    static core::Json ToDict(const LevelSetEntry& level);
 
-    static core::Json ToCacheJson(const level::LevelData& data);
+    static core::Json ToCacheJson(const LevelSet& data);
     // Throws std::runtime_error when the entry holds no playable level.
-    static level::LevelData FromCacheJson(const core::Json& json);
+    static LevelSet FromCacheJson(const core::Json& json);
 };
 
-template <> struct CacheJson<level::LevelData> {
-    static core::Json ToJson(const level::LevelData& value) { return LevelSetDocument::ToCacheJson(value); }
-    static level::LevelData FromJson(const core::Json& json) { return LevelSetDocument::FromCacheJson(json); }
+template <> struct CacheJson<LevelSet> {
+    static core::Json ToJson(const LevelSet& value) { return LevelSetDocument::ToCacheJson(value); }
+    static LevelSet FromJson(const core::Json& json) { return LevelSetDocument::FromCacheJson(json); }
 };
 
 } // namespace cloud

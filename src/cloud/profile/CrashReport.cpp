@@ -1,8 +1,8 @@
 #include "cloud/profile/CrashReport.h"
 
 #include "analytics/IAnalyticsProvider.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
 
 namespace cloud {
 

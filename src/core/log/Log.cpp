@@ -4,6 +4,10 @@
 #include <map>
 #include <mutex>
 
+#include <unistd.h>
+
+#include "core/log/LogText.h"
+
 namespace core {
 namespace {
 struct LogState {
@@ -12,6 +16,8 @@ struct LogState {
     int nextId = 0;
     LogSeverity threshold = LogSeverity::Info;
     bool enabled = true;
+    // Markup means something to the game's UI and its log viewers; on a terminal it is noise.
+    bool stripMarkup = isatty(fileno(stderr)) == 1;
     std::function<std::string()> prefix;
 };
 LogState& State() {
@@ -33,21 +39,38 @@ const char* Label(LogSeverity s) {
 }
 } // namespace
 
-void Log::Write(LogSeverity severity, std::string_view message) {
+std::optional<LogSeverity> ParseLogSeverity(std::string_view name) {
+    if (name == "debug") return LogSeverity::Debug;
+    if (name == "info") return LogSeverity::Info;
+    if (name == "warning") return LogSeverity::Warning;
+    if (name == "error") return LogSeverity::Error;
+    return std::nullopt;
+}
+
+void Log::Write(LogSeverity severity, std::string_view whole) {
     auto& st = State();
     std::map<int, Hook> hooks;
     std::function<std::string()> prefix;
     bool print;
+    bool strip;
     {
         std::lock_guard lock(st.mutex);
         hooks = st.hooks;
         prefix = st.prefix;
         print = st.enabled && severity >= st.threshold;
+        strip = st.stripMarkup;
+    }
+    std::string cut;
+    std::string_view message = whole;
+    if (whole.size() > kLogLineLimit) {
+        cut = LogValue(whole, kLogLineLimit);
+        message = cut;
     }
     if (print) {
         std::string pre = prefix ? prefix() : std::string();
-        std::fprintf(stderr, "%s[%s] %.*s\n", pre.c_str(), Label(severity), static_cast<int>(message.size()),
-                     message.data());
+        const std::string shown = strip ? StripMarkup(message) : std::string(message);
+        std::fprintf(stderr, "%s[%s] %.*s\n", pre.c_str(), Label(severity), static_cast<int>(shown.size()),
+                     shown.data());
     }
     for (auto& [id, hook] : hooks)
         hook(severity, message);
@@ -70,6 +93,18 @@ void Log::SetConsoleThreshold(LogSeverity severity) {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     st.threshold = severity;
+}
+
+LogSeverity Log::ConsoleThreshold() {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    return st.threshold;
+}
+
+void Log::SetConsoleStripsMarkup(bool strip) {
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    st.stripMarkup = strip;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

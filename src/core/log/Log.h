@@ -1,6 +1,8 @@
 #pragma once
-// The console log: every line has a severity, goes to standard error and to the hooks.
+// The console log: every line has a severity, goes to standard error and to the hooks. Lines are cut
+// to a bounded length; on a terminal the console shows them without rich-text markup.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +12,25 @@
 namespace core {
 
 // Debug lines are below the default console threshold: what may identify a player goes there.
-enum class LogSeverity { Debug = -1, Info = 0, Warning = 1, Error = 2 };
+enum class LogSeverity { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+// "debug", "info", "warning", "error"; nothing for anything else.
+std::optional<LogSeverity> ParseLogSeverity(std::string_view name);
 
 class Log {
 public:
     using Hook = std::function<void(LogSeverity, std::string_view)>;
 
     static void Write(LogSeverity severity, std::string_view message);
+    // Details for whoever debugs: the level's answer, whole records.
     static void Debug(std::string_view message) { Write(LogSeverity::Debug, message); }
     static void Info(std::string_view message) { Write(LogSeverity::Info, message); }
     static void Warning(std::string_view message) { Write(LogSeverity::Warning, message); }
     static void Error(std::string_view message) { Write(LogSeverity::Error, message); }
 
+    template <typename... A> static void DebugF(fmt::format_string<A...> f, A&&... a) {
+        Debug(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A> static void InfoF(fmt::format_string<A...> f, A&&... a) {
         Info(fmt::format(f, std::forward<A>(a)...));
     }
@@ -39,6 +48,9 @@ public:
     // Lines below this severity are not printed to standard error (hooks still see them).
     static void SetConsoleThreshold(LogSeverity severity);
     static void SetConsoleEnabled(bool enabled);
+    static LogSeverity ConsoleThreshold();
+    // Whether console lines lose their markup; by default, when standard error is a terminal.
+    static void SetConsoleStripsMarkup(bool strip);
     // A prefix printed before each console line (the headless runner puts the frame time there).
     static void SetLinePrefix(std::function<std::string()> prefix);
 };

@@ -126,16 +126,24 @@ void TaskScheduler::CancelAll() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
     // Cancelled coroutines may wait again while unwinding; a bounded number of passes ends that.
+    // A wait that resumes may end others of the same list (a race's timer goes with the race), so
+    // each is taken out of the live list just before it fires and the ones ended meanwhile are skipped.
     for (int pass = 0; pass < 64 && PendingCount() > 0; ++pass) {
         for (int p = 0; p < kLoopPhaseCount; ++p) {
-            auto list = std::move(waits_[p]);
-            waits_[p].clear();
-            live_[p] = 0;
-            for (auto* wait : list) {
+            auto& list = waits_[p];
+            const std::size_t count = list.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                ScheduledWait* wait = list[i];
                 if (!wait) continue;
+                list[i] = nullptr;
                 wait->slot_ = -1;
+                --live_[p];
                 wait->Fire(true);
             }
+            // Waits made while this pass ran stay for the next one.
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                list[i]->slot_ = static_cast<std::ptrdiff_t>(i);
         }
     }
     shuttingDown_ = false;

@@ -91,11 +91,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// The temporary file of a write: ".<name>.tmp-<pid>-<n>" beside the target.
-fs::path TemporaryName(const fs::path& folder, const fs::path& name, unsigned n) {
-    return folder / fmt::format(".{}.tmp-{}-{}", name.string(), ::getpid(), n);
-}
-
 // The pid in a name of that form, if it is one.
 std::optional<long> TemporaryOwner(const std::string& name) {
     if (name.size() < 2 || name[0] != '.') return std::nullopt;
@@ -116,48 +111,150 @@ bool ProcessRunning(long pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-bool WriteAtomicBytes(const fs::path& path, const char* data, std::size_t size, FileAccess access) {
-    const fs::path name = path.filename();
-    if (name.empty()) {
-        LogFailure("writing", path, EISDIR);
-        return false;
-    }
+// A fresh name in the folder of `path` for a file that is renamed onto `path` once complete.
+fs::path TemporaryName(const fs::path& path) {
+    static std::atomic<unsigned> counter{0};
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return folder / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter.fetch_add(1));
+}
+
+// A new file next to `path` holding the data, flushed to disk; absent (after logging) on failure.
+std::optional<fs::path> WriteTemporary(const fs::path& path, const char* data, std::size_t size,
+                                       FileAccess access) {
+    if (path.filename().empty()) {
+        LogFailure("writing", path, EISDIR);
+        return std::nullopt;
+    }
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
 
-    static std::atomic<unsigned> counter{0};
     fs::path temporary;
     int rawFd = -1;
     for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temporary = TemporaryName(folder, name, counter.fetch_add(1));
+        temporary = TemporaryName(path);
         rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (rawFd < 0 && errno != EEXIST) break;
     }
     if (rawFd < 0) {
         LogFailure("writing", path, errno);
-        return false;
+        return std::nullopt;
     }
     FileDescriptor fd(rawFd);
-    auto fail = [&](int error) {
+    auto fail = [&](int error) -> std::optional<fs::path> {
         if (fd.get() >= 0) fd.Close();
         ::unlink(temporary.c_str());
         LogFailure("writing", path, error);
-        return false;
+        return std::nullopt;
     };
     // The umask only ever removes bits; owner-only must be exactly 0600 whatever it is.
     if (access == FileAccess::OwnerOnly && ::fchmod(fd.get(), 0600) != 0) return fail(errno);
     if (!WriteAll(fd.get(), data, size)) return fail(errno);
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.Close() != 0) return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+    return temporary;
+}
 
-    // Make the rename itself durable. Some file systems cannot sync a folder; the content is in place.
+bool RenameTemporary(const fs::path& temporary, const fs::path& path) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    LogFailure("writing", path, error);
+    return false;
+}
+
+// Make the renames in the folder durable. Some file systems cannot sync a folder; the content is in place.
+void FlushFolderOf(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0 && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
         core::Log::WarningF("Files: flushing the folder of \"{}\" failed: {}", path.string(),
                             std::strerror(errno));
     }
+}
+
+bool WriteAtomicBytes(const fs::path& path, const char* data, std::size_t size, FileAccess access) {
+    const auto temporary = WriteTemporary(path, data, size, access);
+    if (!temporary || !RenameTemporary(*temporary, path)) return false;
+    FlushFolderOf(path);
     return true;
+}
+
+// `link` becomes one more name of the file at `existing`, replacing whatever it named. False (quietly)
+// when the file system cannot do it; the caller falls back.
+bool LinkOver(const fs::path& existing, const fs::path& link) {
+    // Already a name of it: a rename between two names of one file would leave the temporary behind.
+    struct stat from {};
+    struct stat to {};
+    if (::stat(existing.c_str(), &from) == 0 && ::lstat(link.c_str(), &to) == 0 && from.st_dev == to.st_dev &&
+        from.st_ino == to.st_ino)
+        return true;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temporary = TemporaryName(link);
+        if (::link(existing.c_str(), temporary.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (::rename(temporary.c_str(), link.c_str()) == 0) return true;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return false;
+}
+
+// Writes the data over the file `keep` names, whose content is being replaced anyway, when that file is
+// ours alone: a plain file with no other name, not the one at `path`. Flushed like a new temporary.
+// False when it cannot be used; it is left as it was unless the disk failed half way.
+bool RewriteInPlace(const fs::path& keep, const fs::path& path, const char* data, std::size_t size,
+                    FileAccess access) {
+    FileDescriptor fd(::open(keep.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    struct stat kept {};
+    struct stat replaced {};
+    if (::fstat(fd.get(), &kept) != 0 || !S_ISREG(kept.st_mode) || kept.st_nlink != 1) return false;
+    if (::stat(path.c_str(), &replaced) == 0 && replaced.st_dev == kept.st_dev &&
+        replaced.st_ino == kept.st_ino)
+        return false;
+    if (access == FileAccess::OwnerOnly && ::fchmod(fd.get(), 0600) != 0) return false;
+    // Room for the data first, so that a full disk (or a size limit) leaves the old content as it is.
+    if (size > 0 && ::fallocate(fd.get(), 0, 0, static_cast<off_t>(size)) != 0) return false;
+    if (!WriteAll(fd.get(), data, size) || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0 ||
+        ::fsync(fd.get()) != 0)
+        return false;
+    return fd.Close() == 0;
+}
+
+// The complete, flushed `temporary` becomes `path`, and `keep` the replaced file or the new one.
+bool PlaceKeeping(const fs::path& temporary, const fs::path& path, const fs::path& keep, KeepAs kept,
+                  const char* data, std::size_t size, FileAccess access) {
+    if (kept == KeepAs::Replaced && Files::IsFile(path) && !LinkOver(path, keep) &&
+        ::rename(path.c_str(), keep.c_str()) != 0) {
+        // Without links the replaced file moves over instead; failing that, the write still goes on.
+        LogFailure("keeping the replaced file as", keep, errno);
+    }
+    if (!RenameTemporary(temporary, path)) return false;
+    if (kept == KeepAs::Written && !LinkOver(path, keep)) {
+        // Without links the copy is written out after all (a failure is logged on the way).
+        if (const auto copy = WriteTemporary(keep, data, size, access)) RenameTemporary(*copy, keep);
+    }
+    return true;
+}
+
+bool WriteAtomicKeepingBytes(const fs::path& path, const fs::path& keep, KeepAs kept, const char* data,
+                             std::size_t size, FileAccess access) {
+    // The cheap way: the file `keep` names is rewritten and swapped with the replaced one, so no file is
+    // made or dropped. Some file systems cannot swap two names; after the first refusal this process
+    // takes the way below.
+    static std::atomic<bool> cannotSwap{false};
+    if (kept == KeepAs::Replaced && !cannotSwap && Files::IsFile(path) &&
+        RewriteInPlace(keep, path, data, size, access)) {
+        if (::renameat2(AT_FDCWD, keep.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) cannotSwap = true;
+        // The new data stands in `keep` for now: it is the temporary of the usual way.
+        const fs::path temporary = TemporaryName(path);
+        if (::rename(keep.c_str(), temporary.c_str()) == 0)
+            return PlaceKeeping(temporary, path, keep, kept, data, size, access);
+    }
+    const auto temporary = WriteTemporary(path, data, size, access);
+    return temporary && PlaceKeeping(*temporary, path, keep, kept, data, size, access);
 }
 
 std::string UtcStamp() {
@@ -204,6 +301,11 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view data, FileAccess 
 
 bool Files::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> data, FileAccess access) {
     return WriteAtomicBytes(path, reinterpret_cast<const char*>(data.data()), data.size(), access);
+}
+
+bool Files::WriteAtomicKeeping(const fs::path& path, const fs::path& keep, KeepAs kept, std::string_view data,
+                               FileAccess access) {
+    return WriteAtomicKeepingBytes(path, keep, kept, data.data(), data.size(), access);
 }
 
 bool Files::Delete(const fs::path& path) {

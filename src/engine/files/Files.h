@@ -16,6 +16,12 @@ enum class FileAccess {
     OwnerOnly, // files 0600 and folders 0700: anything holding a token
 };
 
+// Which file WriteAtomicKeeping keeps under the second name.
+enum class KeepAs {
+    Replaced, // the file being replaced; without one, the second name is left as it is
+    Written,  // the new file
+};
+
 struct FolderEntry {
     std::string name;
     bool isFolder = false;
@@ -43,6 +49,18 @@ public:
     // died before its rename (they may hold a token). A file of a process still running is kept.
     // Returns how many were removed.
     static int RemoveInterruptedWrites(const std::filesystem::path& folder);
+
+    // Replaces the file as WriteAtomic does, and `keep` (in the same folder) becomes the replaced file or
+    // a second name of the new one, so that nothing is written twice. For the replaced file, the file
+    // `keep` named before (when it is a plain file with no other name) is reused: the data is written
+    // over it, flushed, and the two names swap in one step; otherwise a new temporary takes the data
+    // and `keep` is linked to the replaced file. `path` always names a whole file, the new or the old;
+    // while the data is being written, `keep` may not. The data is flushed before it takes the name;
+    // the folder is left to the file system's next commit (a crash just before it shows the previous
+    // names). False when `path` was not replaced; a copy that could not be kept is only logged.
+    static bool WriteAtomicKeeping(const std::filesystem::path& path, const std::filesystem::path& keep,
+                                   KeepAs kept, std::string_view data,
+                                   FileAccess access = FileAccess::Default);
 
     // A file or an empty folder. A path that does not exist counts as deleted.
     static bool Delete(const std::filesystem::path& path);

@@ -96,6 +96,12 @@ void FrameLoop::RunFrame() {
         delta = now - lastReal_;
         lastReal_ = now;
     }
+    struct InFrame {
+        bool& flag;
+        bool before;
+        explicit InFrame(bool& f) : flag(f), before(f) { flag = true; }
+        ~InFrame() { flag = before; }
+    } inFrame(inFrame_);
     clock_.BeginFrame(delta);
     scheduler_.DrainMainThreadQueue();
     RunStage(LoopStage::PreUpdate);

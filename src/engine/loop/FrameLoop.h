@@ -44,6 +44,8 @@ public:
     // Runs frames until `predicate` holds, at most `maxFrames`; returns whether it held.
     bool RunUntil(const std::function<bool()>& predicate, std::int64_t maxFrames);
 
+    // Whether a frame is being run (between the start of RunFrame and its end).
+    bool InFrame() const { return inFrame_; }
     bool manual() const { return manual_; }
     double step() const { return step_; }
     void SetStep(double step) { step_ = step; }
@@ -70,6 +72,7 @@ private:
     int nextHookId_ = 0;
     int nextSequence_ = 0;
     bool manual_;
+    bool inFrame_ = false;
     double step_;
     int targetFrameRate_ = 60;
     double lastReal_ = 0;

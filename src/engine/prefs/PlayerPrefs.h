@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide preference store, as game code calls it: PlayerPrefs::SetInt("Key", 1).
-// The store lives in Paths::persistentDataPath() and is created on first use.
+// The store lives in Paths::persistentDataPath() and is created on first use. Many services save it
+// on the same frame of a start; those saves become one write at the end of the frame.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,7 +27,11 @@ public:
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    static bool Save() { return Store().Save(); }
+    // Saves asked for during a frame are written once, at the end of that frame; outside a frame the
+    // file is written at once. Returns false when a write made now failed.
+    static bool Save();
+    // Writes at once: the app going to the background or quitting, after which nothing may be lost.
+    static bool SaveNow() { return Store().Save(); }
 
     static PreferenceStore& Store();
     // Tests: a fresh store over `folder` (nothing is read until it is used).

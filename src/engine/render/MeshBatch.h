@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/UIMesh.h"
+#include "engine/render/UIMesh.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // triangle edges do not show.
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/UIMesh.h"
+#include "engine/render/UIMesh.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SyntheticInput.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -34,9 +34,9 @@ void Walk(Transform& t, std::ostringstream& out) {
     GameObject& go = t.gameObject();
     out << EngineScenarioHost::PathOf(go) << (go.activeInHierarchy() ? " active" : " inactive");
     if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
-        const auto r = rt->rect();
-        const auto p = rt->position();
-        out << fmt::format(" rect=({:.1f},{:.1f} {:.1f}x{:.1f})", p.x + r.x, p.y + r.y, r.width, r.height);
+        // In screen pixels (y up), whatever the canvas's scale: its lower-left corner and its size.
+        const auto c = rt->GetWorldCorners();
+        out << fmt::format(" rect=({:.1f},{:.1f} {:.1f}x{:.1f})", c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
     }
     if (auto* text = go.GetComponent<Text>()) out << " text=\"" << text->text() << "\"";
     if (auto* mesh = go.GetComponent<TextMesh>()) out << " text=\"" << mesh->text() << "\"";

@@ -20,7 +20,7 @@ enum class CommandKind {
     Screenshot,    // screenshot PATH
     Dump,          // dump PATH
     ExpectActive,  // expect-active PATH-OR-NAME
-    ExpectInactive,// expect-inactive PATH-OR-NAME   (missing counts as inactive)
+    ExpectInactive,// expect-inactive PATH-OR-NAME   (the object exists and is inactive)
     ExpectText,    // expect-text PATH-OR-NAME TEXT...
 };
 

@@ -70,8 +70,10 @@ core::Task<ScenarioOutcome> RunScenario(std::vector<Command> commands, IScenario
             break;
         }
         case CommandKind::ExpectInactive: {
+            // Only an object that exists can be inactive: a misspelt path must not pass.
             auto active = host->IsActive(command.args[0]);
-            if (active && *active) error = "'" + command.args[0] + "' is active";
+            if (!active) error = "no object '" + command.args[0] + "'";
+            else if (*active) error = "'" + command.args[0] + "' is active";
             break;
         }
         case CommandKind::ExpectText: {

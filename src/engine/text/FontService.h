@@ -64,7 +64,7 @@ public:
     void Trim();
 
     static constexpr int kMaxRasterSize = 256;
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 32;
     static constexpr std::size_t kMaxOpenSizes = 48;
 
 private:

@@ -12,8 +12,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/render/UIMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/UIMesh.h"
 
 namespace engine {
 

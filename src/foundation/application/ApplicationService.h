@@ -9,8 +9,8 @@
 #include "core/di/Lifecycle.h"
 #include "core/events/Event.h"
 #include "core/tasks/Task.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/config/StandardSetupConfigs.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
 
 namespace foundation {
 

@@ -1,13 +1,24 @@
 #pragma once
 // The narrow faces of the services the game state service drives when the game scene opens: the
-// menus, the level service, the popups and the game configuration. The game scene binds adapters over
-// the real services behind them.
+// player's profile, the menus, the level service, the popups and the game configuration. The game
+// scene binds adapters over the real services behind them.
+#include <cstdint>
 #include <optional>
 
 #include "core/tasks/Task.h"
 #include "level/LevelType.h"
 
 namespace foundation {
+
+// The player's profile as the game start reads it (the user controller).
+class IGamePlayer {
+public:
+    virtual ~IGamePlayer() = default;
+    virtual bool IsNewUser() const = 0;
+    virtual void SetIsNewUser(bool value) = 0;
+    // The profile's level index; 0 while there is no profile.
+    virtual std::int32_t CurrentLevelIndex() const = 0;
+};
 
 class IGameMenus {
 public:

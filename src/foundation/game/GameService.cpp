@@ -1,7 +1,5 @@
 #include "foundation/game/GameService.h"
 
-#include "cloud/IUserController.h"
-#include "cloud/User.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Waits.h"
 #include "foundation/game/GameStateSignal.h"
@@ -9,7 +7,7 @@
 namespace foundation {
 
 void GameService::Construct(std::shared_ptr<core::SignalBus> signalBus,
-                            std::shared_ptr<cloud::IUserController> userController,
+                            std::shared_ptr<IGamePlayer> userController,
                             core::Optional<IGameMenus> menuService, core::Optional<IGameLevels> levelService,
                             core::Optional<IGamePopups> popupService, core::Optional<IGameConfig> config) {
     signalBus_ = std::move(signalBus);
@@ -57,8 +55,7 @@ core::Task<void> GameService::InitGame() {
     }
 
     const bool directGameplay = config_ && config_->IsDirectGameplay();
-    const auto user = userController_->User();
-    const int levelIndex = user ? user->currentLevelIndex : 0;
+    const int levelIndex = userController_->CurrentLevelIndex();
     if (!directGameplay || !isNewUser || levelIndex > 0) {
         if (menus_) menus_->ShowHomeMenu();
         co_return;

@@ -4,7 +4,6 @@
 // new player, the first level at once.
 #include <memory>
 
-#include "cloud/IUserController.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
 #include "core/signals/SignalBus.h"
@@ -20,7 +19,7 @@ public:
     static constexpr const char* SaveKeyPrefix = "Korvel.GameService.";
 
     void Construct(std::shared_ptr<core::SignalBus> signalBus,
-                   std::shared_ptr<cloud::IUserController> userController,
+                   std::shared_ptr<IGamePlayer> userController,
                    core::Optional<IGameMenus> menuService, core::Optional<IGameLevels> levelService,
                    core::Optional<IGamePopups> popupService, core::Optional<IGameConfig> config);
 
@@ -51,7 +50,7 @@ private:
     core::Task<void> InitGame();
 
     std::shared_ptr<core::SignalBus> signalBus_;
-    std::shared_ptr<cloud::IUserController> userController_;
+    std::shared_ptr<IGamePlayer> userController_;
     std::shared_ptr<IGameMenus> menus_;
     std::shared_ptr<IGameLevels> levels_;
     std::shared_ptr<IGamePopups> popups_;

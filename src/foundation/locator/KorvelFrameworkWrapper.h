@@ -6,8 +6,8 @@
 
 #include "core/di/IInjectable.h"
 #include "engine/scene/Component.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/config/StandardSetupConfigs.h"
-#include "framework/gateway/IKorvelFrameworkGateway.h"
 
 namespace foundation {
 

@@ -33,9 +33,7 @@ std::string FormatWallClock(NotificationScheduler::LocalTime time) {
 }
 } // namespace
 
-void NotificationScheduler::Construct(core::Optional<cloud::IUserController> userController,
-                                      core::Optional<LocalizationService> localizationService) {
-    userController_ = userController;
+void NotificationScheduler::Construct(core::Optional<LocalizationService> localizationService) {
     localizationService_ = localizationService;
     // Reminders of earlier runs are stale once the player is back.
     if (auto provider = Provider()) provider->CancelAllNotifications();

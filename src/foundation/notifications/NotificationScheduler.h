@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cloud/IUserController.h"
 #include "core/di/IInjectable.h"
 #include "core/di/Inject.h"
 #include "engine/scene/Component.h"
@@ -33,8 +32,7 @@ public:
     std::string dailyEmojis;
     std::string date;
 
-    void Construct(core::Optional<cloud::IUserController> userController,
-                   core::Optional<LocalizationService> localizationService);
+    void Construct(core::Optional<LocalizationService> localizationService);
     void InjectFrom(core::DiContainer& container) override;
 
     // The local time of the last scheduling; the earliest time when none is stored.
@@ -64,7 +62,6 @@ private:
     void Schedule(const NotificationDetail& detail, LocalTime deliveryTime);
     std::string Localize(const std::string& key) const;
 
-    std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<LocalizationService> localizationService_;
     std::shared_ptr<framework::notifications::INotificationProvider> provider_;
 };

@@ -124,6 +124,7 @@ void SaveService::MoveAside(const std::string& path) {
 void SaveService::Read() {
     saveData_ = SaveData();
     lastGoodText_.reset();
+    mainIsLastGood_ = false;
     const std::string main = SaveFullPath();
     const std::string backup = BackupFullPath();
 
@@ -134,6 +135,7 @@ void SaveService::Read() {
         if (auto data = ReadFile(main, text)) {
             saveData_ = std::move(*data);
             lastGoodText_ = std::move(text);
+            mainIsLastGood_ = true;
             return;
         }
         // Never written over: the next write would otherwise replace the player's data with nothing.
@@ -166,15 +168,31 @@ bool SaveService::Write() {
             core::Log::Error(fmt::format("Writing error: the folder {} could not be made", saveLocation_));
             return false;
         }
-        // The previous good file stays as the backup, in case this one is ever lost.
-        if (lastGoodText_ && *lastGoodText_ != text &&
-            !engine::Files::WriteAtomic(BackupFullPath(), *lastGoodText_))
-            core::Log::Warning(fmt::format("The backup copy {} could not be written", BackupFullPath()));
-        if (!engine::Files::WriteAtomic(main, text)) {
+        // The file already holds exactly this (a pause or quit with nothing changed): no write at all.
+        if (mainIsLastGood_ && lastGoodText_ && *lastGoodText_ == text && engine::Files::IsFile(main)) {
+            core::Log::Info("Writing save data to disk...");
+            return true;
+        }
+        // The backup is the last good copy before this one: the file being replaced becomes the backup
+        // by a rename instead of being written again. The first run's file holds nothing, and a restore
+        // from it would lose the used words and the target seed: while there is no earlier copy worth
+        // keeping, the backup is a second name of the new file.
+        static const std::string emptySave = SaveFileFormat::Write(SaveData());
+        const bool replacedIsWorthKeeping = mainIsLastGood_ && lastGoodText_ && *lastGoodText_ != emptySave;
+        const std::string backup = BackupFullPath();
+        bool replaced = false;
+        if (replacedIsWorthKeeping)
+            replaced = engine::Files::WriteAtomicKeeping(main, backup, engine::KeepAs::Replaced, text);
+        else if (text != emptySave && !engine::Files::Exists(backup))
+            replaced = engine::Files::WriteAtomicKeeping(main, backup, engine::KeepAs::Written, text);
+        else
+            replaced = engine::Files::WriteAtomic(main, text);
+        if (!replaced) {
             core::Log::Error(fmt::format("Writing error: {} could not be replaced", main));
             return false;
         }
         lastGoodText_ = text;
+        mainIsLastGood_ = true;
     } catch (const std::exception& e) {
         core::Log::Error(fmt::format("Writing error: {}", e.what()));
         return false;
@@ -186,6 +204,7 @@ bool SaveService::Write() {
 void SaveService::DeleteSave(bool loggingEnabled) {
     saveData_.Clear();
     lastGoodText_.reset();
+    mainIsLastGood_ = false;
     const std::string main = SaveFullPath();
 
     // The player's data goes with every copy of it: the backup and anything moved aside.

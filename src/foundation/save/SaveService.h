@@ -3,8 +3,9 @@
 // whole file "Save.dat" in the persistent data folder. The file is read once at construction and
 // written on the first run, when the app goes to the background and when it quits; Set never writes.
 //
-// Writes replace the file atomically and keep the previous good file as "Save.dat.bak". A file that
-// cannot be read is moved aside (never written over) and the backup is tried in its place.
+// Writes replace the file atomically and keep the previous good file as "Save.dat.bak" (never the
+// first run's empty file). A file that cannot be read is moved aside (never written over) and the
+// backup is tried in its place.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -85,9 +86,12 @@ private:
 
     std::string saveLocation_;
     SaveData saveData_;
-    // The text of the last file known to be good (read or written by us), kept as the backup at the
-    // next write. Absent when there is none, or after DeleteSave.
+    // The text of the last file known to be good (read or written by us). Absent when there is none, or
+    // after DeleteSave.
     std::optional<std::string> lastGoodText_;
+    // Whether the main file on disk holds that text (not so after a restore from the backup): only then
+    // does it become the backup at the next write.
+    bool mainIsLastGood_ = false;
 };
 
 extern template bool SaveService::Get<bool>(std::string_view, const bool&) const;

@@ -7,16 +7,16 @@
 
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "cloud/IGameLoader.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/IGameLoader.h"
 
 namespace foundation {
 
 SceneService::SceneService(std::shared_ptr<Settings> settings,
                            std::shared_ptr<ISceneLoadingPanel> loadingPanel,
-                           std::shared_ptr<cloud::IGameLoader> gameLoader,
+                           std::shared_ptr<IGameLoader> gameLoader,
                            std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics,
                            std::shared_ptr<framework::ads::IAdProvider> ads)
     : settings_(settings ? std::move(settings) : std::make_shared<Settings>()),
@@ -38,6 +38,9 @@ void SceneService::Dispose() {
 core::Task<void> SceneService::InitializeAsync() {
     if (settings_->MainScene.SceneName() != kMainSceneName) co_return;
     if (gameLoader_) {
+        // The start-up may wait on the cloud for a while: the player sees the loading panel meanwhile,
+        // and the first scene's load below finds it up.
+        if (loadingPanel_ && loadingPanel_->State() == LoadingPanelState::IsInvisible) loadingPanel_->Appear();
         auto load = gameLoader_->LoadGame();
         co_await load;
     }

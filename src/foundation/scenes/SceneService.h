@@ -11,7 +11,7 @@
 
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "cloud/IGameLoader.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
 #include "core/tasks/Cancellation.h"
@@ -33,11 +33,11 @@ public:
     static constexpr const char* kGameSceneReloadPlacement = "LevelStartInterstitial.GameSceneReload";
 
     using Inject =
-        core::Deps<Settings, core::Optional<ISceneLoadingPanel>, core::Optional<cloud::IGameLoader>,
+        core::Deps<Settings, core::Optional<ISceneLoadingPanel>, core::Optional<IGameLoader>,
                    core::Optional<framework::analytics::IAnalyticsProvider>,
                    core::Optional<framework::ads::IAdProvider>>;
     SceneService(std::shared_ptr<Settings> settings, std::shared_ptr<ISceneLoadingPanel> loadingPanel,
-                 std::shared_ptr<cloud::IGameLoader> gameLoader,
+                 std::shared_ptr<IGameLoader> gameLoader,
                  std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics,
                  std::shared_ptr<framework::ads::IAdProvider> ads);
     ~SceneService() override;
@@ -81,7 +81,7 @@ private:
 
     std::shared_ptr<Settings> settings_;
     std::shared_ptr<ISceneLoadingPanel> loadingPanel_;
-    std::shared_ptr<cloud::IGameLoader> gameLoader_;
+    std::shared_ptr<IGameLoader> gameLoader_;
     std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics_;
     std::shared_ptr<framework::ads::IAdProvider> ads_;
 

@@ -14,11 +14,8 @@ std::string GetNumberCulture();
 
 namespace numbertext {
 
-// `value` (finite) reduced to `significantDigits` significant digits, then rounded half away from zero to
-// `fractionDigits` decimals, as an exact decimal text ("-12.35"). A result of zero has no sign.
-std::string RoundToDecimal(double value, int significantDigits, int fractionDigits);
-
-// An exact decimal text written in the current culture with exactly `fractionDigits` decimals.
+// An exact decimal text (core::RoundToDecimal makes one) written in the current culture with exactly
+// `fractionDigits` decimals.
 std::u16string FormatDecimal(std::string_view decimal, int fractionDigits, bool grouping);
 std::string FormatDecimalUtf8(std::string_view decimal, int fractionDigits, bool grouping);
 // For values that have no decimal text (not-a-number, infinities).
@@ -29,8 +26,6 @@ std::string FormatInteger(std::int64_t value);
 
 // The current culture's decimal separator.
 std::u16string DecimalSeparator();
-
-std::string ToUtf8(const std::u16string& text);
 
 } // namespace numbertext
 } // namespace foundation

@@ -3,6 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "core/text/DecimalText.h"
+#include "core/text/Utf16.h"
+
 namespace foundation {
 namespace {
 constexpr double kLn1000 = 6.907755278982137;
@@ -33,11 +36,10 @@ const std::vector<std::string>& CURRENCY_ABBREVATIONS() {
 std::string AbbrivateNum(double num) {
     if (!std::isfinite(num)) return numbertext::FormatNonFinite(num);
     if (num < 1000)
-        return numbertext::FormatDecimalUtf8(numbertext::RoundToDecimal(num, kDoubleDigits, 0), 0, true);
+        return numbertext::FormatDecimalUtf8(core::RoundToDecimal(num, kDoubleDigits, 0), 0, true);
     const int groups = static_cast<int>(std::log(num) / kLn1000);
     const double v = num / std::pow(1000.0, groups);
-    std::u16string text =
-        numbertext::FormatDecimal(numbertext::RoundToDecimal(v, kDoubleDigits, 2), 2, false);
+    std::u16string text = numbertext::FormatDecimal(core::RoundToDecimal(v, kDoubleDigits, 2), 2, false);
     if (text.size() > 4) text.resize(4);
     // A cut that ends on the decimal separator drops it ("100." becomes "100"); cultures that write
     // a comma drop theirs too, or the counter would read "100,k".
@@ -49,7 +51,7 @@ std::string AbbrivateNum(double num) {
         text.erase(text.begin());
     while (!text.empty() && isSeparator(text.back()))
         text.pop_back();
-    return numbertext::ToUtf8(text) + Suffix(groups);
+    return core::ToUtf8(text) + Suffix(groups);
 }
 
 std::string AbbrivateNum(std::uint64_t num) {
@@ -63,7 +65,7 @@ std::string AbbrivateNum(std::int32_t num) {
     const float logValue = static_cast<float>(std::log(static_cast<double>(value)));
     const int groups = static_cast<int>(logValue / kLn1000Single);
     const float v = value / static_cast<float>(std::pow(1000.0, static_cast<double>(groups)));
-    return numbertext::FormatDecimalUtf8(numbertext::RoundToDecimal(v, kSingleDigits, 2), 2, false) +
+    return numbertext::FormatDecimalUtf8(core::RoundToDecimal(v, kSingleDigits, 2), 2, false) +
            Suffix(groups);
 }
 
@@ -78,7 +80,7 @@ std::string AbbrivateNum(float num) {
 namespace {
 std::string IntString(double num, int significantDigits) {
     if (!std::isfinite(num)) return numbertext::FormatNonFinite(num);
-    const std::string rounded = numbertext::RoundToDecimal(num, significantDigits, 0);
+    const std::string rounded = core::RoundToDecimal(num, significantDigits, 0);
     if (rounded == "0") return "0";
     return numbertext::FormatDecimalUtf8(rounded, 0, false);
 }

@@ -9,8 +9,10 @@
 namespace framework {
 
 AppConfigurationService::AppConfigurationService(std::shared_ptr<ISessionProvider> sessionService,
-                                                 std::shared_ptr<IDebugAdapter> debugAdapter)
-    : BaseService(std::move(debugAdapter), Tag), sessionService_(std::move(sessionService)) {}
+                                                 std::shared_ptr<IDebugAdapter> debugAdapter,
+                                                 std::shared_ptr<AppConfigurationDefaults> defaults)
+    : BaseService(std::move(debugAdapter), Tag), sessionService_(std::move(sessionService)),
+      defaults_(std::move(defaults)) {}
 
 AppConfigurationService::~AppConfigurationService() {
     *alive_ = false;
@@ -170,7 +172,7 @@ core::Task<void> AppConfigurationService::FetchFromServer() {
 void AppConfigurationService::OnFetchSuccess(
     const Sondel::AppConfiguration::ConfigurationDetails& details,
     const std::shared_ptr<core::TaskCompletionSource<void>>& completion) {
-    Log("Got Result From Server " + details.Configuration);
+    LogDebug("Got Result From Server " + details.Configuration);
     auto parsed = core::ParseJson(details.Configuration);
     if (!parsed || !parsed.value->is_object()) {
         // Parsed before it is stored: a broken answer must not replace the last good cache.
@@ -202,23 +204,17 @@ void AppConfigurationService::GetFromLocal() {
     Log("Getting From Local Cache.");
     const std::string text = engine::PlayerPrefs::GetString(SaveKey);
     if (text.empty()) {
-        LogWarning("No local cache data found, initializing empty dictionary");
-        Install(core::Json::object());
-        status_ = AppConfigStatus::None;
+        InstallDefaults("No local cache data found");
         return;
     }
     auto parsed = core::ParseJson(text);
     if (!parsed) {
-        LogWarning("Error deserializing local cache data: not JSON (at byte " +
-                   std::to_string(parsed.errorByte) + "), initializing empty dictionary");
-        Install(core::Json::object());
-        status_ = AppConfigStatus::None;
+        InstallDefaults("Error deserializing local cache data: not JSON (at byte " +
+                        std::to_string(parsed.errorByte) + ")");
         return;
     }
     if (!parsed.value->is_object()) {
-        LogWarning("Failed to deserialize local cache data, initializing empty dictionary");
-        Install(core::Json::object());
-        status_ = AppConfigStatus::None;
+        InstallDefaults("Failed to deserialize local cache data");
         return;
     }
     const std::size_t entries = parsed.value->size();
@@ -226,6 +222,18 @@ void AppConfigurationService::GetFromLocal() {
     Log(fmt::format("Local Cache Data loaded with {0} entries", entries));
     status_ = AppConfigStatus::Cached;
     Log("Configuration status: Cached");
+}
+
+void AppConfigurationService::InstallDefaults(const std::string& why) {
+    status_ = AppConfigStatus::None;
+    if (defaults_) {
+        LogWarning(fmt::format("{}, using the shipped configuration ({} entries)", why,
+                               defaults_->configuration.size()));
+        Install(defaults_->configuration);
+        return;
+    }
+    LogWarning(why + ", initializing empty dictionary");
+    Install(core::Json::object());
 }
 
 void AppConfigurationService::Install(core::Json dictionary) {

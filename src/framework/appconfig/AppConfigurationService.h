@@ -5,7 +5,8 @@
 // fails or times out. Raises OnConfigSet after every initialization, whatever its outcome.
 //
 // A fetched text is parsed before it is stored: an answer that is not a JSON object keeps the last
-// good cache, and the fetch ends with an error.
+// good cache, and the fetch ends with an error. Without a usable cache the shipped defaults are
+// installed, when the container has them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/events/Event.h"
 #include "core/json/Json.h"
 #include "core/tasks/TaskCompletionSource.h"
+#include "framework/appconfig/AppConfigurationDefaults.h"
 #include "framework/appconfig/IAppConfigurationProvider.h"
 #include "framework/core/BaseService.h"
 #include "framework/session/ISessionProvider.h"
@@ -32,9 +34,10 @@ public:
     static constexpr const char* Tag = "AppConfigurationService";
     static constexpr double FetchTimeoutSeconds = 8.0;
 
-    using Inject = core::Deps<ISessionProvider, IDebugAdapter>;
+    using Inject = core::Deps<ISessionProvider, IDebugAdapter, core::Optional<AppConfigurationDefaults>>;
     AppConfigurationService(std::shared_ptr<ISessionProvider> sessionService,
-                            std::shared_ptr<IDebugAdapter> debugAdapter);
+                            std::shared_ptr<IDebugAdapter> debugAdapter,
+                            std::shared_ptr<AppConfigurationDefaults> defaults = nullptr);
     ~AppConfigurationService() override;
 
     // ---- IAppConfigurationProvider
@@ -64,9 +67,12 @@ private:
     void OnFetchSuccess(const Sondel::AppConfiguration::ConfigurationDetails& details,
                         const std::shared_ptr<core::TaskCompletionSource<void>>& completion);
     void GetFromLocal();
+    // The shipped defaults, else an empty dictionary; `why` starts the log line that says which.
+    void InstallDefaults(const std::string& why);
     void Install(core::Json dictionary);
 
     std::shared_ptr<ISessionProvider> sessionService_;
+    std::shared_ptr<AppConfigurationDefaults> defaults_;
     std::shared_ptr<Sondel::AppConfiguration> client_;
     std::shared_ptr<core::TaskCompletionSource<void>> fetchCompletion_;
     std::shared_ptr<const core::Json> configs_;

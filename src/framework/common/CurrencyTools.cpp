@@ -14,7 +14,7 @@
 #include <unicode/ucurr.h>
 #include <unicode/unistr.h>
 
-#include "foundation/utils/NumberCulture.h"
+#include "core/text/DecimalText.h"
 
 namespace framework::CurrencyTools {
 namespace {
@@ -158,7 +158,7 @@ std::string FormatCurrency(double amount, std::string_view currencyCode) {
         if (U_FAILURE(status)) break;
         return out;
     }
-    return foundation::numbertext::RoundToDecimal(amount, 15, 2);
+    return core::RoundToDecimal(amount, 15, 2);
 }
 
 double TruncateDecimal(double value, int precision) {
@@ -168,7 +168,7 @@ double TruncateDecimal(double value, int precision) {
         return std::trunc(value * scale) / scale;
     }
     // Cut the decimal text, so that 1.15 stays 1.15 at two places (1.15 * 100 is 114.999... in binary).
-    std::string text = foundation::numbertext::RoundToDecimal(value, 15, 20);
+    std::string text = core::RoundToDecimal(value, 15, 20);
     const auto point = text.find('.');
     if (point != std::string::npos) text.resize(precision == 0 ? point : point + 1 + precision);
     return std::strtod(text.c_str(), nullptr);

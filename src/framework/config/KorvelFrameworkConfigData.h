@@ -9,8 +9,8 @@
 
 #include "core/json/JsonReader.h"
 #include "framework/config/IConfigurable.h"
+#include "framework/config/LoadingMessageSelectionMode.h"
 #include "framework/config/StashSettings.h"
-#include "framework/loading/LoadingMessageRotator.h"
 
 namespace framework {
 

@@ -120,7 +120,7 @@ private:
         if (configData) {
             data_ = std::make_shared<T>(std::move(*configData));
             if (DebugAdapter)
-                DebugAdapter->Log(Tag, "GameParameterData from Sondel: " + core::WriteJson(ToJson(*data_)));
+                DebugAdapter->LogDebug(Tag, "GameParameterData from Sondel: " + core::WriteJson(ToJson(*data_)));
         } else if (DebugAdapter) {
             DebugAdapter->LogWarning(Tag, "Sondel data doesn't contain GameParameterData.");
         }

@@ -22,6 +22,9 @@ BaseService::~BaseService() {
 void BaseService::Log(std::string_view message) const {
     if (DebugAdapter) DebugAdapter->Log(logTag_, message);
 }
+void BaseService::LogDebug(std::string_view message) const {
+    if (DebugAdapter) DebugAdapter->LogDebug(logTag_, message);
+}
 void BaseService::LogWarning(std::string_view message) const {
     if (DebugAdapter) DebugAdapter->LogWarning(logTag_, message);
 }

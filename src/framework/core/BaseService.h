@@ -43,6 +43,7 @@ protected:
     void SetIsReady(bool ready) { isReady_ = ready; }
     bool SkipInit() const { return skipInit_; }
     void Log(std::string_view message) const;
+    void LogDebug(std::string_view message) const;
     void LogWarning(std::string_view message) const;
     void LogError(std::string_view message) const;
 

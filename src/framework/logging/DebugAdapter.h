@@ -9,6 +9,9 @@ class DebugAdapter final : public IDebugAdapter {
 public:
     explicit DebugAdapter(KorvelLogLevel configuredLevel) { KorvelLog::SetLogLevel(configuredLevel); }
     void Log(std::string_view tag, std::string_view message) override { KorvelLog::Log(tag, message); }
+    void LogDebug(std::string_view tag, std::string_view message) override {
+        KorvelLog::LogDebug(tag, message);
+    }
     void LogWarning(std::string_view tag, std::string_view message) override {
         KorvelLog::LogWarning(tag, message);
     }

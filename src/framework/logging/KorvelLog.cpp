@@ -6,12 +6,14 @@
 
 namespace framework {
 namespace {
-// Until the debug adapter sets the configured level, only errors reach the console.
+// Until the debug adapter sets the configured level, plain lines are not printed.
 KorvelLogLevel g_level = KorvelLogLevel::ERROR;
 
 void Emit(KorvelLogLevel bit, core::LogSeverity severity, std::string_view tag, std::string_view message) {
     if (KorvelLog::OnLog.HasHandlers()) KorvelLog::OnLog.Invoke(std::string(tag), std::string(message));
-    if (HasFlag(g_level, bit)) core::Log::Write(severity, KorvelLog::Format(tag, message));
+    // Warnings and errors always reach the log; the configured level filters only the plain lines.
+    if (severity >= core::LogSeverity::Warning || HasFlag(g_level, bit))
+        core::Log::Write(severity, KorvelLog::Format(tag, message));
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-// The framework's static logger: "[Korvel/<tag>]: <message>" lines behind a level filter, and a hook
-// that sees every call before the filter.
+// The framework's static logger: "[Korvel/<tag>]: <message>" lines, and a hook that sees every call.
+// Warnings and errors always print; the level filter decides on the plain and debug lines.
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -39,11 +39,10 @@ public:
     static core::Event<const std::string&, const std::string&> OnLog;
 
     static void Log(std::string_view tag, std::string_view message);
+    // Whole records, device and account identifiers: printed at the log's debug severity.
+    static void LogDebug(std::string_view tag, std::string_view message);
     static void LogWarning(std::string_view tag, std::string_view message);
     static void LogError(std::string_view tag, std::string_view message);
-    // A debug line below the console's default threshold: device and account identifiers, whole
-    // profile-field maps. Printed only when the console is asked for debug lines.
-    static void LogDebug(std::string_view tag, std::string_view message);
     template <typename T> static void Log(std::string_view tag, const T& message) {
         Log(tag, std::string_view(ToLogText(message)));
     }

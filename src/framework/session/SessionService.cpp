@@ -59,11 +59,11 @@ core::Task<void> SessionService::PreLoadInitAsync() {
     SetIsReady(false);
     auto base = BaseService::PreLoadInitAsync();
     co_await base;
-    auto session = InitializeSessionAsync();
+    auto session = InitializeSessionAsync(true);
     co_await session;
 }
 
-core::Task<void> SessionService::InitializeSessionAsync() {
+core::Task<void> SessionService::InitializeSessionAsync(bool startUp) {
     if (IsOfflineMode()) {
         LogWarning("Skipping session initialization - offline mode and service doesn't support offline");
         CreateSession();
@@ -73,12 +73,24 @@ core::Task<void> SessionService::InitializeSessionAsync() {
     CreateSession();
     auto login = DoLogin();
     // A backend that cannot be reached at all counts as being offline: the start-up goes on with what
-    // the device has, and the login keeps retrying in the background.
-    std::function<bool()> settled = [login] { return login.IsCompleted() || !NetworkMonitor::IsConnected(); };
+    // the device has, and the login keeps retrying in the background. A backend that answers with
+    // something no login can come of (a garbled or refused answer) fails the start-up's step, whose
+    // own retries then run and end on the loading screen's error with its retry button.
+    const int unusableBefore = unusableAnswers_;
+    std::function<bool()> settled = [this, login, startUp, unusableBefore] {
+        return login.IsCompleted() || !NetworkMonitor::IsConnected() ||
+               (startUp && unusableAnswers_ > unusableBefore);
+    };
     co_await core::Tasks::WaitUntil(settled, lifetime_.Token());
     if (login.IsCompleted()) {
         co_await login;
         co_return;
+    }
+    if (NetworkMonitor::IsConnected()) {
+        loginStop_.Cancel();
+        LogError("The backend's answer to the login cannot be used (" + lastUnusableAnswer_ +
+                 "); the loading step fails");
+        throw std::runtime_error("the login failed: " + lastUnusableAnswer_);
     }
     LogWarning("The backend cannot be reached - continuing offline while the login keeps retrying");
     SetIsReady(true);
@@ -97,8 +109,15 @@ core::Task<void> SessionService::DoLogin() {
         DebugAdapter->Log(kSessionTag,
                           fmt::format("Has restorable session: {0}", restorable ? "True" : "False"));
     auto alive = alive_;
-    auto backoff = HandleSessionWithBackoff();
-    co_await backoff;
+    loginStop_ = core::CancellationTokenSource::CreateLinkedTokenSource({lifetime_.Token()});
+    try {
+        auto backoff = HandleSessionWithBackoff(loginStop_.Token());
+        co_await backoff;
+    } catch (const core::OperationCanceledException&) {
+        // Stopped (the start-up step gave up on it, or the service goes): a later login may start.
+        if (*alive) loginState_ = LoginStates::LoggedOut;
+        throw;
+    }
     if (!*alive) co_return;
     if (loginState_ == LoginStates::LoggedIn) {
         OnSondelLogin();
@@ -111,13 +130,13 @@ core::Task<void> SessionService::DoLogin() {
     Log(std::string("Login Finished, logged in: ") + ToString(loginState_));
 }
 
-core::Task<void> SessionService::HandleSessionWithBackoff() {
+core::Task<void> SessionService::HandleSessionWithBackoff(core::CancellationToken token) {
     BackoffConfiguration config;
     config.Delays = {1, 3, 5, 10, 30, 60};
     config.MaxAttempts = 0;
     ExponentialBackoffHandler handler(config);
     std::function<core::Task<void>()> action = [this] { return TryToRestoreSession(); };
-    auto run = handler.ExecuteWithBackoff(action, BackoffOperationName, lifetime_.Token());
+    auto run = handler.ExecuteWithBackoff(action, BackoffOperationName, token);
     co_await run;
 }
 
@@ -188,6 +207,8 @@ void SessionService::OnRestoreFailed(Sondel::Session::ErrorCode code,
         LogWarning(code == Code::ErrorPlayerDeleted
                        ? "The stored player was deleted by the backend; the next attempt registers a new player"
                        : "The backend does not know the stored player; the next attempt registers a new player");
+    } else if (code != Code::ErrorNetworkFailure) {
+        NoteUnusableAnswer("restore: " + CodeName(code));
     }
     completion->TrySetException(
         std::make_exception_ptr(std::runtime_error("RestoreSession failed with error: " + CodeName(code))));
@@ -217,6 +238,8 @@ void SessionService::StartRegistration(const std::shared_ptr<Completion>& comple
                 }
                 if (code == Sondel::Session::ErrorCode::ErrorNetworkFailure)
                     NetworkMonitor::SetBackendReachable(false);
+                else
+                    NoteUnusableAnswer("register: " + CodeName(code));
                 Log("Failed to init Session, unable to register player: " + CodeName(code));
                 completion->TrySetException(std::make_exception_ptr(
                     std::runtime_error("RegisterPlayer failed with error: " + CodeName(code))));
@@ -224,6 +247,11 @@ void SessionService::StartRegistration(const std::shared_ptr<Completion>& comple
     } catch (...) {
         completion->TrySetException(std::current_exception());
     }
+}
+
+void SessionService::NoteUnusableAnswer(std::string what) {
+    ++unusableAnswers_;
+    lastUnusableAnswer_ = std::move(what);
 }
 
 void SessionService::OnLoginSucceeded(const std::shared_ptr<Completion>& completion) {
@@ -396,7 +424,7 @@ core::Task<void> SessionService::OnConnectionRestored() {
 core::Task<void> SessionService::RestoreAfterReconnect() {
     auto alive = alive_;
     try {
-        auto session = InitializeSessionAsync();
+        auto session = InitializeSessionAsync(false);
         co_await session;
     } catch (const core::OperationCanceledException&) {
     } catch (const std::exception& e) {

@@ -75,14 +75,17 @@ public:
 private:
     using Completion = core::TaskCompletionSource<void>;
 
-    core::Task<void> InitializeSessionAsync();
+    // `startUp`: the loading step's own run, which fails when the backend answers but not with a login.
+    core::Task<void> InitializeSessionAsync(bool startUp);
     core::Task<void> DoLogin();
-    core::Task<void> HandleSessionWithBackoff();
+    core::Task<void> HandleSessionWithBackoff(core::CancellationToken token);
     core::Task<void> RestoreSession();
     core::Task<void> RegisterPlayer();
     void StartRegistration(const std::shared_ptr<Completion>& completion);
     void OnRestoreFailed(Sondel::Session::ErrorCode code, const std::shared_ptr<Completion>& completion);
     void OnLoginSucceeded(const std::shared_ptr<Completion>& completion);
+    // A login attempt the backend answered, but not with a login the next attempt can build on.
+    void NoteUnusableAnswer(std::string what);
     std::shared_ptr<Completion> NewAttempt();
     bool IsCurrent(const std::shared_ptr<bool>& alive, const std::shared_ptr<Completion>& completion) const;
     void BanPlayer();
@@ -103,6 +106,10 @@ private:
     // The attempt the SDK callbacks complete. Held here so a banned player's login stays pending.
     std::shared_ptr<Completion> attempt_;
     core::CancellationTokenSource lifetime_;
+    // Stops the running login's retries (linked to the lifetime).
+    core::CancellationTokenSource loginStop_;
+    int unusableAnswers_ = 0;
+    std::string lastUnusableAnswer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -38,7 +38,9 @@ TextAssetExtension::CreateCsvMatrix(const std::optional<std::string>& csv) {
         core::Log::Error("CSV File is null.");
         return grid;
     }
-    const auto lines = SplitAt(*csv, '\n');
+    auto lines = SplitAt(*csv, '\n');
+    // A file that ends its last line with a line feed (as editors write them) has no row after it.
+    if (lines.size() > 1 && TrimCarriageReturns(lines.back()).empty()) lines.pop_back();
     const std::size_t columns = SplitAt(lines.front(), ',').size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto cells = SplitAt(lines[i], ',');

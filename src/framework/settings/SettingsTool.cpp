@@ -56,8 +56,17 @@ int Validate(const std::filesystem::path& settingsFile,
     out << "Settings (secrets masked):\n"
         << core::WriteJsonIndented(SettingsSecrets::MaskSecrets(ToJson(settings))) << "\n";
     const ValidationResult result = SettingsValidator::Validate(&settings);
-    out << FormatValidationReport(settings.name, result);
+    const std::string report = FormatValidationReport(settings.name, result);
+    out << report;
     if (result.IsValid()) out << "\n";
+    // A missing secret is entered in the secrets file, never in the settings file that is committed.
+    for (const auto member : SettingsSecrets::SecretMembers) {
+        const auto dot = member.rfind('.');
+        const std::string leaf(dot == std::string_view::npos ? member : member.substr(dot + 1));
+        if (report.find("'" + leaf + "'") != std::string::npos)
+            out << std::string(member) << " is a secret: it belongs in " << secrets.string()
+                << ", not in the settings file\n";
+    }
     return result.IsValid() ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/log/Log.h"
+#include "engine/files/Files.h"
 #include "engine/random/Random.h"
 #include "foundation/utils/CollectionHelpers.h"
 #include "foundation/utils/StringHelpers.h"
@@ -42,8 +43,12 @@ WordService::Settings WordService::Settings::Load(const core::Json& entry,
                               name);
             continue;
         }
-        auto data = LoadWordData(wordsFolder / (name + ".json"));
-        if (data) settings.wordDataList.push_back(std::make_shared<const WordData>(std::move(*data)));
+        const auto file = wordsFolder / (name + ".json");
+        if (!engine::Files::IsFile(file)) {
+            core::Log::ErrorF("Word data {} could not be read", file.string());
+            continue;
+        }
+        settings.wordDataList.emplace_back(name, file);
     }
     return settings;
 }
@@ -100,13 +105,16 @@ void WordService::OnLocaleChanged(const std::string& localeCode) {
 }
 
 void WordService::GetWordDataByLocalCode(const std::string& localCode) {
+    // Only the selected language is read; the fallback is the first language that can be.
     const auto& list = _settings.wordDataList;
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& d) { return d && d->language == localCode; });
-    if (it != list.end())
-        currentWordData = *it;
-    else
-        currentWordData = list.empty() ? nullptr : list.front();
+    currentWordData = nullptr;
+    for (const auto& entry : list) {
+        if (entry.language() != localCode) continue;
+        currentWordData = entry.Get();
+        if (currentWordData) break;
+    }
+    for (auto it = list.begin(); !currentWordData && it != list.end(); ++it)
+        currentWordData = it->Get();
     if (!currentWordData) core::Log::Error("WordService: no word data for any language");
     CreateTrie();
 }
@@ -167,7 +175,7 @@ std::u16string WordService::GetTargetWord(std::int32_t letterCount, float percen
     const auto count = static_cast<std::int64_t>(words.size());
     const auto position = static_cast<std::size_t>(((index % count) + count) % count);
     const std::u16string word = ToUpperInvariant(words[position]);
-    core::Log::Info("Target word is " + Utf8(word));
+    core::Log::Debug("Target word is " + Utf8(word));
     targetWord = word;
 
     if (index >= count - 1) {
@@ -210,7 +218,7 @@ std::u16string WordService::GetAssistedTargetWord(const std::u16string& firstWor
         best = GetTargetWord(n, 0.0f);
         bestDistance = kBestDistanceNone;
     }
-    core::Log::InfoF("Levenshtein distance  is {} : Target word is {}", bestDistance, Utf8(best));
+    core::Log::DebugF("Levenshtein distance  is {} : Target word is {}", bestDistance, Utf8(best));
     targetWord = best;
     return best;
 }
@@ -253,7 +261,7 @@ core::Task<std::u16string> WordService::GetDailyTargetWord(int year, int month, 
         }
     }
     word = ToUpperInvariant(word);
-    core::Log::Info("Target word is " + Utf8(word));
+    core::Log::Debug("Target word is " + Utf8(word));
     targetWord = word;
     co_return word;
 }
@@ -263,7 +271,7 @@ std::u16string WordService::GetDailyTargetWordWithSeed(std::int32_t letterCount,
     if (words.empty()) return {};
     foundation::Shuffle(words, seed);
     const std::u16string word = ToUpperInvariant(words.front());
-    core::Log::Info("Daily Target word with seed is " + Utf8(word));
+    core::Log::Debug("Daily Target word with seed is " + Utf8(word));
     targetWord = word;
     return word;
 }

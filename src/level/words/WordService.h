@@ -20,6 +20,7 @@
 #include "level/LevelPorts.h"
 #include "level/words/Trie.h"
 #include "level/words/WordData.h"
+#include "level/words/WordDataEntry.h"
 // The ports and the game services the adapters wrap, for the two constructors.
 #include "level/words/WordServiceAdapters.h"
 
@@ -32,11 +33,11 @@ class WordService : public ILevelWords,
 public:
     // The service's entry of the settings asset.
     struct Settings {
-        // One per language; the first is the fallback language.
-        std::vector<std::shared_ptr<const WordData>> wordDataList;
+        // One per language; the first that can be read is the fallback language.
+        std::vector<WordDataEntry> wordDataList;
 
-        // {"wordDataList": ["en", "fr", ...]}: each name is the file <wordsFolder>/<name>.json. A file
-        // that cannot be read is left out with a log line.
+        // {"wordDataList": ["en", "fr", ...]}: each name is the file <wordsFolder>/<name>.json, read
+        // when its language is first selected. A missing file is left out with a log line.
         static Settings Load(const core::Json& entry, const std::filesystem::path& wordsFolder);
     };
 

@@ -276,7 +276,9 @@ core::Task<DocumentSnapshot> ReadFromServer(std::string path) {
     co_await LocalCloud::RoundTrip();
     auto document = WithPendingWrites(path, ServerDocument(path));
     StoreInCache(path, document);
-    co_return DocumentSnapshot(path, document.has_value(), document.value_or(core::Json::object()), false);
+    const bool exists = document.has_value();
+    // Moved, not copied: the level set is a document of a few thousand members.
+    co_return DocumentSnapshot(path, exists, exists ? std::move(*document) : core::Json::object(), false);
 }
 
 DocumentSnapshot ReadFromCache(const std::string& path) {

@@ -79,6 +79,30 @@ std::optional<core::Json> ReadSeedFile(const std::filesystem::path& file) {
     return *parsed.value;
 }
 
+// A document's file as it stands, once it is known to hold a JSON object. The text is stored as it is
+// and parsed when the document is read; parsing it here and writing it out again would do that work
+// twice (the level set alone is a few hundred kilobytes).
+std::optional<std::string> ReadSeedDocument(const std::filesystem::path& file) {
+    auto text = engine::Files::ReadText(file);
+    if (!text || !core::Json::accept(*text)) {
+        core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());
+        return std::nullopt;
+    }
+    const auto first = text->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (*text)[first] != '{') {
+        core::Log::Warning("[LocalCloud] skipping a content file that is not a JSON object: " +
+                           file.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool PutDocument(const std::string& path, const std::string& text) {
+    SqliteStatement put(S().server,
+                        "INSERT OR REPLACE INTO documents(path, data, updated) VALUES(?1, ?2, ?3)");
+    return put.Bind(1, path).Bind(2, text).Bind(3, LocalCloud::NowMs()).Run();
+}
+
 // The realtime node `name`, or nothing when the content has none.
 std::optional<core::Json> RealtimeSeed(const std::filesystem::path& seedFolder, const std::string& name) {
     std::error_code ec;
@@ -97,13 +121,9 @@ std::optional<core::Json> RealtimeSeed(const std::filesystem::path& seedFolder, 
     return node;
 }
 
-// Content: <seed>/<collection>/<document>.json documents and the realtime roots, loaded once into a
-// new server.
-void Seed(const std::filesystem::path& seedFolder) {
-    SqliteStatement seeded(S().server, "SELECT value FROM meta WHERE name = 'seeded'");
-    if (seeded.NextRow()) return;
+// The documents and realtime roots of the content folder, written into the server; `count` documents.
+void SeedContent(const std::filesystem::path& seedFolder, int& count) {
     std::error_code ec;
-    int count = 0;
     const bool hasContent = !seedFolder.empty() && std::filesystem::is_directory(seedFolder, ec);
     if (!hasContent)
         core::Log::Warning("[LocalCloud] no content folder to seed from: " + seedFolder.string());
@@ -112,16 +132,11 @@ void Seed(const std::filesystem::path& seedFolder) {
             if (!collection.is_directory() || IsRealtimeRoot(collection.path().filename().string())) continue;
             for (const auto& file : std::filesystem::directory_iterator(collection.path(), ec)) {
                 if (file.path().extension() != ".json") continue;
-                auto parsed = ReadSeedFile(file.path());
-                if (!parsed) continue;
-                if (!parsed->is_object()) {
-                    core::Log::Warning("[LocalCloud] skipping a content file that is not a JSON object: " +
-                                       file.path().string());
-                    continue;
-                }
+                const auto text = ReadSeedDocument(file.path());
+                if (!text) continue;
                 const std::string path =
                     collection.path().filename().string() + "/" + file.path().stem().string();
-                if (LocalCloud::AdminSetDocument(path, *parsed)) ++count;
+                if (PutDocument(path, *text)) ++count;
             }
         }
         for (const char* root : kRealtimeRoots) {
@@ -140,8 +155,26 @@ void Seed(const std::filesystem::path& seedFolder) {
         if (!has.NextRow())
             core::Log::Warning(std::string("[LocalCloud] no content for the document ") + path);
     }
-    SqliteStatement mark(S().server, "INSERT OR REPLACE INTO meta(name, value) VALUES('seeded', ?1)");
-    mark.Bind(1, std::to_string(count)).Run();
+}
+
+// Content: <seed>/<collection>/<document>.json documents and the realtime roots, loaded once into a
+// new server. All of it is one transaction: one flush to disk instead of one per document, and a
+// start cut short half way seeds again from the beginning.
+void Seed(const std::filesystem::path& seedFolder) {
+    {
+        SqliteStatement seeded(S().server, "SELECT value FROM meta WHERE name = 'seeded'");
+        if (seeded.NextRow()) return;
+    }
+    int count = 0;
+    const bool committed = S().server.Transaction([&] {
+        SeedContent(seedFolder, count);
+        SqliteStatement mark(S().server, "INSERT OR REPLACE INTO meta(name, value) VALUES('seeded', ?1)");
+        return mark.Bind(1, std::to_string(count)).Run();
+    });
+    if (!committed) {
+        CloudLog("the content could not be seeded; the next start tries again");
+        return;
+    }
     core::Log::Info("[LocalCloud] content seeded: " + std::to_string(count) + " document(s)");
 }
 
@@ -271,9 +304,7 @@ void LocalCloud::SetSignedIn(const std::string& uid, const core::Json& profile) 
 }
 
 bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& data) {
-    SqliteStatement put(S().server,
-                        "INSERT OR REPLACE INTO documents(path, data, updated) VALUES(?1, ?2, ?3)");
-    return put.Bind(1, path).Bind(2, core::WriteJson(data)).Bind(3, NowMs()).Run();
+    return PutDocument(path, core::WriteJson(data));
 }
 
 bool LocalCloud::AdminSetRealtimeValue(const std::string& key, const core::Json& value) {

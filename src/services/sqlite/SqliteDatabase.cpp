@@ -138,7 +138,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, const char* schema)
         if (code == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, busyTimeoutMs_);
-            if (Exec("PRAGMA journal_mode=WAL;") && Exec(schema)) return true;
+            // The schema in one transaction: a new database is one commit, not one per table.
+            if (Exec("PRAGMA journal_mode=WAL;") && Transaction([&] { return Exec(schema); })) return true;
             code = sqlite3_errcode(db_);
         }
         if (log_) log_("cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));

@@ -2,7 +2,7 @@
 // Shows the framework's own messages in its popups: a ban in BannedPlayerPopup, a start-up that failed
 // for good in a ConfirmationPopup with a retry button.
 #include "engine/scene/ObjectRef.h"
-#include "framework/loading/ILoadingErrorPresenter.h"
+#include "facade/loading/ILoadingErrorPresenter.h"
 #include "framework/session/IBannedPlayerPresenter.h"
 #include "ui/framework/KorvelPopupHandler.h"
 

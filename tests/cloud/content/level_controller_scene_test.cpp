@@ -25,10 +25,10 @@ core::Json Level(int order, int letters = 5, int rows = 6) {
                       {"IsAssisted", false}, {"AssistedPercent", 0.0}, {"MaxStep", rows}};
 }
 
-std::vector<std::string> Ids(const std::shared_ptr<level::LevelData>& data) {
+std::vector<std::string> Ids(const std::shared_ptr<cloud::LevelSet>& data) {
     std::vector<std::string> ids;
     for (const auto& level : data->Levels)
-        ids.push_back(level->Id);
+        ids.push_back(level.Id);
     return ids;
 }
 
@@ -55,8 +55,8 @@ struct LevelControllerTest : contenttest::CloudContentFixture {
     std::string EntryPath() const {
         return cloud::CacheService::TEMP_CACHE_DIR() + cloud::Digest::SHA1("leveldatamain");
     }
-    std::shared_ptr<cloud::TempCache<level::LevelData>> ReadEntry() {
-        auto entry = cache->CreateTempCache<level::LevelData>("leveldatamain");
+    std::shared_ptr<cloud::TempCache<cloud::LevelSet>> ReadEntry() {
+        auto entry = cache->CreateTempCache<cloud::LevelSet>("leveldatamain");
         EXPECT_TRUE(entry->Read().Result());
         return entry;
     }
@@ -75,7 +75,7 @@ TEST_F(LevelControllerTest, AServerLoadIsSortedPublishedAndCachedForThreeHours) 
     EXPECT_EQ(Ids(data), (std::vector<std::string>{"a", "b1", "b2", "c"}));
     EXPECT_EQ(controller->Level().Value(), data);
     EXPECT_EQ(published, 2); // the empty set at subscription, then the loaded one
-    EXPECT_EQ(data->Levels[0]->LetterCount, 4);
+    EXPECT_EQ(data->Levels[0].LetterCount, 4);
     EXPECT_FALSE(Retrying());
 
     auto entry = ReadEntry();
@@ -135,8 +135,8 @@ TEST_F(LevelControllerTest, LevelsNoBoardCanPlayAreSkipped) {
     });
     auto data = Await(Make()->FetchLevelData("main", false));
     ASSERT_EQ(Ids(data), (std::vector<std::string>{"ok"}));
-    EXPECT_TRUE(data->Levels[0]->IsAssisted);
-    EXPECT_FLOAT_EQ(data->Levels[0]->AssistedPercent, 62.5f);
+    EXPECT_TRUE(data->Levels[0].IsAssisted);
+    EXPECT_FLOAT_EQ(data->Levels[0].AssistedPercent, 62.5f);
     EXPECT_EQ(log.Count("skipped"), 9u);
 }
 
@@ -170,10 +170,10 @@ TEST_F(LevelControllerTest, OfflineWithoutACacheRetriesUntilTheServerAnswers) {
 
 TEST_F(LevelControllerTest, AnExpiredEntryIsUsedOfflineAndReplacedWhenTheServerIsBack) {
     // An entry from an earlier run; this device has no copy of the document.
-    level::LevelData earlier;
+    cloud::LevelSet earlier;
     for (const char* id : {"a", "b", "c", "d"})
-        earlier.Levels.push_back(std::make_shared<level::LevelBase>(id, Level(0)));
-    auto old = cache->CreateTempCache<level::LevelData>("leveldatamain");
+        earlier.Levels.push_back({.Id = id, .Order = 0, .LetterCount = 5, .MaxStep = 6});
+    auto old = cache->CreateTempCache<cloud::LevelSet>("leveldatamain");
     old->SetObjectToCache(earlier).SetExpiration(3h);
     old->Save().Result();
     Advance(3h + 1s);
@@ -238,14 +238,14 @@ TEST_F(LevelControllerTest, AKeyThatIsNotOneDocumentFailsTheRead) {
 }
 
 TEST(LevelSetDocumentTest, TheCacheFormHoldsEveryMemberInOrder) {
-    level::LevelData data;
-    data.Levels.push_back(std::make_shared<level::LevelBase>("id-1", core::Json::object()));
-    data.Levels[0]->Order = 4;
-    data.Levels[0]->LetterCount = 6;
-    data.Levels[0]->IsAssisted = true;
-    data.Levels[0]->AssistedPercent = 0.1f;
-    data.Levels[0]->MaxStep = 7;
-    data.Levels[0]->LevelType = level::LevelType::Tutorial;
+    cloud::LevelSet data;
+    data.Levels.push_back({.Id = "id-1",
+                           .Order = 4,
+                           .LetterCount = 6,
+                           .IsAssisted = true,
+                           .AssistedPercent = 0.1f,
+                           .MaxStep = 7,
+                           .LevelType = 2});
     EXPECT_EQ(
         core::WriteJson(cloud::LevelSetDocument::ToCacheJson(data)),
         R"({"Levels":[{"Id":"id-1","Order":4,"LetterCount":6,"IsAssisted":true,"AssistedPercent":0.1,"MaxStep":7,"LevelType":2}]})");
@@ -253,7 +253,7 @@ TEST(LevelSetDocumentTest, TheCacheFormHoldsEveryMemberInOrder) {
     EXPECT_EQ(core::WriteJson(cloud::LevelSetDocument::ToCacheJson(back)),
               core::WriteJson(cloud::LevelSetDocument::ToCacheJson(data)));
     EXPECT_EQ(
-        core::WriteJson(cloud::LevelSetDocument::ToDict(*data.Levels[0])),
+        core::WriteJson(cloud::LevelSetDocument::ToDict(data.Levels[0])),
         R"({"id-1":{"Order":4,"LevelType":2,"LetterCount":6,"IsAssisted":true,"AssistedPercent":0.1,"MaxStep":7}})");
 }
 

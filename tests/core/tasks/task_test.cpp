@@ -357,3 +357,20 @@ TEST(Task, ShuttingTheSchedulerDownCancelsPendingWaits) {
     EXPECT_TRUE(t.IsCanceled());
     EXPECT_FALSE(done);
 }
+
+// A race (a time-out) has two waits: the task's and its timer's. Shutting down resumes the task's
+// first, which ends the timer's; the timer's wait is gone and must not be fired again.
+TEST(Task, ShuttingDownSkipsWaitsThatAnEarlierCancelledWaitEnded) {
+    Task<int> raced;
+    Task<void> after;
+    bool done = false;
+    {
+        MiniLoop loop;
+        raced = Tasks::Timeout(ValueAfter(100, 1), 200);
+        after = DelayThen(300, false, done);
+        loop.Frames(2);
+    }
+    EXPECT_TRUE(raced.IsCompleted());
+    EXPECT_TRUE(after.IsCanceled());
+    EXPECT_FALSE(done);
+}

@@ -23,6 +23,23 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+// Runs `write` as if the disk were full after 4 KiB of a file.
+template <typename Write> bool WithFilesOf4K(Write write) {
+    rlimit old{};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0) {
+        ADD_FAILURE() << "getrlimit";
+        return true;
+    }
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ADD_FAILURE() << "setrlimit";
+    const bool written = write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return written;
+}
+
 TEST(Files, TextAndBytesRoundTrip) {
     test::TempFolder tmp;
     const std::string text = "line one\nzwei \xC3\xBC\n";
@@ -52,21 +69,51 @@ TEST(Files, AFailedWriteKeepsTheOldContent) {
     ASSERT_TRUE(Files::WriteAtomic(file, "old content"));
 
     // The disk fills up half way through the new content.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     core::LogCapture log;
-    const bool written = Files::WriteAtomic(file, std::string(64 * 1024, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool written = WithFilesOf4K([&] { return Files::WriteAtomic(file, std::string(64 * 1024, 'n')); });
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(log.Contains(core::LogSeverity::Error, file.string()));
     EXPECT_EQ(Files::ReadText(file), "old content");
     EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"save.dat"});
+}
+
+TEST(Files, AtomicWriteKeepsTheReplacedOrTheNewFileUnderASecondName) {
+    test::TempFolder tmp;
+    const fs::path file = tmp / "save.dat";
+    const fs::path keep = tmp / "save.dat.bak";
+
+    // Nothing to replace yet: the second name is left as it is.
+    ASSERT_TRUE(Files::WriteAtomicKeeping(file, keep, engine::KeepAs::Replaced, "one"));
+    EXPECT_FALSE(Files::Exists(keep));
+
+    ASSERT_TRUE(Files::WriteAtomicKeeping(file, keep, engine::KeepAs::Written, "two"));
+    EXPECT_EQ(Files::ReadText(keep), "two");
+
+    ASSERT_TRUE(Files::WriteAtomicKeeping(file, keep, engine::KeepAs::Replaced, "three"));
+    EXPECT_EQ(Files::ReadText(file), "three");
+    EXPECT_EQ(Files::ReadText(keep), "two");
+    ASSERT_TRUE(Files::WriteAtomicKeeping(file, keep, engine::KeepAs::Replaced, "four"));
+    EXPECT_EQ(Files::ReadText(keep), "three");
+    EXPECT_EQ(Names(tmp.path()), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+}
+
+TEST(Files, AFailedKeepingWriteLeavesBothNamesAsTheyWere) {
+    test::TempFolder tmp;
+    const fs::path file = tmp / "save.dat";
+    const fs::path keep = tmp / "save.dat.bak";
+    ASSERT_TRUE(Files::WriteAtomic(file, "current"));
+    ASSERT_TRUE(Files::WriteAtomic(keep, "older"));
+
+    core::LogCapture log;
+    const bool written = WithFilesOf4K([&] {
+        return Files::WriteAtomicKeeping(file, keep, engine::KeepAs::Replaced, std::string(64 * 1024, 'n'));
+    });
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Files::ReadText(file), "current");
+    EXPECT_EQ(Files::ReadText(keep), "older");
+    EXPECT_EQ(Names(tmp.path()), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
 }
 
 TEST(Files, WritingWhereNoFileCanGoFailsCleanly) {

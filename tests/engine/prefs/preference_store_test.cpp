@@ -9,6 +9,7 @@
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/TempFolder.h"
@@ -245,6 +246,49 @@ TEST(PlayerPrefs, TheStaticApiUsesTheStoreItWasPointedAt) {
     engine::PlayerPrefs::ResetForTests();
     EXPECT_EQ(engine::PlayerPrefs::Store().filePath(), data / "prefs.json");
     engine::Paths::ResetToDefaults();
+    engine::PlayerPrefs::ResetForTests();
+}
+
+TEST(PlayerPrefs, TheSavesOfOneFrameAreOneWriteAtItsEnd) {
+    test::TempFolder tmp;
+    engine::PlayerPrefs::ResetForTests(tmp.path());
+    const fs::path file = tmp / "prefs.json";
+    auto onDisk = [&] { return PreferenceStore(tmp.path()).GetInt("Step", -1); };
+    engine::FrameLoop loop;
+
+    // Outside a frame a save writes at once.
+    engine::PlayerPrefs::SetInt("Step", 0);
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    EXPECT_EQ(onDisk(), 0);
+
+    std::vector<int> seenDuringTheFrame;
+    const int id = loop.AddHook(engine::LoopStage::Update, 0, [&] {
+        for (int step = 1; step <= 10; ++step) {
+            engine::PlayerPrefs::SetInt("Step", step);
+            EXPECT_TRUE(engine::PlayerPrefs::Save());
+            seenDuringTheFrame.push_back(onDisk());
+        }
+    });
+    loop.RunFrame();
+    loop.RemoveHook(id);
+    EXPECT_EQ(seenDuringTheFrame, std::vector<int>(10, 0)); // nothing written while the frame ran
+    EXPECT_EQ(onDisk(), 10);                                // one write at its end, with the last value
+
+    // A save that must not wait (the app goes to the background) writes at once, even in a frame.
+    int seenAfterSaveNow = -1;
+    const int now = loop.AddHook(engine::LoopStage::Update, 0, [&] {
+        engine::PlayerPrefs::SetInt("Step", 11);
+        EXPECT_TRUE(engine::PlayerPrefs::SaveNow());
+        seenAfterSaveNow = onDisk();
+    });
+    loop.RunFrame();
+    loop.RemoveHook(now);
+    EXPECT_EQ(seenAfterSaveNow, 11);
+
+    // A frame without saves writes nothing.
+    const auto before = fs::last_write_time(file);
+    loop.RunFrame();
+    EXPECT_EQ(fs::last_write_time(file), before);
     engine::PlayerPrefs::ResetForTests();
 }
 

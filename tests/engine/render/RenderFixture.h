@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/compose/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

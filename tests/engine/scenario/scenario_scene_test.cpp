@@ -77,12 +77,15 @@ TEST(ScenarioRun, CountsFailedExpectationsAndGoesOn) {
     host.active = {{"Play", true}, {"Popup", false}};
     host.texts = {{"Title", "Hello"}};
     auto parsed = ParseScenario("tap Play\ntap Missing\nexpect-active Popup\nexpect-inactive Popup\n"
-                                "expect-text Title Hello\nexpect-text Title Bye\nnetwork off\nwait 1\n");
+                                "expect-text Title Hello\nexpect-text Title Bye\nnetwork off\nwait 1\n"
+                                "expect-inactive Play\nexpect-inactive Misspelt/Path\n");
     auto run = RunScenario(parsed.commands, &host);
     loop.RunSeconds(3);
     ASSERT_TRUE(run.IsCompleted());
     const auto outcome = run.Result();
-    EXPECT_EQ(outcome.failures, 3); // the missing tap, the inactive popup, the wrong text
+    // The missing tap, the inactive popup, the wrong text, the active button and the missing path.
+    EXPECT_EQ(outcome.failures, 5);
+    EXPECT_NE(outcome.messages.back().find("no object 'Misspelt/Path'"), std::string::npos);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tap Play", "tap Missing", "network off"}));
 }
 

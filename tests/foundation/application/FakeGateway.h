@@ -2,7 +2,7 @@
 // A framework gateway that only hands out the services a test gives it.
 #include <memory>
 
-#include "framework/gateway/IKorvelFrameworkGateway.h"
+#include "facade/gateway/IKorvelFrameworkGateway.h"
 
 namespace testsupport {
 

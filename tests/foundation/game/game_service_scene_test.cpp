@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/IUserController.h"
-#include "cloud/User.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "foundation/game/GameStateSignal.h"
-#include "support/NullUserController.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -21,32 +18,18 @@ struct Journal {
     std::vector<std::string> lines;
 };
 
-class FakeUser final : public testsupport::NullUserController {
+class FakePlayer final : public foundation::IGamePlayer {
 public:
-    explicit FakeUser(Journal& j) : journal(j) {}
-    std::shared_ptr<cloud::User> User() const override { return user; }
+    explicit FakePlayer(Journal& j) : journal(j) {}
     bool IsNewUser() const override { return isNewUser; }
     void SetIsNewUser(bool value) override {
         isNewUser = value;
         journal.lines.push_back(value ? "new-user" : "not-new-user");
     }
-    std::int32_t FailStreak() const override { return 0; }
-    void SetFailStreak(std::int32_t) override {}
-    core::Task<void> FetchUserData(std::string, bool, core::CancellationToken) override {
-        return core::Tasks::CompletedTask();
-    }
-    core::Task<void> OnDefaultLevelSuccess(int, core::CancellationToken) override {
-        return core::Tasks::CompletedTask();
-    }
-    core::Task<void> OnDefaultLevelFail(core::CancellationToken) override {
-        return core::Tasks::CompletedTask();
-    }
-    core::Task<void> SetDailyProgress(int, int, std::int32_t, core::CancellationToken) override {
-        return core::Tasks::CompletedTask();
-    }
+    std::int32_t CurrentLevelIndex() const override { return levelIndex; }
     Journal& journal;
     bool isNewUser = true;
-    std::shared_ptr<cloud::User> user = std::make_shared<cloud::User>();
+    std::int32_t levelIndex = 0;
 };
 
 class FakeMenus final : public foundation::IGameMenus {
@@ -100,7 +83,7 @@ protected:
 
     Journal journal;
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
-    std::shared_ptr<FakeUser> user = std::make_shared<FakeUser>(journal);
+    std::shared_ptr<FakePlayer> user = std::make_shared<FakePlayer>(journal);
     std::shared_ptr<FakeMenus> menus = std::make_shared<FakeMenus>(journal);
     std::shared_ptr<FakeLevels> levels = std::make_shared<FakeLevels>(journal);
     std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>(journal);
@@ -143,7 +126,7 @@ TEST_F(GameServiceTest, HomeMenuUnlessABrandNewPlayerGoesStraightIntoPlay) {
         journal.lines.clear();
         user->isNewUser = c.isNewUser;
         config->direct = c.direct;
-        user->user->currentLevelIndex = c.levelIndex;
+        user->levelIndex = c.levelIndex;
         service.Initialize();
         EXPECT_EQ(journal.lines, std::vector<std::string>{}) << c.name; // only after the end of the frame
         RunFrames(1);

@@ -8,11 +8,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UiFixture.h"
-#include "foundation/localization/LocalizationColorBlindHandler.h"
 #include "foundation/localization/LocalizationObjectActivator.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/localization/LocalizedText.h"
 #include "support/TempFolder.h"
+#include "ui/theme/LocalizationColorBlindHandler.h"
 #include "ui/theme/ThemeService.h"
 
 using namespace foundation;

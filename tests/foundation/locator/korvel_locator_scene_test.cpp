@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "app/KorvelSettings.h"
 #include "core/log/Log.h"
 #include "foundation/locator/BaseService.h"
 #include "foundation/locator/Korvel.h"
 #include "foundation/locator/SingletonComponent.h"
-#include "foundation/root/KorvelSettings.h"
 #include "support/SceneFixture.h"
 
 using namespace foundation;

@@ -66,7 +66,7 @@ protected:
         scheduler = &engine::GameObject::Create("scheduler").AddComponent<NotificationScheduler>();
         scheduler->notifications = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
         scheduler->deliveryTimeInMinutes = {60, 24 * 60, 3 * 24 * 60};
-        scheduler->Construct({}, {});
+        scheduler->Construct({});
     }
     void TearDown() override {
         KorvelFrameworkWrapper::ResetForTests();

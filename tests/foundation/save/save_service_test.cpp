@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
@@ -174,6 +176,63 @@ TEST_F(SaveServiceTest, TheBackupStandsInForALostFile) {
     SaveService afterCrash;
     EXPECT_EQ(afterCrash.Get("level", 0), 10);
     EXPECT_FALSE(log.Contains("first time"));
+}
+
+TEST_F(SaveServiceTest, TheBackupIsTheLastGoodCopyNeverTheFirstEmptySave) {
+    const std::string used = "Korvel.DataService.UsedTargetWords";
+    const std::string seed = "Korvel.DataService.TargetWordSeedIndex";
+    const std::string emptySave = foundation::SaveFileFormat::Write(foundation::SaveData());
+    auto backupText = [&] { return engine::Files::ReadText(BackupPath()).value_or("<missing>"); };
+    {
+        SaveService save; // the first run writes an empty file
+        save.Set(used, std::vector<std::string>{"CRANE"});
+        save.Set(seed, 417);
+        save.OnLostFocus();
+        // Nothing earlier is worth keeping: the backup holds what was just written.
+        EXPECT_NE(backupText(), emptySave);
+        EXPECT_EQ(backupText(), FileText());
+    }
+    {
+        SaveService save;
+        const std::string firstSession = FileText();
+        save.Set(used, std::vector<std::string>{"CRANE", "PLAGE"});
+        save.OnLostFocus();
+        EXPECT_EQ(backupText(), firstSession); // the copy before the current one
+        save.OnQuit();                         // nothing changed: the backup stays the older copy
+        EXPECT_EQ(backupText(), firstSession);
+    }
+
+    // The main file is lost: the restore keeps the used words and the seed of the last good copy.
+    ASSERT_TRUE(engine::Files::WriteAtomic(MainPath(), std::string("garbage")));
+    SaveService restored;
+    EXPECT_EQ(restored.Get(used, std::vector<std::string>{}), std::vector<std::string>{"CRANE"});
+    EXPECT_EQ(restored.Get(seed, 0), 417);
+
+    // The next write after a restore leaves that copy as the backup and writes a new main file.
+    const std::string kept = backupText();
+    restored.Set(used, std::vector<std::string>{"CRANE", "TIGRE"});
+    restored.OnLostFocus();
+    EXPECT_EQ(backupText(), kept);
+    EXPECT_EQ(SaveService().Get(used, std::vector<std::string>{}),
+              (std::vector<std::string>{"CRANE", "TIGRE"}));
+}
+
+TEST_F(SaveServiceTest, TheReplacedFileBecomesTheBackupWithoutASecondWrite) {
+    auto inode = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    SaveService save;
+    save.Set("k", 1);
+    save.Write();
+    save.Set("k", 2);
+    const ino_t before = inode(MainPath());
+    save.Write();
+    // The very file that held k = 1 is now the backup; the new data went to a new file.
+    EXPECT_EQ(inode(BackupPath()), before);
+    EXPECT_NE(inode(MainPath()), before);
+    EXPECT_EQ(SaveService().Get("k", 0), 2);
+    EXPECT_EQ(FilesHere(), (std::vector<std::string>{"Save.dat", "Save.dat.bak"})); // no temporaries left
 }
 
 TEST_F(SaveServiceTest, BothCopiesUnreadableGivesDefaultsAndKeepsBoth) {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/IGameLoader.h"
 #include "core/di/DiContainer.h"
 #include "core/di/IInjectable.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/IGameLoader.h"
 #include "foundation/scenes/SceneActivator.h"
 #include "support/SceneFixture.h"
 
@@ -52,7 +52,7 @@ private:
     std::int64_t changedAt_ = -100;
 };
 
-class FakeLoader final : public cloud::IGameLoader {
+class FakeLoader final : public foundation::IGameLoader {
 public:
     core::Task<void> LoadGame() override {
         ++calls;
@@ -94,7 +94,7 @@ protected:
 
     void Make(std::shared_ptr<SceneService::Settings> settings,
               std::shared_ptr<FakePanel> withPanel = nullptr,
-              std::shared_ptr<cloud::IGameLoader> loader = nullptr) {
+              std::shared_ptr<foundation::IGameLoader> loader = nullptr) {
         service = std::make_shared<SceneService>(settings, withPanel, loader, nullptr, nullptr);
         container->Bind<SceneService>().FromInstance(service);
     }
@@ -236,6 +236,24 @@ TEST_F(SceneServiceTest, InitializationWaitsForTheGameLoaderOnlyForTheMainSceneN
     loader->done.TrySetResult();
     RunUntilDone(service->InitializationTask());
     EXPECT_EQ(service->ActiveScenes(), std::vector<std::string>{"Scenes/GameScene.scene"});
+}
+
+TEST_F(SceneServiceTest, TheLoadingPanelShowsWhileTheGameLoaderWaitsAndLeavesAfterTheFirstScene) {
+    auto loader = std::make_shared<FakeLoader>();
+    Make(DefaultSettings(), panel, loader);
+    service->Initialize();
+    RunFrames(10);
+    // A slow start-up shows the panel, not an empty screen.
+    EXPECT_EQ(panel->appears, 1);
+    EXPECT_EQ(panel->State(), LoadingPanelState::IsVisible);
+    EXPECT_TRUE(service->ActiveScenes().empty());
+    loader->done.TrySetResult();
+    RunUntilDone(service->InitializationTask());
+    EXPECT_EQ(service->ActiveScenes(), std::vector<std::string>{"Scenes/GameScene.scene"});
+    EXPECT_EQ(panel->appears, 1); // the first scene's load kept the panel it found up
+    EXPECT_EQ(panel->disappears, 1);
+    RunFrames(5);
+    EXPECT_EQ(panel->State(), LoadingPanelState::IsInvisible);
 }
 
 TEST_F(SceneServiceTest, AnotherMainSceneNameStartsNothing) {

@@ -12,9 +12,9 @@
 #include "foundation/widgets/CanvasCameraHandler.h"
 #include "foundation/widgets/ConditionalObject.h"
 #include "foundation/widgets/EngineCallbackRelay.h"
-#include "foundation/widgets/LevelIndicatorHandler.h"
 #include "foundation/widgets/PlatformDependencyHandler.h"
 #include "foundation/widgets/RetryButtonHandler.h"
+#include "screens/widgets/LevelIndicatorHandler.h"
 #include "support/SceneFixture.h"
 
 namespace {

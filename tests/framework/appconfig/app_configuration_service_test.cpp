@@ -102,6 +102,28 @@ TEST_F(AppConfigurationServiceTest, OfflineTheCacheDecidesOrNothingDoes) {
     EXPECT_TRUE(capture.Contains("Local Cache Data loaded with 4 entries"));
 }
 
+TEST_F(AppConfigurationServiceTest, WithoutAUsableCacheTheShippedDefaultsDecide) {
+    auto defaults = framework::AppConfigurationDefaults::Load(
+        std::filesystem::path(PELLUM_CONTENT_DIR) / "remote-config.json");
+    ASSERT_TRUE(defaults);
+    ASSERT_TRUE(defaults->configuration.contains("StandardSetupConfigData"));
+    service->Dispose();
+    service = std::make_shared<AppConfigurationService>(
+        sessions, std::make_shared<framework::DebugAdapter>(framework::KorvelLogLevel::ALL), defaults);
+    SetNetwork(false);
+    // No cache, a cache that is not JSON, a cache that is not an object: the game's own configuration.
+    for (const char* cache : {"", "{\"half", "[1,2]"}) {
+        engine::PlayerPrefs::SetString(AppConfigurationService::SaveKey, cache);
+        core::LogCapture capture;
+        Init();
+        EXPECT_EQ(service->CurrentAppConfigStatus(), AppConfigStatus::None) << cache;
+        EXPECT_EQ(*service->Configs(), defaults->configuration) << cache;
+        EXPECT_TRUE(capture.Contains(core::LogSeverity::Warning, ", using the shipped configuration (2 entries)"))
+            << cache;
+    }
+    EXPECT_TRUE(framework::AppConfigurationDefaults::Load(PELLUM_TEST_DATA_DIR "/no-such-file.json") == nullptr);
+}
+
 TEST_F(AppConfigurationServiceTest, AnAnswerThatIsNotJsonKeepsTheLastGoodCache) {
     StartServer();
     LogIn();

@@ -23,27 +23,31 @@ TEST(KorvelLog, FormatsTagAndMessageAndLeavesMissingPartsEmpty) {
     EXPECT_EQ(KorvelLog::Format("Tag", ""), "[Korvel/Tag]: ");
 }
 
-TEST(KorvelLog, TheLevelDecidesWhichCallsPrint) {
+TEST(KorvelLog, WarningsAndErrorsAlwaysPrintAndTheLevelDecidesOnTheRest) {
     LevelGuard guard;
     struct Case {
         KorvelLogLevel level;
-        bool log, warning, error;
+        bool log, debug;
     };
     const Case cases[] = {
-        {KorvelLogLevel::ERROR, false, false, true}, // before the adapter exists
-        {KorvelLogLevel::DEBUG, true, false, false}, // the settings' default
-        {KorvelLogLevel::ALL, true, true, true},
-        {KorvelLogLevel::NONE, false, false, false},
+        {KorvelLogLevel::ERROR, false, false}, // before the adapter exists
+        {KorvelLogLevel::DEBUG, true, true},   // the shipped setting
+        {KorvelLogLevel::ALL, true, true},
+        {KorvelLogLevel::NONE, false, false},
+        {KorvelLogLevel::WARNING, false, false},
     };
     for (const auto& c : cases) {
         DebugAdapter adapter(c.level);
         core::LogCapture capture;
         adapter.Log("T", "plain");
+        adapter.LogDebug("T", "record");
         adapter.LogWarning("T", "warn");
         adapter.LogError("T", "err");
-        EXPECT_EQ(capture.Contains(core::LogSeverity::Info, "[Korvel/T]: plain"), c.log);
-        EXPECT_EQ(capture.Contains(core::LogSeverity::Warning, "[Korvel/T]: warn"), c.warning);
-        EXPECT_EQ(capture.Contains(core::LogSeverity::Error, "[Korvel/T]: err"), c.error);
+        const int level = static_cast<int>(c.level);
+        EXPECT_EQ(capture.Contains(core::LogSeverity::Info, "[Korvel/T]: plain"), c.log) << level;
+        EXPECT_EQ(capture.Contains(core::LogSeverity::Debug, "[Korvel/T]: record"), c.debug) << level;
+        EXPECT_TRUE(capture.Contains(core::LogSeverity::Warning, "[Korvel/T]: warn")) << level;
+        EXPECT_TRUE(capture.Contains(core::LogSeverity::Error, "[Korvel/T]: err")) << level;
     }
 }
 

@@ -41,7 +41,7 @@ TEST(CsvImport, ShortLinesTooFewColumnsAndMissingFilesChangeNothing) {
         const char* logged;
     };
     const Case cases[] = {
-        {Sheet({"Facebook,App Id,Android,fb-1"}) + "\n", "CSV line 3 has 1 cells where the header has 4"},
+        {Sheet({"Facebook,App Id,Android,fb-1"}) + "\n\n", "CSV line 3 has 1 cells where the header has 4"},
         {Sheet({"Facebook,App Id"}), "CSV line 2 has 2 cells where the header has 4"},
         {std::string("Type,Data,Platform\nFacebook,App Id,Android"), "CSV has 3 columns, four are needed"},
         {std::string(kHeader), "[KorvelFramework] Csv parse result is empty!"},
@@ -121,4 +121,11 @@ TEST(CsvImport, ReachEventsAreGroupedByNameAndKeepTheirNumbersByPosition) {
     EXPECT_EQ(s.ReachDayEvents[0].EventId, KorvelPlatformSpecificString("", "and-d3"));
     EXPECT_EQ(s.ReachDayEvents[1].DayIndex, 7);
     EXPECT_EQ(s.ReachDayEvents[1].EventId, KorvelPlatformSpecificString("ios-d7", ""));
+}
+
+TEST(CsvImport, AFinalLineFeedEndsTheLastRowAndAddsNone) {
+    for (const char* ending : {"\n", "\r\n"}) {
+        const auto s = Imported(Sheet({"Facebook,App Id,Android,fb-1"}) + ending);
+        EXPECT_EQ(s.FacebookAppId, "fb-1") << ending;
+    }
 }

@@ -40,6 +40,17 @@ TEST_F(SettingsToolTest, ValidateShowsTheSettingsWithSecretsMaskedAndReportsMiss
     EXPECT_NE(text.find("----The field 'FacebookAppId' is required and cannot be null."), std::string::npos);
     // AppleStoreId is iOS-only: not reported.
     EXPECT_EQ(text.find("AppleStoreId' is required"), std::string::npos);
+    // A missing secret is pointed to the secrets file.
+    EXPECT_NE(text.find("FacebookClientToken is a secret: it belongs in " + secrets.string()), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("stashApiKey is a secret"), std::string::npos); // not required
+}
+
+TEST(SettingsToolShipped, TheProjectsOwnSettingsValidate) {
+    const auto shipped = std::filesystem::path(PELLUM_CONTENT_DIR) / "settings" / "KorvelFrameworkSettings.json";
+    std::ostringstream out;
+    EXPECT_EQ(SettingsTool::Validate(shipped, std::nullopt, out), 0) << out.str();
+    EXPECT_NE(out.str().find("KorvelFrameworkSettings is valid for use."), std::string::npos) << out.str();
 }
 
 TEST_F(SettingsToolTest, ImportThenValidateSucceedsAndKeepsSecretsOutOfTheSettingsFile) {
@@ -70,10 +81,18 @@ TEST_F(SettingsToolTest, ImportThenValidateSucceedsAndKeepsSecretsOutOfTheSettin
     EXPECT_EQ(validate.str().find("fb-client-token"), std::string::npos);
 }
 
+TEST_F(SettingsToolTest, ASheetMayEndItsLastLineWithALineFeed) {
+    for (const char* ending : {"\n", "\r\n"}) {
+        engine::Files::WriteAtomic(csv, std::string("Type,Data,Platform,Value\nFacebook,App Id,Android,77") + ending);
+        std::ostringstream out;
+        EXPECT_EQ(SettingsTool::ImportCsv(csv, settings, std::nullopt, out), 0) << out.str();
+        EXPECT_EQ(ReadJsonFile(settings)["FacebookAppId"], "77");
+    }
+}
+
 TEST_F(SettingsToolTest, AFailedImportOrAnUnreadableFileWritesNothing) {
     const std::string before = *engine::Files::ReadText(settings);
-    engine::Files::WriteAtomic(csv,
-                               "Type,Data,Platform,Value\nFacebook,App Id,Android,1\n"); // trailing line feed
+    engine::Files::WriteAtomic(csv, "Type,Data,Platform,Value\nFacebook,App Id,Android,1\n\n"); // a blank row
     std::ostringstream out;
     EXPECT_EQ(SettingsTool::ImportCsv(csv, settings, std::nullopt, out), 1);
     EXPECT_EQ(*engine::Files::ReadText(settings), before);

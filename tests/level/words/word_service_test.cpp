@@ -5,11 +5,13 @@
 #include "board/TargetWordDemonstrator.h"
 #include "core/di/Inject.h"
 #include "core/log/Log.h"
+#include "engine/files/Files.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/random/Random.h"
 #include "foundation/utils/CollectionHelpers.h"
 #include "level/words/WordService.h"
 #include "level/words/WordTestFakes.h"
+#include "support/TempFolder.h"
 
 namespace {
 using level::WordService;
@@ -200,6 +202,13 @@ TEST_F(WordServiceTest, AssistedPickFallsBackToTheWalkWhenNothingQualifies) {
     EXPECT_EQ(word, Shuffled({u"CRANK", u"CRANE"}, 5)[0]);
     EXPECT_EQ(data->index, 1);
     EXPECT_TRUE(log.Contains("Levenshtein distance  is 999 : Target word is "));
+    // The answer is for whoever debugs, never in a player's default log.
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Debug, "Target word is "));
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("Target word is") != std::string::npos) {
+            EXPECT_EQ(line.severity, core::LogSeverity::Debug) << line.text;
+        }
+    }
 }
 
 TEST_F(WordServiceTest, UsedWordsGrowToFiftyThenEmpty) {
@@ -277,6 +286,45 @@ TEST_F(WordServiceTest, TheDictionaryFollowsTheLanguage) {
 
     service->Dispose();
     EXPECT_FALSE(locale->handler);
+}
+
+TEST_F(WordServiceTest, OnlyTheSelectedLanguageIsReadAndAnotherWhenThePlayerSwitches) {
+    test::TempFolder folder;
+    auto write = [&](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(folder / (name + ".json"), text));
+    };
+    write("en", core::WriteJson(level::ToJson(MakeWordData("en", 5, {kS0}))));
+    write("fr", core::WriteJson(level::ToJson(MakeWordData("fr", 5, {{u"\u00C9CRAN"}}))));
+    write("de", "{ not json");
+    core::LogCapture log;
+    settings = WordService::Settings::Load(core::Json::parse(R"({"wordDataList": ["en", "fr", "de", "pt"]})"),
+                                           folder.path());
+    // A missing file is left out when the settings are read; nothing is parsed yet.
+    ASSERT_EQ(settings.wordDataList.size(), 3u);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "pt.json"));
+    for (const auto& entry : settings.wordDataList)
+        EXPECT_FALSE(entry.IsLoaded()) << entry.language();
+
+    data->decided = true;
+    locale->code = "fr";
+    auto service = Make();
+    EXPECT_TRUE(settings.wordDataList[1].IsLoaded()); // the copy in the service shares what it read
+    EXPECT_FALSE(settings.wordDataList[0].IsLoaded());
+    EXPECT_FALSE(settings.wordDataList[2].IsLoaded());
+    loop.RunFrames(3);
+    EXPECT_TRUE(service->IsValid(u"\u00E9cran"));
+
+    locale->Change("en");
+    EXPECT_TRUE(settings.wordDataList[0].IsLoaded());
+    loop.RunFrames(3);
+    EXPECT_TRUE(service->IsValid(u"crane"));
+    EXPECT_FALSE(service->IsValid(u"\u00C9CRAN"));
+
+    // A language whose file turns out to be unreadable falls back to the first language.
+    locale->Change("de");
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "de.json"));
+    EXPECT_EQ(service->CurrentWordData()->language, "en");
+    EXPECT_EQ(log.Count("Word data \"en\" loaded"), 1u); // read once, however often it is selected
 }
 
 TEST_F(WordServiceTest, WithoutAnyWordDataNothingIsPickedAndNothingBreaks) {

@@ -1,0 +1,48 @@
+#include "app/LevelSceneInstaller.h"
+
+#include "board/BoardSignals.h"
+#include "board/IWordDictionary.h"
+#include "board/TargetWordDemonstrator.h"
+#include "board/keyboard/InputRecorder.h"
+#include "board/keyboard/KeyboardHandler.h"
+#include "core/di/DiContainer.h"
+#include "core/signals/SignalBusInstaller.h"
+#include "foundation/localization/LocalizationService.h"
+#include "foundation/root/ContentFolder.h"
+#include "ui/theme/ThemeColorTable.h"
+#include "ui/theme/ThemeService.h"
+
+namespace level {
+
+void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
+    core::SignalBusInstaller::Install(container);
+    // The level drives these through their ports (board/BoardPorts.h).
+    container.Bind<board::IInputRecorder, board::InputRecorder>().To<board::InputRecorder>().AsSingle();
+    container.Bind<board::IKeyboardHandler, board::KeyboardHandler>().To<board::KeyboardHandler>().AsSingle();
+    container.Bind<board::ITargetWordDemonstrator, board::TargetWordDemonstrator>()
+        .To<board::TargetWordDemonstrator>()
+        .AsSingle();
+
+    auto bus = container.Resolve<core::SignalBus>();
+    bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::HintButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::OnHintUsedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::TWDCompletedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::LetterDisclosed>().OptionalSubscriber();
+    bus->DeclareSignal<board::AnswerUpdateSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::CurrentRowTextChanged>().OptionalSubscriber();
+    bus->DeclareSignal<board::InputRefusedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::GuessSubmittedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::RewardedHintSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::DeleteButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::TextButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::EnterButtonClickSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::LetterCountChangeSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::KeyboardStateChangedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterActivatedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterDeactivatedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::BoosterCompletedSignal>().OptionalSubscriber();
+    bus->DeclareSignal<board::HammerHitButtonClickedSignal>().OptionalSubscriber();
+}
+
+} // namespace level

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# A first start on a slow cloud shows the loading panel (compared with its reference) while the game
+# loader waits, not an empty screen.
+set -euo pipefail
+out="$2"
+tests="$4"
+"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow
+if grep -q "Active scene is: GameScene" "$out/log.txt"; then echo "FAILED: the loader did not wait"; exit 1; fi
+"$3" "$out/slow_cloud.png" "$tests/e2e/references/slow_cloud.png" "$out" slow_cloud
+echo "e2e ok"
