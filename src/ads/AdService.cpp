@@ -6,16 +6,17 @@
 #include <fmt/format.h>
 
 #include "ads/ConfigValues.h"
+#include "ads/units/AppOpenAd.h"
 #include "ads/units/BannerAd.h"
 #include "ads/units/InterstitialAd.h"
 #include "ads/units/PortfolioAd.h"
-#include "ads/units/AppOpenAd.h"
 #include "ads/units/RewardedVideoAd.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "core/context/ProcessContext.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "core/text/AsciiCase.h"
+#include "core/time/DeviceClock.h"
 #include "engine/audio/AudioSettings.h"
-#include "engine/loop/FrameLoop.h"
 #include "framework/common/PixelPointUtils.h"
 #include "framework/core/NetworkMonitor.h"
 #include "framework/data/KorvelFrameworkData.h"
@@ -27,9 +28,12 @@
 namespace framework::ads {
 namespace {
 
+// The unit ids of the service built last, for whoever asks without a service at hand.
+struct UnitDetailsPart {
+    std::shared_ptr<AdUnitDetails> details;
+};
 std::shared_ptr<AdUnitDetails>& UnitDetailsSlot() {
-    static std::shared_ptr<AdUnitDetails> slot;
-    return slot;
+    return core::ProcessContext::Current().Get<UnitDetailsPart>().details;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -43,7 +47,7 @@ bool Contains(const std::string& text, const char* part) {
 }
 
 core::UtcTime UtcNow() {
-    return engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 } // namespace
@@ -58,8 +62,11 @@ AdService::AdService(AdServiceParts parts)
     UnitDetailsSlot() = std::move(parts.adUnitDetails);
 }
 
-AdService::~AdService() {
-    if (portfolioAd_) portfolioAd_->OnAvailabilityChanged.Remove(portfolioAvailabilityHandle_);
+AdService::~AdService() = default;
+
+void AdService::KeepForShow(core::Subscription subscription) {
+    std::erase_if(showHandlers_, [](const core::Subscription& kept) { return !kept.Active(); });
+    showHandlers_.push_back(std::move(subscription));
 }
 
 std::shared_ptr<AdUnitDetails> AdService::UnitDetails() {
@@ -136,8 +143,7 @@ void AdService::OnInitialized() {
     if (portfolioAd_) {
         for (const auto& id : portfolioAd_->AdUnits())
             if (!id.empty()) sondelAds_->AddPlacementNormalized(id, 0, 0, 1, 1);
-        portfolioAd_->OnAvailabilityChanged.Remove(portfolioAvailabilityHandle_);
-        portfolioAvailabilityHandle_ = portfolioAd_->OnAvailabilityChanged.Add(
+        portfolioAvailability_ = portfolioAd_->OnAvailabilityChanged.Add(
             [this](bool available) { InvokeOnPortfolioAvailabilityChanged(available); });
     }
     sondelAds_->SetStateChangedHandler([this](const std::string& placement, Sondel::Ads::State state) {
@@ -318,17 +324,19 @@ core::Task<bool> AdService::ShowInterstitial(const std::string& placement, const
     }
     core::TaskCompletionSource<bool> completion;
     LogTagged("Displaying an interstitial ad ...");
-    interstitialAd_->OnComplete.Add([this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); });
-    interstitialAd_->OnComplete.Add([this](bool shown) { appOpenAdDisplayConditions_.OnInterstitialShown(shown); });
-    interstitialAd_->OnComplete.Add([this, completion](bool shown) {
+    KeepForShow(interstitialAd_->OnComplete.Add(
+        [this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); }));
+    KeepForShow(interstitialAd_->OnComplete.Add(
+        [this](bool shown) { appOpenAdDisplayConditions_.OnInterstitialShown(shown); }));
+    KeepForShow(interstitialAd_->OnComplete.Add([this, completion](bool shown) {
         InvokeOnInterstitialShown(shown);
         auto source = completion;
         source.TrySetResult(shown);
-    });
+    }));
     if (ConfigValues(configs_)->IsAudioResetEnabled())
-        interstitialAd_->OnComplete.Add([this](bool shown) {
+        KeepForShow(interstitialAd_->OnComplete.Add([this](bool shown) {
             if (shown) FixAudio(shown);
-        });
+        }));
     interstitialAd_->Show(placement, extras);
     lastAdShowTime_ = UtcNow();
     return completion.GetTask();
@@ -347,16 +355,17 @@ core::Task<bool> AdService::ShowRewarded(const std::string& placement, const cor
     }
     core::TaskCompletionSource<bool> completion;
     LogTagged("Displaying a rewarded video ad ...");
-    rewardedVideoAd_->OnComplete.Add(
-        [this](bool rewarded) { interstitialAdDisplayConditions_.RewardedVideoDisplayed(rewarded); });
-    rewardedVideoAd_->OnComplete.Add([this](bool rewarded) { appOpenAdDisplayConditions_.OnRewardedVideoShown(rewarded); });
-    rewardedVideoAd_->OnComplete.Add([this, completion](bool rewarded) {
+    KeepForShow(rewardedVideoAd_->OnComplete.Add(
+        [this](bool rewarded) { interstitialAdDisplayConditions_.RewardedVideoDisplayed(rewarded); }));
+    KeepForShow(rewardedVideoAd_->OnComplete.Add(
+        [this](bool rewarded) { appOpenAdDisplayConditions_.OnRewardedVideoShown(rewarded); }));
+    KeepForShow(rewardedVideoAd_->OnComplete.Add([this, completion](bool rewarded) {
         InvokeOnRewardedShown(rewarded);
         auto source = completion;
         source.TrySetResult(rewarded);
-    });
+    }));
     if (ConfigValues(configs_)->IsAudioResetEnabled())
-        rewardedVideoAd_->OnComplete.Add([this](bool rewarded) { FixAudio(rewarded); });
+        KeepForShow(rewardedVideoAd_->OnComplete.Add([this](bool rewarded) { FixAudio(rewarded); }));
     rewardedVideoAd_->Show(placement, extras);
     lastAdShowTime_ = UtcNow();
     return completion.GetTask();
@@ -384,12 +393,12 @@ core::Task<bool> AdService::ShowAppOpen(AppOpenAdDisplayConditions::Placement pl
     }
     LogTagged("Displaying an app open ad ...");
     core::TaskCompletionSource<bool> completion;
-    appOpenAd_->OnComplete.Add([this, placement, completion](bool shown) {
+    KeepForShow(appOpenAd_->OnComplete.Add([this, placement, completion](bool shown) {
         appOpenAdDisplayConditions_.OnAdShown(placement);
         InvokeOnAppOpenShown(shown);
         auto source = completion;
         source.TrySetResult(shown);
-    });
+    }));
     appOpenAd_->Show(adUnitPlacement, extras);
     return completion.GetTask();
 }
@@ -403,7 +412,7 @@ void AdService::ShowPortfolio(const std::string& placement, std::function<void(b
     }
     LogTagged("Displaying a portfolio ad ...");
     if (onStart) onStart();
-    if (onComplete) portfolioAd_->OnComplete.Add(std::move(onComplete));
+    if (onComplete) KeepForShow(portfolioAd_->OnComplete.Add(std::move(onComplete)));
     portfolioAd_->Show(placement, extras);
     lastAdShowTime_ = UtcNow();
 }
@@ -415,11 +424,12 @@ core::Task<bool> AdService::ForceToShowInterstitial() {
     }
     LogTagged("Displaying an interstitial ad ...");
     core::TaskCompletionSource<bool> completion;
-    interstitialAd_->OnComplete.Add([this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); });
-    interstitialAd_->OnComplete.Add([completion](bool shown) {
+    KeepForShow(interstitialAd_->OnComplete.Add(
+        [this](bool shown) { interstitialAdDisplayConditions_.InterstitialDisplayed(shown); }));
+    KeepForShow(interstitialAd_->OnComplete.Add([completion](bool shown) {
         auto source = completion;
         source.TrySetResult(shown);
-    });
+    }));
     interstitialAd_->Show("forced", core::Json());
     return completion.GetTask();
 }
@@ -431,10 +441,10 @@ core::Task<bool> AdService::ForceToShowAppOpen() {
     }
     LogTagged("Displaying an app open ad ...");
     core::TaskCompletionSource<bool> completion;
-    appOpenAd_->OnComplete.Add([completion](bool shown) {
+    KeepForShow(appOpenAd_->OnComplete.Add([completion](bool shown) {
         auto source = completion;
         source.TrySetResult(shown);
-    });
+    }));
     appOpenAd_->Show("forced", core::Json());
     return completion.GetTask();
 }

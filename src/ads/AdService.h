@@ -176,6 +176,9 @@ protected:
 
 private:
     void FixAudio(bool shown) const;
+    // Keeps a handler of a show in progress; handlers of finished shows (the unit drops them after its
+    // completion) are let go here too.
+    void KeepForShow(core::Subscription subscription);
 
     std::shared_ptr<KorvelFrameworkSettings> settings_;
     std::shared_ptr<KorvelFrameworkConfigs> configs_;
@@ -194,7 +197,8 @@ private:
     core::Event<bool> onInterstitialShown_;
     core::Event<bool> onRewardedShown_;
     core::Event<bool> onAppOpenShown_;
-    core::EventHandle portfolioAvailabilityHandle_ = 0;
+    core::Subscription portfolioAvailability_; // from the SDK's initialization
+    std::vector<core::Subscription> showHandlers_;
     core::UtcTime lastAdShowTime_;
     float bannerHeight_ = 0.0f;
     float bannerSafeHeight_ = 0.0f;

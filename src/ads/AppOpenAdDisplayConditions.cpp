@@ -2,7 +2,7 @@
 
 #include "ads/ConfigValues.h"
 #include "ads/PlainDecimal.h"
-#include "engine/loop/FrameLoop.h"
+#include "core/time/DeviceClock.h"
 #include "framework/data/KorvelFrameworkData.h"
 #include "framework/logging/KorvelLog.h"
 
@@ -22,7 +22,7 @@ int AppOpenAdDisplayConditions::SessionCount() {
 }
 
 AppOpenAdDisplayConditions::TimePoint AppOpenAdDisplayConditions::Now() {
-    return engine::FrameLoop::HasCurrent() ? engine::Time::localNow() : std::chrono::system_clock::now();
+    return core::DeviceClock::Current().localNow();
 }
 
 std::optional<double> AppOpenAdDisplayConditions::SecondsSince(const std::optional<TimePoint>& then) {

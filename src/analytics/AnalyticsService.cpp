@@ -11,6 +11,7 @@
 #include "analytics/SondelAnalyticsWrapper.h"
 #include "billing/IBillingProvider.h"
 #include "core/text/AsciiCase.h"
+#include "core/time/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/app/SystemInfo.h"
 #include "engine/loop/FrameLoop.h"
@@ -67,16 +68,13 @@ AnalyticsService::AnalyticsService(std::shared_ptr<IDebugAdapter> debugAdapter,
       dayIndexTracker_(std::move(dayIndexTracker)), appConfiguration_(std::move(appConfiguration)) {
     // The configuration may be set before the sinks start; they keep the value as their Parts say.
     if (appConfiguration_)
-        configHandle_ = appConfiguration_->OnConfigSet().Add(
+        configSet_ = appConfiguration_->OnConfigSet().Add(
             [this] { SetUserProperty("app_config_hash", appConfiguration_->GetConfigsHashcode(), false); });
 }
 
 AnalyticsService::~AnalyticsService() {
-    UnsubscribeTrackEvent();
     // The parent SDK's sink must not keep an analytics object over a session that goes with us.
     SondelAnalyticsWrapper::Dispose();
-    if (appConfiguration_) appConfiguration_->OnConfigSet().Remove(configHandle_);
-    if (purchaseSubscribed_ && billing_) billing_->OnPurchaseComplete().Remove(purchaseHandle_);
 }
 
 void AnalyticsService::Construct(core::Optional<billing::IBillingProvider> billing,
@@ -94,14 +92,17 @@ core::Task<void> AnalyticsService::LoadInitAsync() {
 }
 
 core::Task<void> AnalyticsService::InitializeAnalytics() {
+    // A reconnection's start-up runs on its own: it stops where the container let the service go.
+    const core::CancellationToken lifetime = LifetimeToken();
     Log("Initializing analytics providers");
     // Consent and advertiser tracking count as given for the whole start-up.
     const bool consent = true;
     const bool tracking = true;
     const bool newUser = KorvelFrameworkData::IsNewUser();
     if (newUser) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(engine::Time::utcNow().time_since_epoch()).count();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 core::DeviceClock::Current().utcNow().time_since_epoch())
+                                 .count();
         engine::PlayerPrefs::SetString(FirstOpenTimeKey, std::to_string(seconds));
     }
 
@@ -110,18 +111,21 @@ core::Task<void> AnalyticsService::InitializeAnalytics() {
 
     auto facebook = FacebookWrapper::Init(consent, tracking);
     co_await facebook;
+    if (lifetime.IsCancellationRequested()) co_return;
     if (settings_) GameAnalyticsWrapper::PrepareGameAnalytics(*settings_);
     auto gameAnalytics = GameAnalyticsWrapper::Init(consent, tracking);
     co_await gameAnalytics;
+    if (lifetime.IsCancellationRequested()) co_return;
     auto sondel = SondelAnalyticsWrapper::Init(session_, billing_, settings_);
     co_await sondel;
+    if (lifetime.IsCancellationRequested()) co_return;
 
-    if (billing_ && !purchaseSubscribed_) {
+    if (billing_ && !purchaseComplete_) {
         // Only succeeded purchases count; restores and the start-up replay flag do not matter here.
-        purchaseHandle_ = billing_->OnPurchaseComplete().Add([this](const billing::PurchaseData& data, bool) {
-            if (data.status == billing::KorvelPurchaseStatus::Succeeded) TrackPurchase(data);
-        });
-        purchaseSubscribed_ = true;
+        purchaseComplete_ =
+            billing_->OnPurchaseComplete().Add([this](const billing::PurchaseData& data, bool) {
+                if (data.status == billing::KorvelPurchaseStatus::Succeeded) TrackPurchase(data);
+            });
     }
 
     if (dayIndexTracker_)
@@ -164,14 +168,14 @@ void AnalyticsService::InitializeOfflineMode() {
 core::Task<void> AnalyticsService::OnConnectionRestored() {
     Log("Connection restored - reinitializing analytics");
     // The start-up subscribes again.
-    UnsubscribeTrackEvent();
+    trackEvent_.Reset();
     SondelAnalyticsWrapper::Reinitialize();
     InitializeAnalytics().Forget();
     return core::Tasks::CompletedTask();
 }
 
 void AnalyticsService::Dispose() {
-    UnsubscribeTrackEvent();
+    trackEvent_.Reset();
     userProperties_.clear();
     lastInternetStatus_.clear();
     SondelAnalyticsWrapper::Dispose();
@@ -179,16 +183,9 @@ void AnalyticsService::Dispose() {
 }
 
 void AnalyticsService::SubscribeTrackEvent() {
-    if (trackEventSubscribed_) return;
-    trackEventHandle_ =
+    if (trackEvent_) return;
+    trackEvent_ =
         KorvelFrameworkData::OnTrackEvent.Add([this](const std::string& name) { TrackEvent(name); });
-    trackEventSubscribed_ = true;
-}
-
-void AnalyticsService::UnsubscribeTrackEvent() {
-    if (!trackEventSubscribed_) return;
-    KorvelFrameworkData::OnTrackEvent.Remove(trackEventHandle_);
-    trackEventSubscribed_ = false;
 }
 
 void AnalyticsService::Tick() {
@@ -273,7 +270,7 @@ void AnalyticsService::RaiseSetUserPropertyForTest(const std::string& name, cons
     }
 }
 
-core::EventHandle AnalyticsService::SubscribeSetUserPropertyForTest(
+core::Subscription AnalyticsService::SubscribeSetUserPropertyForTest(
     std::function<void(const std::string&, const std::string&)> handler) {
     for (const auto& [name, value] : userProperties_) {
         try {

@@ -111,19 +111,15 @@ public:
     // none).
     core::Event<const std::string&, const core::Json&> OnTrackEventForTest;
     // Every user property set: name and value text. Subscribing replays the latest values.
-    core::EventHandle
+    [[nodiscard]] core::Subscription
     SubscribeSetUserPropertyForTest(std::function<void(const std::string&, const std::string&)> handler);
-    void UnsubscribeSetUserPropertyForTest(core::EventHandle handle) { onSetUserPropertyForTest_.Remove(handle); }
     // The latest value text (JSON) of each user property.
     const std::map<std::string, std::string>& UserProperties() const { return userProperties_; }
     const std::vector<CustomDuration>& OpenLevelTimers() const { return timers_; }
 
 private:
-    using EventHandle = core::EventHandle;
-
     core::Task<void> InitializeAnalytics();
     void SubscribeTrackEvent();
-    void UnsubscribeTrackEvent();
     bool CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const;
     void RaiseSetUserPropertyForTest(const std::string& name, const std::string& value);
     void TrackImpression(const std::string& adType, double revenue, const std::string& networkName,
@@ -144,11 +140,9 @@ private:
     std::vector<CustomDuration> timers_;
     std::string lastInternetStatus_;
     bool canCount_ = false;
-    bool trackEventSubscribed_ = false;
-    EventHandle trackEventHandle_ = 0;
-    bool purchaseSubscribed_ = false;
-    EventHandle purchaseHandle_ = 0;
-    EventHandle configHandle_ = 0;
+    core::Subscription trackEvent_;       // from the first initialization until Dispose or a reconnection
+    core::Subscription purchaseComplete_; // from the first initialization
+    core::Subscription configSet_;        // for the service's life
 };
 
 } // namespace framework::analytics

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "analytics/AnalyticsService.h"
-#include "engine/loop/FrameLoop.h"
+#include "core/time/DeviceClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/settings/KorvelFrameworkSettings.h"
 
@@ -23,7 +23,8 @@ std::optional<std::chrono::seconds> SinceFirstOpen() {
     const char* end = stored.data() + last + 1;
     const auto [ptr, ec] = std::from_chars(begin, end, seconds);
     if (ec != std::errc() || ptr != end) return std::nullopt;
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::utcNow().time_since_epoch());
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        core::DeviceClock::Current().utcNow().time_since_epoch());
     return now - std::chrono::seconds(seconds);
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/tasks/Waits.h"
 #include "framework/logging/KorvelLog.h"
 #include "services/analytics/FacebookAppEvents.h"
@@ -42,8 +43,7 @@ struct FacebookState {
     std::deque<AppEvent> queuedEvents;
 };
 FacebookState& State() {
-    static FacebookState state;
-    return state;
+    return core::ProcessContext::Current().Get<FacebookState>();
 }
 
 void Log(const std::string& message) {
@@ -119,11 +119,6 @@ void FacebookWrapper::LogAppEvent(const std::string& logEvent, std::optional<flo
 
 std::size_t FacebookWrapper::QueuedEventCount() {
     return State().queuedEvents.size();
-}
-
-void FacebookWrapper::ResetForTests() {
-    State() = FacebookState{};
-    FacebookAppEvents::ResetForTests();
 }
 
 } // namespace framework::analytics

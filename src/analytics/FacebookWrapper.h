@@ -23,7 +23,6 @@ public:
                             const core::Json& parameters);
 
     static std::size_t QueuedEventCount();
-    static void ResetForTests();
 
 private:
     static void OnInitComplete();

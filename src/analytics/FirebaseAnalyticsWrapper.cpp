@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "analytics/SondelAnalyticsWrapper.h"
-
+#include "core/context/ProcessContext.h"
 #include "framework/logging/KorvelLog.h"
 #include "services/device/AdvertisingIdentifier.h"
 #include "services/firebase/FirebaseAnalytics.h"
@@ -59,12 +59,26 @@ template <typename F> void Guarded(F&& f) {
     }
 }
 
+struct Doors {
+    bool analyticsInitialized = false;
+    bool crashReportingEnabled = true;
+    bool crashlyticsInitialized = false;
+};
+Doors& State() {
+    return core::ProcessContext::Current().Get<Doors>();
+}
 } // namespace
 
-bool FirebaseAnalyticsWrapper::IsInitialized = false;
+bool FirebaseAnalyticsWrapper::IsInitialized() {
+    return State().analyticsInitialized;
+}
+
+void FirebaseAnalyticsWrapper::SetIsInitialized(bool initialized) {
+    State().analyticsInitialized = initialized;
+}
 
 void FirebaseAnalyticsWrapper::LogAppEvent(const std::string& key, const core::Json& parameters) {
-    if (!IsInitialized) return;
+    if (!IsInitialized()) return;
     Guarded([&] {
         core::Json cut = core::Json::object();
         if (parameters.is_object()) {
@@ -94,7 +108,7 @@ void FirebaseAnalyticsWrapper::LogAppEvent(const std::string& key, const core::J
 }
 
 void FirebaseAnalyticsWrapper::LogAppEvent(const std::string& key) {
-    if (!IsInitialized) return;
+    if (!IsInitialized()) return;
     Guarded([&] {
         FirebaseAnalytics::LogEvent(key);
         KorvelLog::Log(Tag, "LogEvent Key: " + key);
@@ -102,7 +116,7 @@ void FirebaseAnalyticsWrapper::LogAppEvent(const std::string& key) {
 }
 
 void FirebaseAnalyticsWrapper::SetSceneView(const std::string& scene) {
-    if (!IsInitialized) return;
+    if (!IsInitialized()) return;
     Guarded([&] {
         FirebaseAnalytics::LogEvent("screen_view", core::Json{{"screen_name", scene}});
         KorvelLog::Log(Tag, std::string("LogEvent Key: ") + "screen_view" + ", Params: " + "screen_name" + ":" + scene);
@@ -110,7 +124,7 @@ void FirebaseAnalyticsWrapper::SetSceneView(const std::string& scene) {
 }
 
 void FirebaseAnalyticsWrapper::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!IsInitialized) return;
+    if (!IsInitialized()) return;
     Guarded([&] {
         FirebaseAnalytics::SetUserProperty(name, value);
         const std::string line = "SetUserProperty Key: " + name + ", Property: " + value;
@@ -123,7 +137,7 @@ void FirebaseAnalyticsWrapper::SetUserProperty(const std::string& name, const st
 }
 
 void FirebaseAnalyticsWrapper::SetConsent(bool consent) {
-    if (!IsInitialized) return;
+    if (!IsInitialized()) return;
     Guarded([&] {
         FirebaseAnalytics::SetAnalyticsCollectionEnabled(consent);
         KorvelLog::Log(Tag, fmt::format("SetAnalyticsCollectionEnabled - {0} Consent:{1}!",
@@ -133,29 +147,35 @@ void FirebaseAnalyticsWrapper::SetConsent(bool consent) {
     });
 }
 
-bool FirebaseCrashlyticsWrapper::crashReportingEnabled = true;
-bool FirebaseCrashlyticsWrapper::isInitialized_ = false;
+bool FirebaseCrashlyticsWrapper::crashReportingEnabled() {
+    return State().crashReportingEnabled;
+}
+
+void FirebaseCrashlyticsWrapper::setCrashReportingEnabled(bool enabled) {
+    State().crashReportingEnabled = enabled;
+}
 
 bool FirebaseCrashlyticsWrapper::IsInitialized() {
-    return isInitialized_;
+    return State().crashlyticsInitialized;
 }
 
 void FirebaseCrashlyticsWrapper::Init() {
-    if (!crashReportingEnabled || isInitialized_) return;
+    auto& st = State();
+    if (!st.crashReportingEnabled || st.crashlyticsInitialized) return;
     Crashlytics::SetCrashlyticsCollectionEnabled(true);
-    isInitialized_ = true;
+    st.crashlyticsInitialized = true;
 }
 
 void FirebaseCrashlyticsWrapper::InitKeys(bool consent) {
-    if (!isInitialized_ || !consent) return;
+    if (!IsInitialized() || !consent) return;
     services::device::RequestAdvertisingIdentifierAsync(
         [](const std::string& advertisingId, bool, const std::string&) {
-            if (isInitialized_) Crashlytics::SetUserId(advertisingId);
+            if (IsInitialized()) Crashlytics::SetUserId(advertisingId);
         });
 }
 
 void FirebaseCrashlyticsWrapper::SetCustomKey(const std::string& key, const std::string& value) {
-    if (!isInitialized_) return;
+    if (!IsInitialized()) return;
     Crashlytics::SetCustomKey(key, value);
 }
 
@@ -168,21 +188,13 @@ void FirebaseCrashlyticsWrapper::SetLevelIdKey(const std::string& levelId) {
 }
 
 void FirebaseCrashlyticsWrapper::Log(const std::string& message) {
-    if (!isInitialized_) return;
+    if (!IsInitialized()) return;
     Crashlytics::Log(message);
 }
 
 void FirebaseCrashlyticsWrapper::LogException(const std::exception& exception) {
-    if (!isInitialized_) return;
+    if (!IsInitialized()) return;
     Crashlytics::RecordException(exception.what());
-}
-
-void FirebaseCrashlyticsWrapper::ResetForTests() {
-    isInitialized_ = false;
-    crashReportingEnabled = true;
-    FirebaseAnalyticsWrapper::IsInitialized = false;
-    Crashlytics::ResetForTests();
-    FirebaseAnalytics::ResetForTests();
 }
 
 } // namespace framework::analytics

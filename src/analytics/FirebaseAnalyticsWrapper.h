@@ -1,8 +1,10 @@
 #pragma once
 // The game's doors to Firebase Analytics and crash reporting. Both stay shut until the Firebase app
 // step has found Firebase's dependencies available: calls made before are dropped, not queued. Event
-// parameters are cut to Firebase's limits (keys 40, values 100 units) and sent as texts.
+// parameters are cut to Firebase's limits (keys 40, values 100 units) and sent as texts. Whether the
+// doors are open is the process context's.
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -16,7 +18,8 @@ public:
     static constexpr std::size_t KeyMaxCharLength = 40;
     static constexpr std::size_t ValueMaxCharLength = 100;
 
-    static bool IsInitialized;
+    static bool IsInitialized();
+    static void SetIsInitialized(bool initialized);
 
     static void LogAppEvent(const std::string& key, const core::Json& parameters);
     static void LogAppEvent(const std::string& key);
@@ -29,7 +32,8 @@ class FirebaseCrashlyticsWrapper {
 public:
     static constexpr const char* Tag = "FirebaseCrashlytics";
 
-    static bool crashReportingEnabled;
+    static bool crashReportingEnabled();
+    static void setCrashReportingEnabled(bool enabled);
     static bool IsInitialized();
     // Switches collection on once, when reporting is enabled.
     static void Init();
@@ -40,10 +44,6 @@ public:
     static void SetLevelIdKey(const std::string& levelId);
     static void Log(const std::string& message);
     static void LogException(const std::exception& exception);
-    static void ResetForTests();
-
-private:
-    static bool isInitialized_;
 };
 
 } // namespace framework::analytics

@@ -3,6 +3,7 @@
 #include "analytics/DayIndexTracker.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "analytics/ImpressionData.h"
+#include "core/json/JsonMembers.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace analytics {
@@ -49,16 +50,29 @@ bool ImpressionCountEvent::IsValid(const AnalyticsService& service) const {
            Counter(kRewardedCounter) >= rewardedCount;
 }
 
+namespace {
+constexpr auto kCustomEventMembers =
+    core::JsonMembers(core::Member("eventName", &CustomEventBase::eventName),
+                      core::Member("conversionWindow", &CustomEventBase::conversionWindow));
+const auto kProgressionCountMembers = std::tuple_cat(
+    kCustomEventMembers,
+    core::JsonMembers(core::Member("progressionCount", &ProgressionCountEvent::progressionCount)));
+const auto kImpressionCountMembers = std::tuple_cat(
+    kCustomEventMembers,
+    core::JsonMembers(core::Member("interstitialCount", &ImpressionCountEvent::interstitialCount),
+                      core::Member("rewardedCount", &ImpressionCountEvent::rewardedCount)));
+constexpr auto kSettingsMembers =
+    core::JsonMembers(core::Member("iosLevelCount", &GameAnalyticsSettings::iosLevelCount),
+                      core::Member("andLevelCount", &GameAnalyticsSettings::andLevelCount),
+                      core::Member("iosImpressionCount", &GameAnalyticsSettings::iosImpressionCount),
+                      core::Member("andImpressionCount", &GameAnalyticsSettings::andImpressionCount));
+} // namespace
+
 void ReadJson(const core::JsonReader& reader, ProgressionCountEvent& value) {
-    reader.Read("eventName", value.eventName);
-    reader.Read("conversionWindow", value.conversionWindow);
-    reader.Read("progressionCount", value.progressionCount);
+    core::ReadMembers(reader, value, kProgressionCountMembers);
 }
 void ReadJson(const core::JsonReader& reader, ImpressionCountEvent& value) {
-    reader.Read("eventName", value.eventName);
-    reader.Read("conversionWindow", value.conversionWindow);
-    reader.Read("interstitialCount", value.interstitialCount);
-    reader.Read("rewardedCount", value.rewardedCount);
+    core::ReadMembers(reader, value, kImpressionCountMembers);
 }
 void ReadJson(const core::JsonReader& reader, ProgressionCountEventsData& value) {
     reader.Read("progressionCountEvents", value.progressionCountEvents);
@@ -67,10 +81,7 @@ void ReadJson(const core::JsonReader& reader, ImpressionCountEventsData& value) 
     reader.Read("impressionCountEvents", value.impressionCountEvents);
 }
 void ReadJson(const core::JsonReader& reader, GameAnalyticsSettings& value) {
-    reader.Read("iosLevelCount", value.iosLevelCount);
-    reader.Read("andLevelCount", value.andLevelCount);
-    reader.Read("iosImpressionCount", value.iosImpressionCount);
-    reader.Read("andImpressionCount", value.andImpressionCount);
+    core::ReadMembers(reader, value, kSettingsMembers);
 }
 
 // ---- service
@@ -79,21 +90,16 @@ AnalyticsService::AnalyticsService(std::shared_ptr<Settings> settings,
                                    std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics)
     : settings_(settings ? std::move(settings) : std::make_shared<Settings>()), analytics_(std::move(analytics)) {}
 
-AnalyticsService::~AnalyticsService() {
-    Dispose();
-}
+AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::Initialize() {
-    if (subscribed_ || !analytics_) return;
-    impressionHandle_ = analytics_->OnImpressionTracked().Add(
+    if (impressionTracked_ || !analytics_) return;
+    impressionTracked_ = analytics_->OnImpressionTracked().Add(
         [this](const framework::analytics::ImpressionData& impression) { OnImpressionTracked(impression); });
-    subscribed_ = true;
 }
 
 void AnalyticsService::Dispose() {
-    if (!subscribed_) return;
-    analytics_->OnImpressionTracked().Remove(impressionHandle_);
-    subscribed_ = false;
+    impressionTracked_.Reset();
 }
 
 void AnalyticsService::OnLevelCompleted() {

@@ -97,8 +97,7 @@ public:
 private:
     std::shared_ptr<Settings> settings_;
     std::shared_ptr<framework::analytics::IAnalyticsProvider> analytics_;
-    core::EventHandle impressionHandle_ = 0;
-    bool subscribed_ = false;
+    core::Subscription impressionTracked_; // from Initialize until Dispose
 };
 
 } // namespace analytics

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analytics/ProgressionEvent.h"
+#include "core/context/ProcessContext.h"
 #include "engine/app/Application.h"
 #include "framework/logging/KorvelLog.h"
 #include "framework/settings/KorvelFrameworkSettings.h"
@@ -24,8 +25,7 @@ struct GameAnalyticsState {
     std::deque<std::unique_ptr<GameAnalyticsEvent>> queuedEvents;
 };
 GameAnalyticsState& State() {
-    static GameAnalyticsState state;
-    return state;
+    return core::ProcessContext::Current().Get<GameAnalyticsState>();
 }
 
 void Log(const std::string& message) {
@@ -316,10 +316,6 @@ bool GameAnalyticsWrapper::IsEnabled() {
 }
 std::size_t GameAnalyticsWrapper::QueuedEventCount() {
     return State().queuedEvents.size();
-}
-void GameAnalyticsWrapper::ResetForTests() {
-    State() = GameAnalyticsState{};
-    GameAnalyticsSdk::ResetForTests();
 }
 
 } // namespace framework::analytics

@@ -52,7 +52,6 @@ public:
     static bool IsInitialized();
     static bool IsEnabled();
     static std::size_t QueuedEventCount();
-    static void ResetForTests();
 
 private:
     static void Submit(std::unique_ptr<GameAnalyticsEvent> event, const char* kind);

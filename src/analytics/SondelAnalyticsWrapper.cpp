@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "billing/IBillingProvider.h"
+#include "core/context/ProcessContext.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/logging/KorvelLog.h"
 #include "framework/session/ISessionProvider.h"
@@ -23,8 +24,7 @@ struct SondelSinkState {
     std::deque<SondelAnalyticsWrapper::QueuedSondelEvent> eventQueue;
 };
 SondelSinkState& State() {
-    static SondelSinkState state;
-    return state;
+    return core::ProcessContext::Current().Get<SondelSinkState>();
 }
 
 using Self = SondelAnalyticsWrapper;
@@ -270,11 +270,6 @@ void SondelAnalyticsWrapper::SaveAndRefresh(bool refreshCatalog) {
     } catch (const std::exception&) {
         // A catalog that cannot refresh now refreshes at its next chance.
     }
-}
-
-void SondelAnalyticsWrapper::ResetForTests() {
-    Dispose();
-    State() = SondelSinkState{};
 }
 
 } // namespace framework::analytics

@@ -64,7 +64,6 @@ public:
     // For tests: the profile fields as last sent, the pending ones, and a fresh start.
     static const core::Json& UserProperties();
     static const core::Json& PendingUserProperties();
-    static void ResetForTests();
 
 private:
     static void Enqueue(QueuedSondelEvent event);

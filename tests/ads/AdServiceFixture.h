@@ -38,6 +38,7 @@ protected:
         core::Json parameters;
     };
     std::vector<Tracked> tracked;
+    core::Subscription trackedEvents;
 
     static std::shared_ptr<framework::IDebugAdapter> Adapter() {
         return std::make_shared<framework::DebugAdapter>(framework::KorvelLogLevel::ALL);
@@ -49,8 +50,10 @@ protected:
         container->Bind<framework::KorvelFrameworkSettings>().FromInstance(settings).AsSingle();
         container->Bind<framework::KorvelFrameworkConfigs>().FromInstance(configs).AsSingle();
         analytics = std::make_shared<framework::analytics::AnalyticsService>(Adapter(), settings, configs);
-        analytics->OnTrackEventForTest.Add(
-            [this](const std::string& name, const core::Json& parameters) { tracked.push_back({name, parameters}); });
+        trackedEvents =
+            analytics->OnTrackEventForTest.Add([this](const std::string& name, const core::Json& parameters) {
+                tracked.push_back({name, parameters});
+            });
         container->Bind<framework::analytics::IAnalyticsProvider>().FromInstance(analytics).AsSingle();
         container->Bind<framework::analytics::IFirebaseAppEvents>()
             .To<framework::analytics::FirebaseAppEvents>()

@@ -36,7 +36,7 @@ TEST_F(AdUnitsTest, ARewardedShowCompletesOnceWithTheRewardKnownAtClosing) {
     PlaceholderRewardedVideoAd rewarded(nullptr, "RewardVideo.default", true);
     for (bool earned : {false, true}) {
         std::vector<bool> completions;
-        rewarded.OnComplete.Add([&](bool c) { completions.push_back(c); });
+        auto completed = rewarded.OnComplete.Add([&](bool c) { completions.push_back(c); });
         rewarded.Show("RewardVideo.default", core::Json());
         if (earned) rewarded.OnAdReceivedRewardCallback();
         rewarded.OnAdClosedCallback();
@@ -48,12 +48,12 @@ TEST_F(AdUnitsTest, ARewardedShowCompletesOnceWithTheRewardKnownAtClosing) {
 TEST_F(AdUnitsTest, AvailabilityIsAnnouncedOnlyWhenItChanges) {
     PlaceholderInterstitialAd interstitial(nullptr, "LevelStartInterstitial.default", true);
     std::vector<bool> changes;
-    interstitial.OnAvailabilityChanged.Add([&](bool a) { changes.push_back(a); });
+    auto changed = interstitial.OnAvailabilityChanged.Add([&](bool a) { changes.push_back(a); });
     interstitial.Fetch(); // not loaded: nothing
     interstitial.OnAdLoadedCallback();
     interstitial.OnAdLoadedCallback();
     std::vector<bool> completions;
-    interstitial.OnComplete.Add([&](bool c) { completions.push_back(c); });
+    auto completed = interstitial.OnComplete.Add([&](bool c) { completions.push_back(c); });
     interstitial.OnAdClosedCallback(); // completes true and fetches again
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(completions, std::vector<bool>{true});
@@ -70,8 +70,8 @@ TEST_F(AdUnitsTest, APortfolioShowThatTheSdkRefusesFailsAtOnceAndCompletesAfterT
     EXPECT_TRUE(capture.Contains("PortfolioAd: IsLoaded - Sondel Ads is not ready yet!."));
     int failures = 0;
     std::vector<bool> completions;
-    portfolio.OnAdFailed.Add([&] { ++failures; });
-    portfolio.OnComplete.Add([&](bool c) { completions.push_back(c); });
+    auto failed = portfolio.OnAdFailed.Add([&] { ++failures; });
+    auto completed = portfolio.OnComplete.Add([&](bool c) { completions.push_back(c); });
     portfolio.Show("Portfolio.cross", core::Json());
     EXPECT_EQ(failures, 1);
     RunSeconds(2.9);

@@ -4,6 +4,7 @@
 
 #include "ads/AppOpenAdDisplayConditions.h"
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/config/KorvelFrameworkConfigs.h"
 #include "framework/data/KorvelFrameworkData.h"
@@ -23,13 +24,10 @@ struct AppOpenConditionsTest : testsupport::SceneFixture {
     framework::KorvelLogLevel saved = framework::KorvelLog::GetLogLevel();
 
     AppOpenConditionsTest() {
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::ALL);
     }
-    ~AppOpenConditionsTest() override {
-        engine::PlayerPrefs::ResetForTests();
-        framework::KorvelLog::SetLogLevel(saved);
-    }
+    ~AppOpenConditionsTest() override { framework::KorvelLog::SetLogLevel(saved); }
     void Starts(int count) { framework::KorvelFrameworkData::SetSessionCount(count); }
     void Configure(const char* json) {
         framework::KorvelFrameworkConfigData data;

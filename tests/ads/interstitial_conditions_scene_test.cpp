@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialAdDisplayConditions.h"
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/config/KorvelFrameworkConfigs.h"
 #include "framework/logging/KorvelLog.h"
@@ -19,13 +20,10 @@ struct InterstitialConditionsTest : testsupport::SceneFixture {
     framework::KorvelLogLevel saved = framework::KorvelLog::GetLogLevel();
 
     InterstitialConditionsTest() {
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::ALL);
     }
-    ~InterstitialConditionsTest() override {
-        engine::PlayerPrefs::ResetForTests();
-        framework::KorvelLog::SetLogLevel(saved);
-    }
+    ~InterstitialConditionsTest() override { framework::KorvelLog::SetLogLevel(saved); }
     // Runs the loop until the unscaled clock reads `seconds` since the app started.
     void At(double seconds) { loop.RunSeconds(seconds + 1e-3 - loop.clock().unscaledTime()); }
     void FirstAlreadyShown() { engine::PlayerPrefs::SetInt(InterstitialAdDisplayConditions::FirstInterstitialKey, 1); }

@@ -29,7 +29,7 @@ TEST_F(SondelMediationTest, AnInterstitialIsShownAfterTheFirstTenSecondsAndCompl
     EXPECT_TRUE(ads->IsSdkInitialized());
     ASSERT_TRUE(ads->HasInterstitial("LevelStartInterstitial.default"));
     std::vector<bool> shown;
-    ads->OnInterstitialShown().Add([&](bool s) { shown.push_back(s); });
+    auto shownOnes = ads->OnInterstitialShown().Add([&](bool s) { shown.push_back(s); });
     core::LogCapture capture;
     auto early = ads->ShowInterstitial("LevelStartInterstitial.default", core::Json());
     ASSERT_TRUE(early.IsCompleted());
@@ -130,7 +130,7 @@ TEST_F(SondelMediationTest, BuyingRemoveAdsTakesTheBannerAwayAtOnce) {
     EXPECT_TRUE(ads->TryGetBannerHeight(height, false));
     EXPECT_GT(height, 0);
     int failed = 0;
-    ads->OnBannerFailed().Add([&] { ++failed; });
+    auto failures = ads->OnBannerFailed().Add([&] { ++failed; });
     KorvelFrameworkData::SetIsPremium(true);
     loop.RunFrames(1);
     EXPECT_FALSE(Network().BannerOf("InGameBanner.default"));
@@ -232,7 +232,7 @@ TEST_F(SondelMediationTest, AnOfflineStartRegistersThePlacementsWhenTheConnectio
 }
 
 TEST_F(SondelMediationTest, RevenueReachesAnalyticsAndFirebase) {
-    framework::analytics::FirebaseAnalyticsWrapper::IsInitialized = true;
+    framework::analytics::FirebaseAnalyticsWrapper::SetIsInitialized(true);
     Start();
     const auto banner = TrackedOf("custom_ad_impression").at(0);
     EXPECT_EQ(banner["ad_type"], "Banner");

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh data folder, a world, a logged-out parent SDK session behind a session provider, every
-// analytics sink and the local ad network back to their first state, and the framework log at every
-// level: the fixture of the analytics and ads tests.
+// A fresh data folder, a world, a logged-out parent SDK session behind a session provider and the
+// framework log at every level (the analytics sinks and the local ad network start empty in each
+// test's process context): the fixture of the analytics and ads tests.
 #include <deque>
 #include <memory>
 #include <string>
@@ -25,7 +25,6 @@ namespace testsupport {
 class AnalyticsSinkFixture : public SondelBackendFixture {
 protected:
     AnalyticsSinkFixture() {
-        ResetSinks();
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::ALL);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         framework::NetworkMonitor::SetBackendReachable(true);
@@ -33,17 +32,9 @@ protected:
         session->ready = true;
     }
     ~AnalyticsSinkFixture() override {
-        ResetSinks();
+        // The parent SDK's sink lets go of its analytics object before the session goes.
+        framework::analytics::SondelAnalyticsWrapper::Dispose();
         framework::KorvelLog::SetLogLevel(savedLevel_);
-    }
-
-    static void ResetSinks() {
-        framework::analytics::SondelAnalyticsWrapper::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
-        framework::analytics::GameAnalyticsWrapper::ResetForTests();
-        framework::analytics::FacebookWrapper::ResetForTests();
-        services::analytics::LocalAnalyticsSink::ResetForTests();
-        services::ads::LocalAdNetwork::Current().ResetForTests();
     }
     // What a local sink received, of one kind.
     static std::deque<core::Json> Sink(const std::string& name, const std::string& kind = "event") {

@@ -213,17 +213,20 @@ TEST_F(AnalyticsServiceTest, UserPropertiesTravelAsJsonTextAndLateSubscribersGet
     EXPECT_EQ(fields["a"], "true");
     EXPECT_FALSE(fields.contains("b"));
     std::map<std::string, std::string> replayed;
-    const auto handle = service->SubscribeSetUserPropertyForTest(
+    auto replay = service->SubscribeSetUserPropertyForTest(
         [&](const std::string& n, const std::string& v) { replayed[n] = v; });
     EXPECT_EQ(replayed.at("name"), "\"abc\"");
     EXPECT_EQ(replayed.at("level"), "5");
-    service->UnsubscribeSetUserPropertyForTest(handle);
+    replay.Reset();
+    service->SetUserProperty("level", 6, false);
+    EXPECT_EQ(replayed.at("level"), "5");
 }
 
 TEST_F(AnalyticsServiceTest, ImpressionsAreTrackedAndAnnouncedAndExtrasMayNotReplaceTheirKeys) {
     Start();
     std::vector<framework::analytics::ImpressionData> announced;
-    service->OnImpressionTracked().Add([&](const auto& data) { announced.push_back(data); });
+    auto announcing =
+        service->OnImpressionTracked().Add([&](const auto& data) { announced.push_back(data); });
     service->OnSondelImpressionTracked(0.004, "House", "Interstitial", "LevelStartInterstitial.default",
                                        "levelstartinterstitial.default_interstitial", core::Json{{"level", 2}});
     const auto sent = OwnParameters(SondelEvents("custom_ad_impression").at(0));
@@ -257,7 +260,7 @@ TEST_F(AnalyticsServiceTest, ReachEventsFollowTheSettingsLists) {
 }
 
 TEST_F(AnalyticsServiceTest, LogProgressReachesEverySinkAndConsentGoesToThreeInOrder) {
-    framework::analytics::FirebaseAnalyticsWrapper::IsInitialized = true;
+    framework::analytics::FirebaseAnalyticsWrapper::SetIsInitialized(true);
     Start();
     service->TrackLogProgress("tutorial", 2);
     EXPECT_EQ(Sink("facebook").back()["name"], "log_progress");

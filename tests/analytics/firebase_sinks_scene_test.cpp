@@ -13,7 +13,7 @@ struct FirebaseSinksTest : testsupport::AnalyticsSinkFixture {};
 } // namespace
 
 TEST_F(FirebaseSinksTest, ParametersAreCutToTheLimitsAndSentAsTexts) {
-    FirebaseAnalyticsWrapper::IsInitialized = true;
+    FirebaseAnalyticsWrapper::SetIsInitialized(true);
     core::LogCapture capture;
     const std::string key40(40, 'k'), key41(41, 'q'), value101(101, 'v');
     FirebaseAnalyticsWrapper::LogAppEvent("cut", core::Json{{key40, 1}, {key41, value101}, {"seven", 7}});
@@ -37,7 +37,7 @@ TEST_F(FirebaseSinksTest, EverythingBeforeFirebaseIsReadyIsLost) {
     FirebaseCrashlyticsWrapper::SetCustomKey("k", "v");
     FirebaseCrashlyticsWrapper::InitKeys(true);
     loop.RunFrames(2);
-    FirebaseAnalyticsWrapper::IsInitialized = true;
+    FirebaseAnalyticsWrapper::SetIsInitialized(true);
     FirebaseCrashlyticsWrapper::Init();
     loop.RunFrames(2);
     EXPECT_TRUE(Sink("firebase", "user_property").empty());

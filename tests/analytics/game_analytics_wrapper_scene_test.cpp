@@ -89,9 +89,9 @@ TEST_F(GameAnalyticsTest, EventsWaitForInitialisationUnlessConsentIsWithdrawn) {
     // Initialised once: a later start does not initialise again.
     Initialise();
     EXPECT_EQ(Sink("gameanalytics", "initialize").size(), 1u);
+}
 
-    GameAnalyticsWrapper::ResetForTests();
-    services::analytics::LocalAnalyticsSink::ResetForTests();
+TEST_F(GameAnalyticsTest, WithdrawnConsentDropsTheQueuedEvents) {
     GameAnalyticsWrapper::TrackDesignEvent("lost", std::nullopt, core::Json());
     GameAnalyticsWrapper::SetConsent(false);
     GameAnalyticsWrapper::TrackDesignEvent("ignored", std::nullopt, core::Json());

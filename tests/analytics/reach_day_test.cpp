@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayIndexTracker.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/settings/KorvelFrameworkSettings.h"
 #include "support/SceneFixture.h"
@@ -21,10 +22,9 @@ struct ReachDayTest : testsupport::SceneFixture {
     const std::chrono::system_clock::time_point firstOpen{std::chrono::seconds(1'700'000'000)};
 
     ReachDayTest() {
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         engine::PlayerPrefs::SetString(AnalyticsService::FirstOpenTimeKey, "1700000000");
     }
-    ~ReachDayTest() override { engine::PlayerPrefs::ResetForTests(); }
     void At(std::chrono::seconds sinceFirstOpen) { loop.clock().SetUtcStart(firstOpen + sinceFirstOpen); }
     std::vector<std::int32_t> Due() {
         std::vector<std::int32_t> days;

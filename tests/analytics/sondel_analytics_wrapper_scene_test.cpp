@@ -75,19 +75,20 @@ TEST_F(SondelSinkTest, PendingFieldsKeepTheLatestValueAndAreAppliedOnce) {
     EXPECT_EQ(SondelAnalyticsWrapper::UserProperties()["skin"], "\"green\"");
 }
 
-TEST_F(SondelSinkTest, SavedFieldsThatAreNotAnObjectStartEmptyAndAreReplaced) {
-    for (const char* saved : {"[1,2]", "not json", "\"text\""}) {
-        SCOPED_TRACE(saved);
-        SondelAnalyticsWrapper::ResetForTests();
-        engine::PlayerPrefs::SetString(SondelAnalyticsWrapper::SaveKey, saved);
-        core::LogCapture capture;
-        ASSERT_TRUE(Init());
-        EXPECT_TRUE(capture.Contains(core::LogSeverity::Warning, "Saved profile fields are not a JSON object"));
-        SondelAnalyticsWrapper::SetUserProperty("level", "3", false);
-        EXPECT_TRUE(Fields().is_object());
-        EXPECT_EQ(Fields()["level"], "3");
-    }
+struct SondelSavedFieldsTest : SondelSinkTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SondelSavedFieldsTest, SavedFieldsThatAreNotAnObjectStartEmptyAndAreReplaced) {
+    engine::PlayerPrefs::SetString(SondelAnalyticsWrapper::SaveKey, GetParam());
+    core::LogCapture capture;
+    ASSERT_TRUE(Init());
+    EXPECT_TRUE(capture.Contains(core::LogSeverity::Warning, "Saved profile fields are not a JSON object"));
+    SondelAnalyticsWrapper::SetUserProperty("level", "3", false);
+    EXPECT_TRUE(Fields().is_object());
+    EXPECT_EQ(Fields()["level"], "3");
 }
+
+INSTANTIATE_TEST_SUITE_P(NotAnObject, SondelSavedFieldsTest,
+                         ::testing::Values("[1,2]", "not json", "\"text\""));
 
 TEST_F(SondelSinkTest, DefaultFieldsFillOnlyWhatTheSavedFieldsLack) {
     settings->DefaultUserProperties = {{"country"}, {"level"}};

@@ -56,19 +56,11 @@ SondelAdsSdkHandler::SondelAdsSdkHandler(
 
 SondelAdsSdkHandler::~SondelAdsSdkHandler() {
     lifetime_.Cancel();
-    UnsubscribePremium();
 }
 
 void SondelAdsSdkHandler::SubscribePremium() {
-    if (premiumSubscribed_) return;
-    premiumHandle_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
-    premiumSubscribed_ = true;
-}
-
-void SondelAdsSdkHandler::UnsubscribePremium() {
-    if (!premiumSubscribed_) return;
-    KorvelFrameworkData::OnPremiumEnabled.Remove(premiumHandle_);
-    premiumSubscribed_ = false;
+    if (!premiumEnabled_)
+        premiumEnabled_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
 }
 
 AdType SondelAdsSdkHandler::GetAdType(const std::string& placement) const {
@@ -141,26 +133,21 @@ void SondelAdsSdkHandler::OnInitialized() {
             sondelAds_->AddPlacement(placement);
 
     if (rewardedVideoAd_) {
-        rewardedVideoAd_->OnAvailabilityChanged.Remove(rewardedAvailabilityHandle_);
-        rewardedAvailabilityHandle_ = rewardedVideoAd_->OnAvailabilityChanged.Add(
+        rewardedAvailability_ = rewardedVideoAd_->OnAvailabilityChanged.Add(
             [this](bool available) { InvokeOnRewardedAvailabilityChanged(available); });
     }
     if (!KorvelFrameworkData::IsPremium()) {
         if (bannerAd_ && !bannerAd_->AdUnit().empty()) {
-            bannerAd_->OnAdShown.Remove(bannerLoadedHandle_);
-            bannerAd_->OnAdFailed.Remove(bannerFailedHandle_);
-            bannerLoadedHandle_ =
-                bannerAd_->OnAdShown.Add([this](float height, float safe) { InvokeOnBannerLoaded(height, safe); });
-            bannerFailedHandle_ = bannerAd_->OnAdFailed.Add([this] { InvokeOnBannerFailed(); });
+            bannerLoaded_ = bannerAd_->OnAdShown.Add(
+                [this](float height, float safe) { InvokeOnBannerLoaded(height, safe); });
+            bannerFailed_ = bannerAd_->OnAdFailed.Add([this] { InvokeOnBannerFailed(); });
         }
         if (interstitialAd_) {
-            interstitialAd_->OnAvailabilityChanged.Remove(interstitialAvailabilityHandle_);
-            interstitialAvailabilityHandle_ = interstitialAd_->OnAvailabilityChanged.Add(
+            interstitialAvailability_ = interstitialAd_->OnAvailabilityChanged.Add(
                 [this](bool available) { InvokeOnInterstitialAvailabilityChanged(available); });
         }
     }
-    SondelAdsStateChangedAction.Remove(routerHandle_);
-    routerHandle_ = SondelAdsStateChangedAction.Add(
+    router_ = SondelAdsStateChangedAction.Add(
         [this](const std::string& placement, Sondel::Ads::State state) { RouteState(placement, state); });
     sondelAds_->SetRewardResultHandler(
         [this](const std::string& placement, Sondel::Ads::RewardResult result, const std::string&) {
@@ -172,21 +159,18 @@ void SondelAdsSdkHandler::OnInitialized() {
 }
 
 core::Task<void> SondelAdsSdkHandler::GameReadyToStart() {
+    // A wait cancelled by Dispose ends the task there, quietly: the service is not touched again.
     const auto token = lifetime_.Token();
-    try {
-        if (!KorvelFrameworkData::IsPremium()) {
-            if (interstitialAd_ && !interstitialAd_->AdUnit().empty()) interstitialAd_->AutoFetch();
-            if (bannerAd_ && !bannerAd_->AdUnit().empty()) {
-                co_await core::Tasks::Delay(0.25, token);
-                InitializeBanner();
-            }
+    if (!KorvelFrameworkData::IsPremium()) {
+        if (interstitialAd_ && !interstitialAd_->AdUnit().empty()) interstitialAd_->AutoFetch();
+        if (bannerAd_ && !bannerAd_->AdUnit().empty()) {
+            co_await core::Tasks::Delay(0.25, token);
+            InitializeBanner();
         }
-        if (rewardedVideoAd_ && !rewardedVideoAd_->AdUnit().empty()) {
-            co_await core::Tasks::Delay(1.0, token);
-            rewardedVideoAd_->AutoFetch();
-        }
-    } catch (const core::OperationCanceledException&) {
-        // The service went away first.
+    }
+    if (rewardedVideoAd_ && !rewardedVideoAd_->AdUnit().empty()) {
+        co_await core::Tasks::Delay(1.0, token);
+        rewardedVideoAd_->AutoFetch();
     }
 }
 
@@ -273,8 +257,12 @@ void SondelAdsSdkHandler::Dispose() {
     lifetime_.Cancel();
     lifetime_ = core::CancellationTokenSource();
     AdService::Dispose();
-    UnsubscribePremium();
-    SondelAdsStateChangedAction.Remove(routerHandle_);
+    premiumEnabled_.Reset();
+    router_.Reset();
+    rewardedAvailability_.Reset();
+    interstitialAvailability_.Reset();
+    bannerLoaded_.Reset();
+    bannerFailed_.Reset();
     if (sondelAds_) {
         sondelAds_->SetStateChangedHandler(nullptr);
         sondelAds_->SetRewardResultHandler(nullptr);

@@ -69,20 +69,19 @@ private:
     void OnRevenue(const std::string& placement, const Sondel::Ads::Revenue& revenue);
     void TryTrackTRoasEvent(const std::string& placementName, const Sondel::Ads::Revenue& revenue);
     void SubscribePremium();
-    void UnsubscribePremium();
 
     std::vector<std::string> bannerAdUnits_;
     std::vector<std::string> interstitialAdUnits_;
     std::vector<std::string> rewardedVideoAdUnits_;
     bool isConsentAvailable_ = false;
-    bool premiumSubscribed_ = false;
-    core::EventHandle premiumHandle_ = 0;
-    core::EventHandle routerHandle_ = 0;
-    core::EventHandle rewardedAvailabilityHandle_ = 0;
-    core::EventHandle interstitialAvailabilityHandle_ = 0;
-    core::EventHandle bannerLoadedHandle_ = 0;
-    core::EventHandle bannerFailedHandle_ = 0;
-    core::CancellationTokenSource lifetime_;
+    core::Subscription premiumEnabled_; // until Dispose; a restart's LoadInit subscribes again
+    // The units' and the SDK's reports, from the SDK's initialization until Dispose.
+    core::Subscription router_;
+    core::Subscription rewardedAvailability_;
+    core::Subscription interstitialAvailability_;
+    core::Subscription bannerLoaded_;
+    core::Subscription bannerFailed_;
+    core::CancellationTokenSource lifetime_; // one run: cancelled by Dispose, new for a restart
     std::shared_ptr<analytics::IFirebaseAppEvents> firebaseEvents_;
 };
 

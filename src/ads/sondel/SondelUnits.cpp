@@ -49,10 +49,6 @@ SondelInterstitial::SondelInterstitial(std::shared_ptr<analytics::IAnalyticsProv
                                        bool)
     : InterstitialAd(std::move(analytics), std::move(adUnit), false) {}
 
-SondelInterstitial::~SondelInterstitial() {
-    lifetime_.Cancel();
-}
-
 void SondelInterstitial::SetAds(std::shared_ptr<Sondel::Ads> ads, SondelAdsSdkHandler* handler) {
     ads_ = std::move(ads);
     handler_ = handler;
@@ -77,7 +73,7 @@ void SondelInterstitial::Show(const std::string& placement, const core::Json& ex
         LogWarning(e.what());
     }
     const auto show = ++show_;
-    core::Tasks::DelayThen(ShowTimeoutSeconds, lifetime_.Token(), [this, show] {
+    core::Tasks::DelayThen(ShowTimeoutSeconds, LifetimeToken(), [this, show] {
         if (show != show_) return; // a later show owns the unit now
         Log(std::string("Interstitial show timeout: ") + (shown_ ? "False" : "True"));
         if (shown_) return;

@@ -9,7 +9,7 @@
 #include "ads/units/BannerAd.h"
 #include "ads/units/InterstitialAd.h"
 #include "ads/units/RewardedVideoAd.h"
-#include "core/tasks/Cancellation.h"
+#include "core/di/ServiceLifetime.h"
 
 namespace Sondel {
 class Ads;
@@ -19,13 +19,13 @@ namespace framework::ads {
 
 class SondelAdsSdkHandler;
 
-class SondelInterstitial final : public InterstitialAd {
+class SondelInterstitial final : public InterstitialAd, public core::ServiceLifetime {
 public:
     static constexpr double ShowTimeoutSeconds = 3.0;
 
     // Auto-fetch is always off: the SDK loads its placements itself.
-    SondelInterstitial(std::shared_ptr<analytics::IAnalyticsProvider> analytics, std::string adUnit, bool autofetch);
-    ~SondelInterstitial() override;
+    SondelInterstitial(std::shared_ptr<analytics::IAnalyticsProvider> analytics, std::string adUnit,
+                       bool autofetch);
 
     std::string Mediation() const override { return "SondelAds"; }
     void SetAds(std::shared_ptr<Sondel::Ads> ads, SondelAdsSdkHandler* handler);
@@ -40,7 +40,6 @@ public:
 private:
     std::shared_ptr<Sondel::Ads> ads_;
     SondelAdsSdkHandler* handler_ = nullptr;
-    core::CancellationTokenSource lifetime_;
     std::uint64_t show_ = 0;
     bool shown_ = false;
 };

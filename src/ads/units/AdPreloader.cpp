@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 
 namespace framework::ads {
@@ -22,17 +23,17 @@ core::Task<void> AdPreloader::Attempt(std::function<core::Task<void>()> fetchAct
     // One slot: a second fetch waits for the first to end.
     co_await core::Tasks::WaitUntil([this] { return !busy_; }, cancellation);
     busy_ = true;
-    try {
-        current_.emplace();
-        auto waiting = current_->GetTask();
-        auto fetching = fetchAction();
-        co_await fetching;
-        co_await waiting;
-    } catch (...) {
+    current_.emplace();
+    auto waiting = current_->GetTask();
+    // The slot is free again whatever the fetch or its answer does.
+    auto fetched = co_await core::Tasks::Settle(fetchAction);
+    if (fetched.Failed()) {
         busy_ = false;
-        throw;
+        fetched.ThrowIfFailed();
     }
+    auto answered = co_await core::Tasks::Settle(std::move(waiting));
     busy_ = false;
+    answered.ThrowIfFailed();
 }
 
 void AdPreloader::OnLoaded() {

@@ -15,9 +15,7 @@ PortfolioAd::PortfolioAd(std::shared_ptr<analytics::IAnalyticsProvider> analytic
     KorvelLog::Log(Tag, "Creating portfolio for ad units: " + core::WriteJson(core::Json(adUnits_)));
 }
 
-PortfolioAd::~PortfolioAd() {
-    lifetime_.Cancel();
-}
+PortfolioAd::~PortfolioAd() = default;
 
 void PortfolioAd::Log(const std::string& message) const {
     KorvelLog::Log(Tag, "PortfolioAd: " + message);
@@ -48,7 +46,7 @@ void PortfolioAd::Show(const std::string& placement, const core::Json& extras) {
         accepted = false;
     }
     if (!accepted) OnAdFailedCallback("");
-    core::Tasks::DelayThen(ShowTimeoutSeconds, lifetime_.Token(), [this] {
+    core::Tasks::DelayThen(ShowTimeoutSeconds, LifetimeToken(), [this] {
         Log(std::string("Portfolio show timeout: ") + (shown_ ? "False" : "True"));
         if (shown_) return;
         Log("Portfolio forced to complete after timeout");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/units/FullScreenAdUnit.h"
-#include "core/tasks/Cancellation.h"
+#include "core/di/ServiceLifetime.h"
 
 namespace Sondel {
 class Ads;
@@ -14,7 +14,7 @@ class Ads;
 
 namespace framework::ads {
 
-class PortfolioAd : public FullScreenAdUnit {
+class PortfolioAd : public FullScreenAdUnit, public core::ServiceLifetime {
 public:
     static constexpr const char* Tag = "PortfolioAd";
     static constexpr double ShowTimeoutSeconds = 3.0;
@@ -42,7 +42,6 @@ protected:
 private:
     std::vector<std::string> adUnits_;
     std::shared_ptr<Sondel::Ads> ads_;
-    core::CancellationTokenSource lifetime_;
     bool shown_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "services/ads/AdNetworkCatalogue.h"
 
+#include "core/json/JsonMembers.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 
@@ -84,8 +85,23 @@ AdNetworkCatalogue AdNetworkCatalogue::Load(const std::filesystem::path& file) {
     return catalogue;
 }
 
+namespace {
+// The format is a name, read on its own.
+constexpr auto kPlacementMembers = core::JsonMembers(
+    core::Member("id", &AdPlacementSpec::id), core::Member("network", &AdPlacementSpec::network),
+    core::Member("ecpm", &AdPlacementSpec::ecpm), core::Member("seconds", &AdPlacementSpec::seconds),
+    core::Member("headline", &AdPlacementSpec::headline));
+constexpr auto kCatalogueMembers =
+    core::JsonMembers(core::Member("loadSeconds", &AdNetworkCatalogue::loadSeconds),
+                      core::Member("slowLoadSeconds", &AdNetworkCatalogue::slowLoadSeconds),
+                      core::Member("retrySeconds", &AdNetworkCatalogue::retrySeconds),
+                      core::Member("bannerRefreshSeconds", &AdNetworkCatalogue::bannerRefreshSeconds),
+                      core::Member("placements", &AdNetworkCatalogue::placements),
+                      core::Member("portfolio", &AdNetworkCatalogue::portfolio));
+} // namespace
+
 void ReadJson(const core::JsonReader& reader, AdPlacementSpec& value) {
-    reader.Read("id", value.id);
+    core::ReadMembers(reader, value, kPlacementMembers);
     std::string format;
     if (reader.Read("format", format)) {
         if (auto parsed = ParseAdFormat(format))
@@ -93,19 +109,10 @@ void ReadJson(const core::JsonReader& reader, AdPlacementSpec& value) {
         else
             core::Log::Warning("[LocalAdNetwork] unknown ad format of placement " + value.id);
     }
-    reader.Read("network", value.network);
-    reader.Read("ecpm", value.ecpm);
-    reader.Read("seconds", value.seconds);
-    reader.Read("headline", value.headline);
 }
 
 void ReadJson(const core::JsonReader& reader, AdNetworkCatalogue& value) {
-    reader.Read("loadSeconds", value.loadSeconds);
-    reader.Read("slowLoadSeconds", value.slowLoadSeconds);
-    reader.Read("retrySeconds", value.retrySeconds);
-    reader.Read("bannerRefreshSeconds", value.bannerRefreshSeconds);
-    reader.Read("placements", value.placements);
-    reader.Read("portfolio", value.portfolio);
+    core::ReadMembers(reader, value, kCatalogueMembers);
 }
 
 } // namespace services::ads

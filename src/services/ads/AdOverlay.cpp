@@ -71,14 +71,18 @@ AdOverlay& AdOverlay::Open(const AdPlacementSpec& spec, AdPresentationCallbacks 
         engine::MakeLabel("Body", cardRect, spec.headline, {0, 60}, {780, 200}, 44, kInk);
         auto& close = engine::MakeTextButton("Close", cardRect, "Continue to the game", {0, -330}, {640, 130},
                                              Color::FromBytes(0x27, 0xAE, 0x60), 44);
-        close.onClick.Add([&overlay] { overlay.Close(); });
+        // The ad owns its buttons: they go with it.
+        close.onClick.Add([&overlay] { overlay.Close(); }).Forget();
         overlay.closeButton_ = &close.gameObject();
     } else {
         engine::MakeLabel("Sponsor", root.transform(), SponsorLine(spec), {-150, 840}, {640, 60}, 34,
                           Color::FromBytes(0xBD, 0xC3, 0xC7));
         auto& creative = engine::MakeUiElement("Creative", root.transform(), {0, 40}, {920, 1240});
         Fill(creative, Color::FromBytes(0xF6, 0xF1, 0xEA), true);
-        creative.gameObject().AddComponent<engine::Button>().onClick.Add([&overlay] { overlay.Click(); });
+        creative.gameObject()
+            .AddComponent<engine::Button>()
+            .onClick.Add([&overlay] { overlay.Click(); })
+            .Forget();
         const char* kind = spec.format == AdFormat::Rewarded    ? "Rewarded video"
                            : spec.format == AdFormat::Portfolio ? "From the makers of Pellum"
                                                                 : "Sponsored";
@@ -98,7 +102,8 @@ AdOverlay& AdOverlay::Open(const AdPlacementSpec& spec, AdPresentationCallbacks 
             &engine::MakeLabel("Countdown", root.transform(), "", {0, -700}, {1000, 80}, 44, Color::white());
         auto& close = engine::MakeTextButton("Close", root.transform(), "Close", {380, 840}, {240, 110},
                                              Color::FromBytes(0x7F, 0x8C, 0x8D), 44);
-        close.onClick.Add([&overlay] { overlay.Close(); });
+        // The ad owns its buttons: they go with it.
+        close.onClick.Add([&overlay] { overlay.Close(); }).Forget();
         overlay.closeButton_ = &close.gameObject();
     }
     (void)parent;
@@ -178,9 +183,12 @@ AdBannerStrip& AdBannerStrip::Open(const AdPlacementSpec& spec, double refreshSe
     banner.callbacks_ = std::move(callbacks);
     banner.refreshSeconds_ = refreshSeconds > 0 ? refreshSeconds : 30;
     auto& button = strip.gameObject().AddComponent<engine::Button>();
-    button.onClick.Add([&banner] {
-        if (banner.callbacks_.onClicked) banner.callbacks_.onClicked();
-    });
+    // The strip's own button: it goes with the strip.
+    button.onClick
+        .Add([&banner] {
+            if (banner.callbacks_.onClicked) banner.callbacks_.onClicked();
+        })
+        .Forget();
     banner.Display();
     return banner;
 }

@@ -1,13 +1,13 @@
 #include "services/ads/LocalAdNetwork.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Scheduler.h"
 
 namespace services::ads {
 
 LocalAdNetwork& LocalAdNetwork::Current() {
-    static LocalAdNetwork network;
-    return network;
+    return core::ProcessContext::Current().Get<LocalAdNetwork>();
 }
 
 void LocalAdNetwork::Configure(AdNetworkCatalogue catalogue, AdNetworkFault fault) {
@@ -97,14 +97,6 @@ AdOverlay* LocalAdNetwork::OverlayOf(const std::string& placement) {
 AdBannerStrip* LocalAdNetwork::BannerOf(const std::string& placement) {
     auto it = banners_.find(placement);
     return it == banners_.end() ? nullptr : it->second.Get();
-}
-
-void LocalAdNetwork::ResetForTests() {
-    catalogue_ = AdNetworkCatalogue::BuiltIn();
-    fault_ = AdNetworkFault::None;
-    records_ = JsonLinesRecorder();
-    overlays_.clear();
-    banners_.clear();
 }
 
 } // namespace services::ads

@@ -2,7 +2,8 @@
 // The local ad network that stands in for the parent SDK's ad mediation: it fills placement requests
 // after the catalogue's load time (or fails them, on demand), puts the ads on screen (AdOverlay.h) and
 // keeps a record of every request and answer: in memory for tests and, once the app names a file, as
-// JSON lines in <data>/ads/network.jsonl. Everything runs on the frame loop.
+// JSON lines in <data>/ads/network.jsonl. Everything runs on the frame loop; there is one network per
+// process context.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ struct AdLoadResult {
 
 class LocalAdNetwork {
 public:
+    // The process context's network.
     static LocalAdNetwork& Current();
 
     void Configure(AdNetworkCatalogue catalogue, AdNetworkFault fault);
@@ -50,9 +52,6 @@ public:
     // The ad of a placement on screen, if any.
     AdOverlay* OverlayOf(const std::string& placement);
     AdBannerStrip* BannerOf(const std::string& placement);
-
-    // Back to the built-in catalogue, no fault, no file, nothing recorded.
-    void ResetForTests();
 
 private:
     AdNetworkCatalogue catalogue_ = AdNetworkCatalogue::BuiltIn();

@@ -1,5 +1,6 @@
 #include "services/analytics/FacebookAppEvents.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Scheduler.h"
 #include "services/analytics/LocalAnalyticsSink.h"
@@ -13,8 +14,7 @@ struct FacebookState {
     FacebookAppEvents::InitOutcome outcome = FacebookAppEvents::InitOutcome::Initialized;
 };
 FacebookState& State() {
-    static FacebookState state;
-    return state;
+    return core::ProcessContext::Current().Get<FacebookState>();
 }
 services::JsonLinesRecorder& Sink() {
     return LocalAnalyticsSink::Get("facebook");
@@ -74,10 +74,6 @@ void FacebookAppEvents::LogAppEvent(const std::string& logEvent, std::optional<f
 
 void FacebookAppEvents::SetInitOutcomeForTests(InitOutcome outcome) {
     State().outcome = outcome;
-}
-
-void FacebookAppEvents::ResetForTests() {
-    State() = FacebookState{};
 }
 
 } // namespace services::analytics

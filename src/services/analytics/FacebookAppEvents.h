@@ -30,7 +30,6 @@ public:
 
     // Stand-in controls.
     static void SetInitOutcomeForTests(InitOutcome outcome);
-    static void ResetForTests();
 };
 
 } // namespace services::analytics

@@ -1,5 +1,6 @@
 #include "services/analytics/GameAnalyticsSdk.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "services/analytics/LocalAnalyticsSink.h"
 
@@ -11,8 +12,7 @@ struct GameAnalyticsState {
     bool initialized = false;
 };
 GameAnalyticsState& State() {
-    static GameAnalyticsState state;
-    return state;
+    return core::ProcessContext::Current().Get<GameAnalyticsState>();
 }
 services::JsonLinesRecorder& Sink() {
     return LocalAnalyticsSink::Get("gameanalytics");
@@ -100,10 +100,6 @@ void GameAnalyticsSdk::NewBusinessEvent(const std::string& currency, std::int32_
                       {"itemId", itemId},
                       {"cartType", cartType}},
            customFields);
-}
-
-void GameAnalyticsSdk::ResetForTests() {
-    State() = GameAnalyticsState{};
 }
 
 } // namespace services::analytics

@@ -45,8 +45,6 @@ public:
     static void NewBusinessEvent(const std::string& currency, std::int32_t amount, const std::string& itemType,
                                  const std::string& itemId, const std::string& cartType,
                                  const core::Json& customFields);
-
-    static void ResetForTests();
 };
 
 const char* ToString(GameAnalyticsSdk::ProgressionStatus status);

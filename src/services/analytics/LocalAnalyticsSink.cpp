@@ -1,4 +1,5 @@
 #include "services/analytics/LocalAnalyticsSink.h"
+#include "core/context/ProcessContext.h"
 
 #include <map>
 #include <memory>
@@ -11,8 +12,7 @@ struct SinkState {
     std::filesystem::path folder;
 };
 SinkState& State() {
-    static SinkState state;
-    return state;
+    return core::ProcessContext::Current().Get<SinkState>();
 }
 std::filesystem::path FileOf(const std::string& name) {
     return State().folder.empty() ? std::filesystem::path() : State().folder / (name + ".jsonl");
@@ -37,11 +37,6 @@ void LocalAnalyticsSink::SetFolder(const std::filesystem::path& folder) {
 
 const std::filesystem::path& LocalAnalyticsSink::Folder() {
     return State().folder;
-}
-
-void LocalAnalyticsSink::ResetForTests() {
-    State().sinks.clear();
-    State().folder.clear();
 }
 
 } // namespace services::analytics

@@ -15,8 +15,6 @@ public:
     // The folder of the JSON-lines files; empty (the default) keeps the records in memory only.
     static void SetFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& Folder();
-    // Empties every sink and forgets the folder.
-    static void ResetForTests();
 };
 
 } // namespace services::analytics

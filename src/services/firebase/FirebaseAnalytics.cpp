@@ -1,5 +1,6 @@
 #include "services/firebase/FirebaseAnalytics.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "services/analytics/LocalAnalyticsSink.h"
 
@@ -9,21 +10,26 @@ constexpr std::size_t kKept = 500;
 
 using services::analytics::LocalAnalyticsSink;
 
+struct Sinks {
+    std::deque<AnalyticsEvent> events;
+    std::deque<std::string> reports;
+    bool collectionEnabled = false;
+    bool analyticsCollectionEnabled = true;
+};
+Sinks& State() {
+    return core::ProcessContext::Current().Get<Sinks>();
+}
 std::deque<AnalyticsEvent>& Events() {
-    static std::deque<AnalyticsEvent> events;
-    return events;
+    return State().events;
 }
 std::deque<std::string>& Reports() {
-    static std::deque<std::string> reports;
-    return reports;
+    return State().reports;
 }
 bool& CollectionEnabled() {
-    static bool enabled = false;
-    return enabled;
+    return State().collectionEnabled;
 }
 bool& AnalyticsCollectionEnabled() {
-    static bool enabled = true;
-    return enabled;
+    return State().analyticsCollectionEnabled;
 }
 template <typename T> void Keep(std::deque<T>& list, T item) {
     list.push_back(std::move(item));
@@ -58,10 +64,6 @@ bool FirebaseAnalytics::IsAnalyticsCollectionEnabled() {
 const std::deque<AnalyticsEvent>& FirebaseAnalytics::LoggedEvents() {
     return Events();
 }
-void FirebaseAnalytics::ResetForTests() {
-    Events().clear();
-    AnalyticsCollectionEnabled() = true;
-}
 
 void Crashlytics::SetCrashlyticsCollectionEnabled(bool enabled) {
     CollectionEnabled() = enabled;
@@ -90,10 +92,6 @@ void Crashlytics::Log(const std::string& message) {
 }
 const std::deque<std::string>& Crashlytics::RecordedExceptions() {
     return Reports();
-}
-void Crashlytics::ResetForTests() {
-    Reports().clear();
-    CollectionEnabled() = false;
 }
 
 } // namespace services::firebase

@@ -1,8 +1,8 @@
 #pragma once
 // The Firebase Analytics and crash-report sinks as the game sees them. Nothing leaves the machine:
-// events and non-fatal reports are kept (the last few hundred; reports also go to the log), so a run
-// and a test can see what a real project would have received, and every call reaches the local
-// analytics sinks "firebase" and "crashlytics" (services/analytics/LocalAnalyticsSink.h).
+// events and non-fatal reports are kept in the process context (the last few hundred; reports also go
+// to the log), so a run and a test can see what a real project would have received, and every call
+// reaches the local analytics sinks "firebase" and "crashlytics" (services/analytics/LocalAnalyticsSink.h).
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -24,7 +24,6 @@ public:
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static bool IsAnalyticsCollectionEnabled();
     static const std::deque<AnalyticsEvent>& LoggedEvents();
-    static void ResetForTests();
 };
 
 class Crashlytics {
@@ -37,7 +36,6 @@ public:
     static void SetUserId(const std::string& id);
     static void Log(const std::string& message);
     static const std::deque<std::string>& RecordedExceptions();
-    static void ResetForTests();
 };
 
 } // namespace services::firebase

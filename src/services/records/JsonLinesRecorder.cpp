@@ -8,15 +8,14 @@
 #include <cstring>
 
 #include "core/log/Log.h"
+#include "core/time/DeviceClock.h"
 #include "engine/files/Files.h"
-#include "engine/loop/FrameLoop.h"
 
 namespace services {
 namespace {
 std::int64_t NowMs() {
     using namespace std::chrono;
-    const auto now = engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : system_clock::now();
-    return duration_cast<milliseconds>(now.time_since_epoch()).count();
+    return duration_cast<milliseconds>(core::DeviceClock::Current().utcNow().time_since_epoch()).count();
 }
 } // namespace
 

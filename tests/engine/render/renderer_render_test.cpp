@@ -358,7 +358,6 @@ namespace {
 
 // The window backend on SDL's dummy video driver: no display needed, but the real window path.
 TEST(WindowBackendTest, OpensAPortraitWindowThatDrawsAndSetsTheScreenSize) {
-    engine::Screen::ResetForTests();
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous ? previous : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -387,7 +386,6 @@ TEST(WindowBackendTest, OpensAPortraitWindowThatDrawsAndSetsTheScreenSize) {
         ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         ::unsetenv("SDL_VIDEODRIVER");
-    engine::Screen::ResetForTests();
 }
 
 } // namespace

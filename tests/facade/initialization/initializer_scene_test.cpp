@@ -50,9 +50,10 @@ struct InitializerTest : testsupport::FrameworkServiceFixture {
         core::Json parameters;
     };
     std::vector<Tracked> tracked;
+    core::Subscription trackedEvents;
 
     InitializerTest() {
-        analytics->OnTrackEventForTest.Add(
+        trackedEvents = analytics->OnTrackEventForTest.Add(
             [this](const std::string& name, const core::Json& parameters) { tracked.push_back({name, parameters}); });
         bus->DeclareSignal<SceneLoadSignal>();
         for (int i = 0; i < 9; ++i) {

@@ -34,8 +34,6 @@ struct FrameworkStartupTest : testsupport::SondelBackendFixture {
 
 TEST_F(FrameworkStartupTest, TheProjectContainerStartsTheFrameworkThroughItsNineSteps) {
     StartServer();
-    services::analytics::LocalAnalyticsSink::ResetForTests();
-    analytics::SondelAnalyticsWrapper::ResetForTests();
     auto container = Build();
     core::LogCapture capture;
     container->Initialize();

@@ -24,11 +24,7 @@ protected:
     ApplicationServiceTest() {
         gateway->services.analytics = std::make_shared<framework::analytics::AnalyticsService>(Adapter());
     }
-    ~ApplicationServiceTest() override {
-        engine::SystemInfo::ResetForTests();
-        engine::Screen::ResetForTests();
-        core::Log::SetConsoleThreshold(core::LogSeverity::Info);
-    }
+    ~ApplicationServiceTest() override { core::Log::SetConsoleThreshold(core::LogSeverity::Info); }
 
     std::shared_ptr<StandardSetupConfigs> Configs(const char* entry) {
         auto configs = std::make_shared<StandardSetupConfigs>(
@@ -59,7 +55,6 @@ TEST_F(ApplicationServiceTest, FrameRateFollowsProcessorsAndScreenWidth) {
 TEST_F(ApplicationServiceTest, LowMemoryWithSwitchesOffReportsButFreesNothing) {
     ApplicationService service(gateway, Configs("{}"));
     service.Initialize();
-    framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
     framework::analytics::FirebaseCrashlyticsWrapper::Init();
     core::LogCapture log;
     engine::Application::RaiseLowMemory();
@@ -69,7 +64,6 @@ TEST_F(ApplicationServiceTest, LowMemoryWithSwitchesOffReportsButFreesNothing) {
     ASSERT_EQ(services::firebase::Crashlytics::RecordedExceptions().size(), 1u);
     EXPECT_NE(services::firebase::Crashlytics::RecordedExceptions()[0].find("Low memory exception: Crash averted!"),
               std::string::npos);
-    framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
     EXPECT_FALSE(log.Contains("Unused assets unloaded..."));
     EXPECT_FALSE(log.Contains("Garbage collection started..."));
 

@@ -84,7 +84,6 @@ TEST_F(SdkSurfaceTest, EventsThatCouldNotBeSentStay) {
 }
 
 TEST_F(SdkSurfaceTest, PlacementsAreAddedOnceAndFollowTheirStates) {
-    services::ads::LocalAdNetwork::Current().ResetForTests();
     engine::World world{loop}; // where the ads go on screen
     Ads ads(NewSession());
     std::vector<std::pair<std::string, Ads::State>> changes;

@@ -20,8 +20,6 @@ namespace {
 struct LocalAdNetworkTest : testsupport::SceneFixture {
     LocalAdNetwork& network = LocalAdNetwork::Current();
     test::TempFolder folder;
-    LocalAdNetworkTest() { network.ResetForTests(); }
-    ~LocalAdNetworkTest() override { network.ResetForTests(); }
 
     std::optional<AdLoadResult> Load(const std::string& placement, bool normalized = false) {
         std::optional<AdLoadResult> answer;
