@@ -4,7 +4,8 @@
 set -euo pipefail
 out="$2"
 tests="$4"
-"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow
+# The ad network fills nothing: no banner under the compared panel.
+"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow --ads-fault no-fill
 if grep -q "Active scene is: GameScene" "$out/log.txt"; then echo "FAILED: the loader did not wait"; exit 1; fi
 "$3" "$out/slow_cloud.png" "$tests/e2e/references/slow_cloud.png" "$out" slow_cloud
 echo "e2e ok"
