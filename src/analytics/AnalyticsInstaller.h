@@ -6,7 +6,8 @@ namespace framework::analytics {
 
 class AnalyticsInstaller final : public core::Installer {
 public:
-    // One analytics service under all its interfaces and itself; the container ticks it every frame.
+    // The day tracker, and one analytics service under all its interfaces and itself; the container
+    // ticks it every frame.
     static void Install(core::DiContainer& container);
     void InstallBindings(core::DiContainer& container) override { Install(container); }
 };

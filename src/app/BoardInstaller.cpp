@@ -26,8 +26,9 @@ void BoardInstaller::Install(core::DiContainer& container, std::shared_ptr<Board
     container.Bind<BoardRowFactory>().FromInstance(std::make_shared<BoardRowFactory>(scene, pool));
     container.Bind<BoardTheme>().AsSingle();
     container.Bind<IBoardHandler, DefaultBoardHandler>().To<DefaultBoardHandler>().AsSingle();
-    container.Bind<BoardAnalytics>().AsSingle();
-    container.Bind<BoardAdsHandler>().AsSingle();
+    // Made and started with the level scene's container, stopped with it: nothing else resolves them.
+    container.BindInterfacesAndSelfTo<BoardAnalytics>().AsSingle();
+    container.BindInterfacesAndSelfTo<BoardAdsHandler>().AsSingle();
 }
 
 } // namespace board

@@ -200,7 +200,8 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     // 11.
     container.BindInterfacesAndSelfTo<ApplicationPauseInterstitialHandler>().AsSingle();
     container.Bind<economy::ChestService>().AsSingle();
-    container.Bind<analytics::AnalyticsService>().AsSingle();
+    // Started and stopped with the main scene: it follows the facade's impressions while it lives.
+    container.BindInterfacesAndSelfTo<analytics::AnalyticsService>().AsSingle();
 
     // 12. Popups are built from their templates in the container given with each one.
     container.BindFactory<ui::BasePopup::Factory>();

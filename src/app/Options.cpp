@@ -10,6 +10,7 @@
 #include "core/time/DateTimeText.h"
 #include "engine/app/NetworkReachability.h"
 #include "foundation/locator/ServerTime.h"
+#include "services/ads/AdNetworkFault.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/sondel/SondelBackendFault.h"
 #include "services/store/StoreFault.h"
@@ -120,6 +121,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             });
     cli.add_flag("--end-season", options.endSeason,
                  "The local league server ends the running season at this start, as if its end had passed");
+    cli.add_option("--ads-fault", options.adsFault,
+                   std::string("Make the local ad network fail: ") + services::ads::kAdNetworkFaultChoices)
+        ->envname("PELLUM_ADS_FAULT")
+        ->check([](const std::string& v) {
+            return services::ads::ParseAdNetworkFault(v) ? std::string() : std::string("unknown ads fault: " + v);
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

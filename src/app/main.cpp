@@ -8,6 +8,7 @@
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/LevelScene.h"
+#include "app/LocalAdsAndAnalytics.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartScenes.h"
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
                                : *services::ParseSondelBackendFault(options.backendFault);
+        app::StartLocalAdsAndAnalytics(PELLUM_CONTENT_DIR, engine::Paths::persistentDataPath(),
+                                       options.adsFault.empty() ? services::ads::AdNetworkFault::None
+                                                                : *services::ads::ParseAdNetworkFault(options.adsFault));
         std::optional<std::int64_t> backendClock;
         if (options.startDate)
             backendClock = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -12,8 +12,9 @@ rm -rf "$out" && mkdir -p "$out/data"
 cat >"$out/data/prefs.json" <<JSON
 {"version": 1, "entries": {"Korvel.DataService.IsDarkModeEnabled": {"type": "int", "value": 1}}}
 JSON
+# The ad network fills nothing: no banner in the references.
 "$pellum" --headless --log-level info --scenario "$tests/e2e/keyboard.scenario" --output-dir "$out" --data-dir "$out/data" \
-    --cache-dir "$out/cache" 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
+    --cache-dir "$out/cache" --ads-fault no-fill 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 grep -q "scenario: 0 failure(s)" "$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 for row in 1 2 3; do
     "$compare" "$out/keyboard_row$row.png" "$tests/e2e/references/level_dark_row$row.png" "$out" "keyboard_row$row"

@@ -46,8 +46,9 @@ play() {
     dark) dark_pref "$dir/data" 1 ;;
     colorblind) dark_pref "$dir/data" 0 && colour_blind_save "$dir/data" ;;
     esac
+    # The ad network fills nothing: no banner in the references.
     "$pellum" --headless --log-level info --scenario "$tests/e2e/level.scenario" --output-dir "$dir" --data-dir "$dir/data" \
-        --cache-dir "$dir/cache" 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
+        --cache-dir "$dir/cache" --ads-fault no-fill 2>"$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
     for shot in row1 row2 row3 won; do
         "$compare" "$dir/level_$shot.png" "$tests/e2e/references/level_${theme}_$shot.png" "$dir" \

@@ -4,7 +4,8 @@
 set -euo pipefail
 out="$2"
 tests="$4"
-"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow
+# The ad network fills nothing: no banner under the compared panel.
+"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/slow_cloud.scenario" --cloud-fault slow --ads-fault no-fill
 if grep -q "Active scene is: GameScene" "$out/log.txt"; then echo "FAILED: the loader did not wait"; exit 1; fi
 # The logo pulses from the moment the panel appears, which follows the backend's answers to the
 # privacy start-up: the pulse's phase may differ by a few pixels around the logo.

@@ -39,9 +39,10 @@ JSON
 # The X and GL libraries (libdbus, Mesa's driver, unloaded before the leak check) keep a few blocks
 # to the end, which LeakSanitizer cannot tell apart; the headless runs keep the leak check.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The ad network fills nothing: no banner or new-line interstitial over the compared level.
 python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
     "$pellum" --render window --audio null --log-level info --seconds 300 --scenario "$tests/e2e/window.scenario" \
-    --output-dir "$out" --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/log.txt" &
+    --output-dir "$out" --data-dir "$out/data" --cache-dir "$out/cache" --ads-fault no-fill 2>"$out/log.txt" &
 game=$!
 
 for _ in $(seq 1 1200); do

@@ -11,6 +11,7 @@
 
 namespace core {
 
+// Debug lines are below the default console threshold: what may identify a player goes there.
 enum class LogSeverity { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // "debug", "info", "warning", "error"; nothing for anything else.

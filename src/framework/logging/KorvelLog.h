@@ -39,7 +39,7 @@ public:
     static core::Event<const std::string&, const std::string&> OnLog;
 
     static void Log(std::string_view tag, std::string_view message);
-    // Whole records and other details for debugging: printed at the log's debug severity.
+    // Whole records, device and account identifiers: printed at the log's debug severity.
     static void LogDebug(std::string_view tag, std::string_view message);
     static void LogWarning(std::string_view tag, std::string_view message);
     static void LogError(std::string_view tag, std::string_view message);

@@ -9,6 +9,7 @@
 #include "framework/sondel/SondelErrors.h"
 #include "framework/sondel/SondelSDK.h"
 #include "framework/sondel/native/Globals.h"
+#include "services/analytics/LocalAnalyticsSink.h"
 
 namespace Sondel {
 
@@ -138,6 +139,9 @@ void Analytics::Log(const std::string& eventName, const core::Json& parameters) 
                      {"parameters", parameters.is_object() ? parameters : core::Json::object()},
                      {"time", NowMs()},
                      {"sessionId", session_->GetSessionId()}};
+    // A person can read what the game reports in the local "sondel" sink.
+    services::analytics::LocalAnalyticsSink::Get("sondel").Append(
+        "event", core::Json{{"name", eventName}, {"parameters", event["parameters"]}});
     queue_->events.push_back(std::move(event));
     while (queue_->events.size() > MaxStoredEvents)
         queue_->events.pop_front();

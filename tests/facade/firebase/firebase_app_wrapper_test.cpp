@@ -48,21 +48,21 @@ TEST_F(FirebaseAppWrapperTest, TheSinksDropEverythingUntilFirebaseIsReady) {
     using framework::analytics::FirebaseAnalyticsWrapper;
     using framework::analytics::FirebaseCrashlyticsWrapper;
     namespace fb = services::firebase;
-    FirebaseAnalyticsWrapper::LogEvent("too_early");
-    FirebaseCrashlyticsWrapper::RecordException(std::runtime_error("too early"));
+    FirebaseAnalyticsWrapper::LogAppEvent("too_early");
+    FirebaseCrashlyticsWrapper::LogException(std::runtime_error("too early"));
     EXPECT_TRUE(fb::FirebaseAnalytics::LoggedEvents().empty());
     EXPECT_TRUE(fb::Crashlytics::RecordedExceptions().empty());
 
     FirebaseApp::SetDependencyStatusForTests(DependencyStatus::UnavailableMissing);
     EXPECT_TRUE(wrapper.LoadInitAsync().IsCompletedSuccessfully());
-    FirebaseAnalyticsWrapper::LogEvent("still_early");
+    FirebaseAnalyticsWrapper::LogAppEvent("still_early");
     EXPECT_TRUE(fb::FirebaseAnalytics::LoggedEvents().empty());
     EXPECT_FALSE(fb::Crashlytics::IsCrashlyticsCollectionEnabled());
 
     FirebaseApp::SetDependencyStatusForTests(DependencyStatus::Available);
     EXPECT_TRUE(wrapper.LoadInitAsync().IsCompletedSuccessfully());
-    FirebaseAnalyticsWrapper::LogEvent("level_start", core::Json{{"level", 3}});
-    FirebaseCrashlyticsWrapper::RecordException(std::runtime_error("lost a frame"));
+    FirebaseAnalyticsWrapper::LogAppEvent("level_start", core::Json{{"level", 3}});
+    FirebaseCrashlyticsWrapper::LogException(std::runtime_error("lost a frame"));
     ASSERT_EQ(fb::FirebaseAnalytics::LoggedEvents().size(), 1u);
     EXPECT_EQ(fb::FirebaseAnalytics::LoggedEvents()[0].name, "level_start");
     EXPECT_EQ(fb::Crashlytics::RecordedExceptions(), std::deque<std::string>{"lost a frame"});

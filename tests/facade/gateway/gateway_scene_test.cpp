@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ads/SondelAdsSdkHandler.h"
+#include "ads/sondel/SondelAdsSdkHandler.h"
 #include "analytics/AnalyticsService.h"
 #include "billing/BillingExceptionHandler.h"
 #include "billing/BillingService.h"

@@ -44,8 +44,17 @@ struct InitializerTest : testsupport::FrameworkServiceFixture {
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
     std::shared_ptr<KorvelFrameworkConfigs> configs = std::make_shared<KorvelFrameworkConfigs>();
     std::vector<std::shared_ptr<FakeTarget>> targets;
+    // Every event the facade passed on.
+    struct Tracked {
+        std::string name;
+        core::Json parameters;
+    };
+    std::vector<Tracked> tracked;
+    core::Subscription trackedEvents;
 
     InitializerTest() {
+        trackedEvents = analytics->OnTrackEventForTest.Add(
+            [this](const std::string& name, const core::Json& parameters) { tracked.push_back({name, parameters}); });
         bus->DeclareSignal<SceneLoadSignal>();
         for (int i = 0; i < 9; ++i) {
             targets.push_back(std::make_shared<FakeTarget>());
@@ -58,7 +67,7 @@ struct InitializerTest : testsupport::FrameworkServiceFixture {
     }
     std::vector<std::string> StepEvents(const std::string& step) {
         std::vector<std::string> out;
-        for (auto& e : analytics->TrackedEvents()) {
+        for (auto& e : tracked) {
             if (e.name == "log_progress" && e.parameters.dump().find(step + "-Error") != std::string::npos)
                 out.push_back("error");
             else if ((e.name == "start_loading_step" || e.name == "end_loading_step") &&
@@ -82,7 +91,7 @@ TEST_F(InitializerTest, ProgressCountsEveryPhaseAndTheLoadingEventCarriesNineSte
     EXPECT_FLOAT_EQ(initializer->Progress()->Value(), 2.0f);
     EXPECT_NE(std::find(progress.begin(), progress.end(), 1.0f), progress.end());
     bool sawLoadingEvent = false;
-    for (auto& e : analytics->TrackedEvents())
+    for (auto& e : tracked)
         if (e.name == "sdk_loading_event") {
             sawLoadingEvent = true;
             EXPECT_EQ(e.parameters["steps"], 9);
@@ -110,7 +119,7 @@ TEST_F(InitializerTest, PreLoadRunsStepsInOrderAndLoadStartsThemTogether) {
     RunFrames(20);
     ASSERT_TRUE(init.IsCompleted());
     std::vector<std::string> starts;
-    for (auto& e : analytics->TrackedEvents())
+    for (auto& e : tracked)
         if (e.name == "start_loading_step" && e.parameters["phase"] == "Load") starts.push_back(e.parameters["step"]);
     ASSERT_EQ(starts.size(), 9u);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(starts[i], "step" + std::to_string(i));

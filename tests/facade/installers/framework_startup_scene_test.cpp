@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsService.h"
+#include "analytics/SondelAnalyticsWrapper.h"
 #include "app/FrameworkPopupsInstaller.h"
 #include "core/log/Log.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,7 @@
 #include "framework/appconfig/IAppConfigurationProvider.h"
 #include "framework/logging/KorvelLog.h"
 #include "services/store/LocalStore.h"
+#include "services/analytics/LocalAnalyticsSink.h"
 #include "support/SondelBackendFixture.h"
 
 using namespace framework;
@@ -48,13 +50,14 @@ TEST_F(FrameworkStartupTest, TheProjectContainerStartsTheFrameworkThroughItsNine
     EXPECT_EQ(gateway->Services().AppConfiguration()->CurrentAppConfigStatus(), AppConfigStatus::Fetched);
     EXPECT_EQ(gateway->Services().Session()->LoginState(), LoginStates::LoggedIn);
 
-    auto analytics = container->Resolve<analytics::AnalyticsService>();
+    // What reached the parent SDK's analytics, queued ones included.
     std::vector<std::string> preLoadSteps;
     int loadingEventSteps = -1;
-    for (auto& e : analytics->TrackedEvents()) {
-        if (e.name == "start_loading_step" && e.parameters["phase"] == "PreLoad")
-            preLoadSteps.push_back(e.parameters["step"]);
-        if (e.name == "sdk_loading_event") loadingEventSteps = e.parameters["steps"];
+    for (auto& e : services::analytics::LocalAnalyticsSink::Get("sondel").Records("event")) {
+        const auto& parameters = e["parameters"];
+        if (e["name"] == "start_loading_step" && parameters["phase"] == "PreLoad")
+            preLoadSteps.push_back(parameters["step"]);
+        if (e["name"] == "sdk_loading_event") loadingEventSteps = parameters["steps"];
     }
     EXPECT_EQ(preLoadSteps, (std::vector<std::string>{"sondel_session", "sondel_appconfiguration", "korvel_analytics",
                                                       "notification_init", "sondel_privacy", "addon:RatingService",

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/AnalyticsService.h"
+#include "analytics/FirebaseAnalyticsWrapper.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "engine/app/Application.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/application/ApplicationService.h"
 #include "foundation/application/FakeGateway.h"
+#include "services/firebase/FirebaseAnalytics.h"
 #include "support/FrameworkServiceFixture.h"
 
 using namespace foundation;
@@ -53,11 +55,15 @@ TEST_F(ApplicationServiceTest, FrameRateFollowsProcessorsAndScreenWidth) {
 TEST_F(ApplicationServiceTest, LowMemoryWithSwitchesOffReportsButFreesNothing) {
     ApplicationService service(gateway, Configs("{}"));
     service.Initialize();
+    framework::analytics::FirebaseCrashlyticsWrapper::Init();
     core::LogCapture log;
     engine::Application::RaiseLowMemory();
     RunFrames(2);
     EXPECT_TRUE(log.Contains("Low memory exception: Crash averted! Collection garbage..."));
-    EXPECT_TRUE(log.Contains("Non-fatal crash report: Low memory exception: Crash averted!"));
+    // The report goes to the crash reporter.
+    ASSERT_EQ(services::firebase::Crashlytics::RecordedExceptions().size(), 1u);
+    EXPECT_NE(services::firebase::Crashlytics::RecordedExceptions()[0].find("Low memory exception: Crash averted!"),
+              std::string::npos);
     EXPECT_FALSE(log.Contains("Unused assets unloaded..."));
     EXPECT_FALSE(log.Contains("Garbage collection started..."));
 

@@ -2,11 +2,13 @@
 
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
+#include "engine/scene/World.h"
 #include "framework/sondel/Ads.h"
 #include "framework/sondel/Analytics.h"
 #include "framework/sondel/SondelErrors.h"
 #include "framework/sondel/SondelSDK.h"
 #include "framework/sondel/TrackingAuthorization.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "support/SondelBackendFixture.h"
 
 using Sondel::Ads;
@@ -82,6 +84,7 @@ TEST_F(SdkSurfaceTest, EventsThatCouldNotBeSentStay) {
 }
 
 TEST_F(SdkSurfaceTest, PlacementsAreAddedOnceAndFollowTheirStates) {
+    engine::World world{loop}; // where the ads go on screen
     Ads ads(NewSession());
     std::vector<std::pair<std::string, Ads::State>> changes;
     ads.SetStateChangedHandler([&](const std::string& p, Ads::State s) { changes.emplace_back(p, s); });
@@ -90,27 +93,44 @@ TEST_F(SdkSurfaceTest, PlacementsAreAddedOnceAndFollowTheirStates) {
         ADD_FAILURE() << "no exception";
     } catch (const Sondel::ArgumentException& e) {
         EXPECT_EQ(e.ParamName(), "placement");
-        EXPECT_NE(std::string(e.what()).find("Placement identifier cannot be null or empty"),
-                  std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Placement identifier cannot be null or empty"), std::string::npos);
     }
-    ads.AddPlacementNormalized("InGameBanner.default", 0, 0.9f, 1, 0.1f);
-    const auto* first = ads.GetController("InGameBanner.default");
-    ads.AddPlacement("InGameBanner.default");
-    EXPECT_EQ(ads.GetController("InGameBanner.default"), first);
+    ads.AddPlacementNormalized("Portfolio.cross", 0, 0.9f, 1, 0.1f);
+    const auto* first = ads.GetController("Portfolio.cross");
+    ads.AddPlacement("Portfolio.cross");
+    EXPECT_EQ(ads.GetController("Portfolio.cross"), first);
     EXPECT_TRUE(first->normalized);
     EXPECT_FLOAT_EQ(first->y, 0.9f);
 
-    EXPECT_FALSE(ads.Show("InGameBanner.default")); // not loaded yet
+    ads.AddPlacement("LevelStartInterstitial.default");
+    EXPECT_FALSE(ads.Show("LevelStartInterstitial.default")); // not loaded yet
+    loop.RunSeconds(1);
+    EXPECT_EQ(ads.GetState("LevelStartInterstitial.default"), Ads::State::Ready);
+    EXPECT_TRUE(ads.Show("LevelStartInterstitial.default"));
+    EXPECT_EQ(ads.GetState("LevelStartInterstitial.default"), Ads::State::Shown);
+    ads.Hide("LevelStartInterstitial.default"); // closes the ad as the player would
     loop.RunFrames(1);
-    EXPECT_EQ(ads.GetState("InGameBanner.default"), Ads::State::Ready);
-    EXPECT_TRUE(ads.Show("InGameBanner.default"));
-    EXPECT_EQ(ads.GetState("InGameBanner.default"), Ads::State::Shown);
-    ads.Hide("InGameBanner.default");
-    EXPECT_EQ(ads.GetState("InGameBanner.default"), Ads::State::Hidden);
-    loop.RunFrames(1);
-    EXPECT_EQ(ads.GetState("InGameBanner.default"), Ads::State::Ready);
-    EXPECT_FALSE(ads.Show("never.added"));
-    EXPECT_EQ(changes.size(), 4u);
+    EXPECT_EQ(ads.GetState("LevelStartInterstitial.default"), Ads::State::Hidden);
+    loop.RunSeconds(1);
+    EXPECT_EQ(ads.GetState("LevelStartInterstitial.default"), Ads::State::Ready);
+    // A placement never added is the caller's mistake.
+    for (auto call : {+[](Ads& a) { a.Show("never.added"); }, +[](Ads& a) { a.Hide("never.added"); },
+                      +[](Ads& a) { a.GetState("never.added"); }}) {
+        try {
+            call(ads);
+            ADD_FAILURE() << "no exception";
+        } catch (const Sondel::ArgumentException& e) {
+            EXPECT_NE(std::string(e.what()).find("never.added is not a valid placement identifier"),
+                      std::string::npos);
+        }
+    }
+    const std::vector<std::pair<std::string, Ads::State>> expected{
+        {"Portfolio.cross", Ads::State::Ready},
+        {"LevelStartInterstitial.default", Ads::State::Ready},
+        {"LevelStartInterstitial.default", Ads::State::Shown},
+        {"LevelStartInterstitial.default", Ads::State::Hidden},
+        {"LevelStartInterstitial.default", Ads::State::Ready}};
+    EXPECT_EQ(changes, expected);
 }
 
 TEST_F(SdkSurfaceTest, TrackingIsAuthorizedOnTheNextFrameUnlessDisposed) {
