@@ -1,6 +1,7 @@
 #pragma once
 // The player's league room. The local game has no realtime database: the stand-in only remembers who
 // the player is and which room the profile names.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,11 @@
 namespace leagues {
 
 // The player's room, as the game loader sets it at start.
-class ILeaderboardService : public cloud::ILeagueRoom {};
+class ILeaderboardService : public cloud::ILeagueRoom {
+public:
+    // Adds to the player's league score in the room; false when there is no room to add to.
+    virtual core::Task<bool> AddScore(std::int64_t score) = 0;
+};
 
 class LeaderboardService final : public ILeaderboardService {
 public:
@@ -19,6 +24,8 @@ public:
         username_ = std::move(username);
     }
     core::Task<void> SetLeagueAndRoom(std::string league, std::string room) override;
+    // Without a realtime database there is no room record to add to: logged and refused.
+    core::Task<bool> AddScore(std::int64_t score) override;
 
     const std::optional<std::string>& UserId() const { return userId_; }
     const std::string& League() const { return league_; }

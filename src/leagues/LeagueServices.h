@@ -1,6 +1,6 @@
 #pragma once
-// The league definitions, avatars and push-message topics. Without a realtime database, messaging or
-// avatar art these hold their places in the main scene and offer nothing yet.
+// The league definitions and push-message topics. Without a realtime database or messaging these hold
+// their places in the main scene and offer nothing yet.
 #include <string>
 #include <vector>
 
@@ -12,13 +12,6 @@ public:
 };
 
 class LeagueController final : public ILeagueController {};
-
-// The avatars a player can choose.
-struct AvatarsData {
-    std::vector<std::string> avatars;
-};
-
-class AvatarService {};
 
 class CloudMessagingService {};
 
