@@ -20,11 +20,14 @@
 #include "cloud/content/StoreController.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "economy/avatars/AvatarPopup.h"
 #include "economy/avatars/AvatarService.h"
 #include "economy/chests/ChestService.h"
 #include "economy/currency/CurrencyInstaller.h"
 #include "economy/EconomySignals.h"
 #include "economy/inventory/InventoryService.h"
+#include "economy/inventory/PurchasePopup.h"
+#include "economy/inventory/RewardView.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/application/ApplicationPauseInterstitialHandler.h"
@@ -139,6 +142,9 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<leagues::CloudMessagingService>().AsSingle();
     container.Bind<economy::IAvatarService, economy::AvatarService>().To<economy::AvatarService>().AsSingle();
     container.BindInterfacesAndSelfTo<economy::InventoryService>().AsSingle();
+    economy::BindRewardViewFactory(container);
+    economy::EnsurePurchasePopupTemplate();
+    economy::EnsureAvatarTemplates();
     container.BindInterfacesAndSelfTo<ui::TooltipService>().AsSingle();
 
     // 8. The cloud stand-ins behind their interfaces.

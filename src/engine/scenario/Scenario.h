@@ -1,6 +1,6 @@
 #pragma once
-// A scenario: a plain-text script of taps, keys, waits, network switches, screenshots, tree dumps and
-// expectations, one command per line ("#" starts a comment).
+// A scenario: a plain-text script of taps, keys, waits, network switches, screenshots, tree dumps,
+// expectations and test hooks, one command per line ("#" starts a comment).
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ enum class CommandKind {
     ExpectActive,  // expect-active PATH-OR-NAME
     ExpectInactive,// expect-inactive PATH-OR-NAME   (the object exists and is inactive)
     ExpectText,    // expect-text PATH-OR-NAME TEXT...
+    Hook,          // hook NAME [ARGS...]     (a test hook the app registered; words as arguments)
 };
 
 struct Command {
