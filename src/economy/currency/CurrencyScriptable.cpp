@@ -110,7 +110,7 @@ double CurrencyScriptable::GetVariableKorvelAmount(double totalValue, double kor
 std::uint32_t CurrencyScriptable::GetVariableKorvelAmountClamped(double totalValue, double korvelPerPoint,
                                                                  std::uint32_t maxKorvel) {
     double count = GetVariableKorvelAmount(totalValue, korvelPerPoint);
-    // A per-piece value of 0 gives no number at all: one piece, as for any small total.
+    // Nothing over a per-piece value of nothing is no number: one piece, as for any small total.
     if (std::isnan(count)) count = 1.1;
     count = std::min(count, static_cast<double>(maxKorvel));
     return static_cast<std::uint32_t>(std::trunc(count));
