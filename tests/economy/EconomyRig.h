@@ -13,19 +13,23 @@
 
 #include "analytics/AnalyticsService.h"
 #include "core/di/DiContainer.h"
+#include "core/log/Log.h"
 #include "economy/currency/CurrencyInstaller.h"
 #include "economy/currency/CurrencyStorageKinds.h"
+#include "economy/FakeBilling.h"
 #include "economy/flow/KorvelFlowHandler.h"
 #include "economy/flow/KorvelFlowInstaller.h"
+#include "economy/inventory/InventoryService.h"
+#include "economy/inventory/RewardView.h"
 #include "economy/panels/CurrencyPanelHandler.h"
 #include "economy/panels/CurrencyPanelView.h"
 #include "engine/audio/AudioTestFixture.h"
 #include "engine/files/Paths.h"
-#include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/application/FakeGateway.h"
+#include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/root/ContainerInjection.h"
 #include "foundation/save/SaveService.h"
 #include "framework/logging/DebugAdapter.h"
@@ -100,6 +104,7 @@ protected:
         users->journal = &journal;
         room->journal = &journal;
         gateway->services.analytics = analytics;
+        gateway->services.billing = billing;
         container->Bind<cloud::IUserController>().FromInstance(users);
         container->Bind<leagues::ILeaderboardService>().FromInstance(room);
         container->Bind<framework::IKorvelFrameworkGateway>().FromInstance(gateway);
@@ -109,17 +114,31 @@ protected:
         settings.currencyScriptables = {Asset(CurrencyID::GemID, "Gem"), Asset(CurrencyID::HintID, "Hint", 1, 10),
                                         Asset(CurrencyID::CupID, "Cup", 10, 50, "LeaderboardDataCurrencyScriptable"),
                                         Asset(CurrencyID::HammerID, "Hammer", 1, 10),
-                                        Asset(CurrencyID::SkipID, "Skip", 1, 10, "LocalFileCurrencyScriptable")};
+                                        Asset(CurrencyID::SkipID, "Skip", 1, 10, "LocalFileCurrencyScriptable"),
+                                        Asset(CurrencyID::LevelChestID, "LevelChest", 1, 10),
+                                        Asset(CurrencyID::StarChestID, "StarChest", 1, 10)};
         pieceHolder = &engine::GameObject::Create("KorvelPieces").transform();
         economy::CurrencyInstaller::Install(*container, settings, pieceHolder);
+        container->Bind<economy::InventoryService>().AsSingle();
+        economy::BindRewardViewFactory(*container);
         auto& canvasObject = engine::GameObject::Create("GameCanvas");
         canvas = &canvasObject.AddComponent<engine::Canvas>();
         flow = &economy::KorvelFlowInstaller::MakeFlowHandler(canvasObject.transform());
         economy::KorvelFlowInstaller::Install(*container, *flow);
     }
     ~EconomyRig() override {
+        foundation::KorvelFrameworkWrapper::ResetForTests();
         container->Dispose();
         engine::Paths::ResetToDefaults();
+    }
+
+    // The game configuration as the economy reads it, from the members given (the rest defaults).
+    void PublishConfigs(const core::Json& members) {
+        auto configs = std::make_shared<foundation::StandardSetupConfigs>(
+            core::FromJson<foundation::StandardSetupConfigData>(members, "test"));
+        engine::GameObject::Create("KorvelFrameworkWrapper")
+            .AddComponent<foundation::KorvelFrameworkWrapper>()
+            .Construct(gateway, configs);
     }
 
     economy::CurrencyScriptable& Currency(CurrencyID id) { return *container->Resolve<economy::CurrencyScriptable>(id); }
@@ -133,6 +152,14 @@ protected:
         RunFrames(2);
         flow->transform().SetAsLastSibling();
         return panel;
+    }
+
+    // Runs frames (at most a second) until the task ends, then gives its result.
+    template <typename T> T Await(core::Task<T> task) {
+        std::function<bool()> done = [task] { return task.IsCompleted(); };
+        loop.RunUntil(done, 62);
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
     }
 
     std::vector<framework::analytics::AnalyticsService::TrackedEvent> EconomyEvents() const {
@@ -149,6 +176,7 @@ protected:
     std::shared_ptr<framework::analytics::AnalyticsService> analytics =
         std::make_shared<framework::analytics::AnalyticsService>(
             std::make_shared<framework::DebugAdapter>(framework::KorvelLogLevel::ERROR));
+    std::shared_ptr<FakeBilling> billing = std::make_shared<FakeBilling>();
     std::shared_ptr<testsupport::FakeGateway> gateway = std::make_shared<testsupport::FakeGateway>();
     std::shared_ptr<foundation::SaveService> save;
     std::shared_ptr<ui::SoundService> sounds = std::make_shared<ui::SoundService>();
