@@ -5,6 +5,7 @@
 #include "app/FrameworkPopupsInstaller.h"
 
 #include "core/log/Log.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +42,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     container_ = core::DiContainer::Create();
     framework::KorvelFrameworkInstaller::Install(*container_, settings, backend_.BaseUrl());
     FrameworkPopupsInstaller::Install(*container_);
+    // Billing reports the purchases it completed outside a purchase call while it starts up, before
+    // any scene exists; the inbox hears them from here and keeps them for the main scene's inventory.
+    container_->BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {

@@ -26,6 +26,7 @@
 #include "economy/currency/CurrencyInstaller.h"
 #include "economy/EconomySignals.h"
 #include "economy/inventory/InventoryService.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "economy/inventory/PurchasePopup.h"
 #include "economy/inventory/RewardView.h"
 #include "engine/render/Camera.h"
@@ -141,6 +142,9 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.BindInterfacesAndSelfTo<ui::FeedbackService>().AsSingle();
     container.Bind<leagues::CloudMessagingService>().AsSingle();
     container.Bind<economy::IAvatarService, economy::AvatarService>().To<economy::AvatarService>().AsSingle();
+    // The app binds the purchase inbox for its whole life; a main scene started alone keeps its own.
+    if (!container.HasBinding<economy::PurchaseGrantInbox>())
+        container.BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
     container.BindInterfacesAndSelfTo<economy::InventoryService>().AsSingle();
     economy::BindRewardViewFactory(container);
     economy::EnsurePurchasePopupTemplate();

@@ -20,11 +20,13 @@
 #include "economy/flow/KorvelFlowHandler.h"
 #include "economy/flow/KorvelFlowInstaller.h"
 #include "economy/inventory/InventoryService.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "economy/inventory/RewardView.h"
 #include "economy/panels/CurrencyPanelHandler.h"
 #include "economy/panels/CurrencyPanelView.h"
 #include "engine/audio/AudioTestFixture.h"
 #include "engine/files/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +102,7 @@ class EconomyRig : public audiotest::AudioTest {
 protected:
     EconomyRig() {
         engine::Paths::SetPersistentDataPath(folder.path());
+        engine::PlayerPrefs::ResetForTests(folder.path());
         save = std::make_shared<foundation::SaveService>();
         users->journal = &journal;
         room->journal = &journal;
@@ -119,6 +122,7 @@ protected:
                                         Asset(CurrencyID::StarChestID, "StarChest", 1, 10)};
         pieceHolder = &engine::GameObject::Create("KorvelPieces").transform();
         economy::CurrencyInstaller::Install(*container, settings, pieceHolder);
+        container->Bind<economy::PurchaseGrantInbox>().AsSingle();
         container->Bind<economy::InventoryService>().AsSingle();
         economy::BindRewardViewFactory(*container);
         auto& canvasObject = engine::GameObject::Create("GameCanvas");
@@ -129,6 +133,7 @@ protected:
     ~EconomyRig() override {
         foundation::KorvelFrameworkWrapper::ResetForTests();
         container->Dispose();
+        engine::PlayerPrefs::ResetForTests();
         engine::Paths::ResetToDefaults();
     }
 

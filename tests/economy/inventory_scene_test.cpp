@@ -65,24 +65,6 @@ TEST_F(InventoryTest, RewardsAreGrantedToTheirCurrencyWithTheInventorysPlacement
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "Booster currency not found!"));
 }
 
-TEST_F(InventoryTest, PurchasesReplayedWhileBillingStartsAreGrantedOnceItIsReady) {
-    using framework::billing::KorvelPurchaseStatus;
-    Inventory().Initialize();
-    RunFrames(3);
-    EXPECT_FALSE(billing->complete.HasHandlers()) << "waits for billing";
-    billing->ready = true;
-    RunFrames(2);
-    ASSERT_TRUE(billing->complete.HasHandlers());
-    core::LogCapture log;
-    billing->complete.Invoke(Purchase(KorvelPurchaseStatus::Succeeded, Product({{"gem", 50}})), true);
-    billing->complete.Invoke(Purchase(KorvelPurchaseStatus::Succeeded, Product({{"gem", 7}})), false);
-    billing->complete.Invoke(Purchase(KorvelPurchaseStatus::Failed, Product({{"gem", 9}})), true);
-    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 50) << "only a succeeded purchase from the start-up";
-    EXPECT_EQ(log.Count("Giving items from init sequence!"), 1u);
-    Inventory().Initialize();
-    EXPECT_EQ(billing->complete.Count(), 1u) << "listens once";
-}
-
 TEST_F(InventoryTest, BoosterSettingsAndCurrenciesByBoosterType) {
     PublishConfigs({{"ArrowBoosterData", R"({"oneBoosterPriceInGem": 55, "arrowCount": 4})"}});
     auto arrow = Inventory().GetBoosterConfigDataByBoosterType(board::BoosterType::Arrow);

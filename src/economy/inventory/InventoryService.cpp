@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "billing/IBillingProvider.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
-#include "core/tasks/Waits.h"
 #include "economy/currency/CurrencyStorageKinds.h"
 #include "economy/currency/EconomyPlacements.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "foundation/save/SaveService.h"
+#include "foundation/scenes/SceneService.h"
+#include "core/tasks/Waits.h"
 
 namespace economy {
 namespace {
@@ -30,8 +32,14 @@ template <typename T> std::shared_ptr<board::BoosterDataBase> Copy(T record) {
 } // namespace
 
 void InventoryService::Construct(std::shared_ptr<core::DiContainer> container,
-                                 core::Optional<framework::IKorvelFrameworkGateway> gateway) {
+                                 core::Optional<framework::IKorvelFrameworkGateway> gateway,
+                                 core::Optional<PurchaseGrantInbox> inbox,
+                                 core::Optional<foundation::SaveService> saveService,
+                                 core::Optional<foundation::SceneService> sceneService) {
     gateway_ = gateway.Ptr();
+    inbox_ = inbox.Ptr();
+    saveService_ = saveService.Ptr();
+    sceneService_ = sceneService.Ptr();
     if (!container) return;
     auto find = [&container](CurrencyID id) { return container->TryResolve<UserDataCurrencyScriptable>(id); };
     _gemCurrency = find(CurrencyID::GemID);
@@ -52,38 +60,57 @@ void InventoryService::Initialize() {
 
 void InventoryService::Dispose() {
     lifetime_.Cancel();
-    if (billing_ && purchaseHandle_) billing_->OnPurchaseComplete().Remove(purchaseHandle_);
-    billing_.reset();
-    purchaseHandle_ = 0;
+    if (inbox_ && _isListeningForPurchase) inbox_->SetReceiver({});
 }
 
+// The inbox has kept these since billing reported them (often before this scene existed). They are
+// paid for, so they do not wait for billing to be ready, only for the profile they go into.
 core::Task<void> InventoryService::TryGivePendingItems() {
     if (_isListeningForPurchase) co_return;
+    if (!inbox_) {
+        core::Log::Warning("InventoryService: no purchase inbox is bound; purchases completed at start are not granted");
+        co_return;
+    }
     _isListeningForPurchase = true;
-    const auto token = lifetime_.Token();
-    std::shared_ptr<framework::billing::IBillingProvider> billing;
-    while (true) {
-        auto gateway = Gateway();
-        billing = gateway ? gateway->Services().Billing() : nullptr;
-        if (billing && billing->IsReady()) break;
-        auto frame = core::Tasks::NextFrame(token);
+    if (!sceneService_.expired()) {
+        // The scene service opens the first game scene only after the game loader has read the profile.
+        // Held weakly: the scene service reaches much of the scene, which must not wait for this.
+        std::function<bool()> profileLoaded = [scenes = sceneService_] {
+            auto service = scenes.lock();
+            return !service || service->IsSceneActivated();
+        };
+        auto wait = core::Tasks::WaitUntil(profileLoaded, lifetime_.Token());
         try {
-            co_await frame;
+            co_await wait;
         } catch (const core::OperationCanceledException&) {
             co_return;
         }
     }
-    billing_ = billing;
-    purchaseHandle_ = billing->OnPurchaseComplete().Add(
-        [this](const framework::billing::PurchaseData& purchase, bool isFromInit) {
-            OnPurchaseCompleted(purchase, isFromInit);
-        });
+    inbox_->SetReceiver([this](const PendingPurchase& purchase) { return GivePendingPurchase(purchase); });
 }
 
-void InventoryService::OnPurchaseCompleted(const framework::billing::PurchaseData& purchaseData, bool isFromInit) {
-    if (purchaseData.status != framework::billing::KorvelPurchaseStatus::Succeeded || !isFromInit) return;
+bool InventoryService::GivePendingPurchase(const PendingPurchase& purchase) {
+    std::vector<std::string> granted;
+    if (saveService_) granted = saveService_->Get<std::vector<std::string>>(GrantedPurchasesKey, {});
+    if (!purchase.purchaseId.empty() &&
+        std::find(granted.begin(), granted.end(), purchase.purchaseId) != granted.end()) {
+        core::Log::InfoF("InventoryService: purchase {} was granted before; it is not granted again", purchase.purchaseId);
+        return true;
+    }
     core::Log::Info("Giving items from init sequence!");
-    GiveProductItems(purchaseData.Product);
+    for (const auto& reward : GetRewardsForItems(purchase.items))
+        GiveRewardSilent(reward);
+    if (!saveService_) return true;
+    if (!purchase.purchaseId.empty()) {
+        granted.push_back(purchase.purchaseId);
+        if (granted.size() > GrantedPurchasesKept)
+            granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GrantedPurchasesKept));
+        saveService_->Set(GrantedPurchasesKey, granted);
+    }
+    // Billing has forgotten the purchase: the grant goes to the disk now, not at the next pause.
+    if (!saveService_->Write())
+        core::Log::ErrorF("InventoryService: the save file could not be written after granting {}", purchase.productId);
+    return true;
 }
 
 void InventoryService::GiveProductItems(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct) {
@@ -99,12 +126,15 @@ InventoryService::GetRewardsForProduct(const std::shared_ptr<framework::billing:
         core::Log::Warning("IAP product is null!");
         return std::nullopt;
     }
+    if (const auto* items = iapProduct->GetItems()) return GetRewardsForItems(*items);
+    return std::vector<foundation::RewardData>{};
+}
+
+std::vector<foundation::RewardData> InventoryService::GetRewardsForItems(const framework::billing::ProductItems& items) {
     std::vector<foundation::RewardData> rewards;
-    if (const auto* items = iapProduct->GetItems()) {
-        for (const auto& [name, count] : *items) {
-            if (name == "RemovesAds") continue;
-            rewards.push_back({GetTypeFromIAPItemName(name), count});
-        }
+    for (const auto& [name, count] : items) {
+        if (name == "RemovesAds") continue;
+        rewards.push_back({GetTypeFromIAPItemName(name), count});
     }
     return rewards;
 }

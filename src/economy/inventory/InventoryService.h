@@ -1,8 +1,9 @@
 #pragma once
 // Turns rewards and bought products into currency: maps a product's items to currencies, grants a
-// reward silently or with one flying piece, grants the purchases that billing replays while it
-// starts up (every other purchase is granted by the screen that started it), and finds the booster
-// settings and booster currencies by booster type. Placement "inventory_service" for all of it.
+// reward silently or with one flying piece, grants the purchases that billing completed outside a
+// purchase call (kept for it by the app's PurchaseGrantInbox; every other purchase is granted by the
+// screen that started it), and finds the booster settings and booster currencies by booster type.
+// Placement "inventory_service" for all of it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +13,14 @@
 #include "board/boosters/BoosterData.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
-#include "core/events/Event.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
+#include "billing/IBillingProduct.h"
 #include "economy/flow/DistortedMovementSettings.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "foundation/config/RewardSettings.h"
+#include "foundation/save/SaveService.h"
+#include "foundation/scenes/SceneService.h"
 
 namespace core {
 class DiContainer;
@@ -29,8 +33,6 @@ class IKorvelFrameworkGateway;
 }
 namespace framework::billing {
 class IBillingProduct;
-class IBillingProvider;
-struct PurchaseData;
 } // namespace framework::billing
 
 namespace economy {
@@ -39,9 +41,18 @@ class UserDataCurrencyScriptable;
 
 class InventoryService : public core::IInitializable, public core::IDisposable {
 public:
+    // Save file key of the purchases granted last (newest last), so that a report billing repeats
+    // after a kill is not granted twice.
+    static constexpr const char* GrantedPurchasesKey = "Korvel.InventoryService.GrantedPurchases";
+    static constexpr std::size_t GrantedPurchasesKept = 32;
+
     void Construct(std::shared_ptr<core::DiContainer> container,
-                   core::Optional<framework::IKorvelFrameworkGateway> gateway);
-    // Starts listening for the purchases billing replays at start-up, once billing is ready.
+                   core::Optional<framework::IKorvelFrameworkGateway> gateway,
+                   core::Optional<PurchaseGrantInbox> inbox, core::Optional<foundation::SaveService> saveService,
+                   core::Optional<foundation::SceneService> sceneService);
+    // Once the player's profile is loaded (the first game scene has started), takes over the purchases
+    // the inbox holds and each later one, granting them at once. Earlier, a grant would be overwritten
+    // by the profile's load (and a guest's stored copy by the empty profile).
     void Initialize() override;
     void Dispose() override;
 
@@ -50,6 +61,7 @@ public:
     // items' order; none (with a warning) without a product.
     std::optional<std::vector<foundation::RewardData>>
     GetRewardsForProduct(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct) const;
+    static std::vector<foundation::RewardData> GetRewardsForItems(const framework::billing::ProductItems& items);
     void GiveRewardSilent(const foundation::RewardData& reward);
     // One piece carries the whole reward from the sender (none: the centre of the root canvas).
     void GiveReward(const foundation::RewardData& reward, engine::Transform* senderPosition = nullptr,
@@ -69,7 +81,8 @@ public:
 
 private:
     core::Task<void> TryGivePendingItems();
-    void OnPurchaseCompleted(const framework::billing::PurchaseData& purchaseData, bool isFromInit);
+    // Grants one purchase of the inbox and writes the save file at once; true when it is done with.
+    bool GivePendingPurchase(const PendingPurchase& purchase);
     std::shared_ptr<framework::IKorvelFrameworkGateway> Gateway() const;
 
     std::shared_ptr<UserDataCurrencyScriptable> _gemCurrency;
@@ -79,12 +92,12 @@ private:
     std::shared_ptr<UserDataCurrencyScriptable> _skipCurrency;
     std::shared_ptr<UserDataCurrencyScriptable> _targetCurrency;
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
+    std::shared_ptr<PurchaseGrantInbox> inbox_;
+    std::shared_ptr<foundation::SaveService> saveService_;
+    std::weak_ptr<foundation::SceneService> sceneService_;
     bool _isListeningForPurchase = false;
     core::CancellationTokenSource lifetime_;
     core::Task<void> pending_;
-    // The billing service listened to, and the handle there.
-    std::shared_ptr<framework::billing::IBillingProvider> billing_;
-    core::EventHandle purchaseHandle_ = 0;
 };
 
 } // namespace economy

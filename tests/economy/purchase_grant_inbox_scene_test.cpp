@@ -1,0 +1,105 @@
+// Purchases that billing completes outside a purchase call are reported once, mostly before the main
+// scene exists, and forgotten right after: the inbox keeps them on disk until the inventory has granted
+// them into the loaded profile, once.
+#include <gtest/gtest.h>
+
+#include "EconomyRig.h"
+#include "foundation/scenes/SceneService.h"
+
+namespace {
+
+using economytest::CurrencyID;
+using framework::billing::KorvelPurchaseStatus;
+
+class PurchaseGrantInboxTest : public economytest::EconomyRig {
+protected:
+    PurchaseGrantInboxTest() {
+        container->Bind<foundation::SceneService>().FromInstance(scenes);
+        Inbox().Initialize();
+    }
+    economy::PurchaseGrantInbox& Inbox() { return *container->Resolve<economy::PurchaseGrantInbox>(); }
+    economy::InventoryService& Inventory() { return *container->Resolve<economy::InventoryService>(); }
+
+    void Report(std::string id, framework::billing::ProductItems items, bool isFromInit = true,
+                KorvelPurchaseStatus status = KorvelPurchaseStatus::Succeeded) {
+        framework::billing::PurchaseData data;
+        data.status = status;
+        data.purchaseId = std::move(id);
+        data.Product = std::make_shared<economytest::ItemsProduct>(std::move(items), "pack");
+        billing->complete.Invoke(data, isFromInit);
+    }
+    // What a later start would find: the preferences and the save file as they are on disk.
+    static std::string PrefsOnDisk() {
+        engine::PlayerPrefs::ResetForTests(engine::Paths::persistentDataPath());
+        return engine::PlayerPrefs::GetString(economy::PurchaseGrantInbox::PrefsKey);
+    }
+    static std::vector<std::string> GrantedOnDisk() {
+        foundation::SaveService fresh;
+        return fresh.Get<std::vector<std::string>>(economy::InventoryService::GrantedPurchasesKey, {});
+    }
+
+    std::shared_ptr<foundation::SceneService> scenes = std::make_shared<foundation::SceneService>(
+        std::make_shared<foundation::SceneService::Settings>(), nullptr, nullptr, nullptr, nullptr);
+};
+
+TEST_F(PurchaseGrantInboxTest, APurchaseReportedBeforeTheSceneIsKeptOnDiskAndGrantedOnceTheProfileIsLoaded) {
+    core::LogCapture log;
+    Report("p1", {{"gem", 50}, {"RemovesAds", 1}});
+    // Granted elsewhere (by the screen that bought it), failed, restored: nothing for the inbox.
+    Report("p2", {{"gem", 7}}, false);
+    Report("p3", {{"gem", 9}}, true, KorvelPurchaseStatus::Failed);
+    Report("p4", {{"gem", 11}}, true, KorvelPurchaseStatus::Restored);
+    framework::billing::PurchaseData unknown;
+    billing->complete.Invoke(unknown, true);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "IAP product is null!"));
+    ASSERT_EQ(Inbox().Pending().size(), 1u);
+    EXPECT_NE(PrefsOnDisk().find("\"p1\""), std::string::npos) << "on disk before billing forgets it";
+
+    Inventory().Initialize();
+    RunFrames(3);
+    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 0) << "the profile is not loaded yet";
+    scenes->SetIsSceneActivated(true);
+    RunFrames(2);
+    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 50);
+    EXPECT_EQ(log.Count("Giving items from init sequence!"), 1u);
+    EXPECT_TRUE(Inbox().Pending().empty());
+    EXPECT_EQ(PrefsOnDisk(), "");
+    EXPECT_EQ(GrantedOnDisk(), std::vector<std::string>{"p1"}) << "the save file is written at once";
+
+    // Later in the run: granted as it comes. A report billing repeats (the app ended before it could
+    // forget it) is not granted again.
+    Report("p5", {{"hint", 2}});
+    EXPECT_EQ(Currency(CurrencyID::HintID).Currency(), 2);
+    Report("p5", {{"hint", 2}});
+    Report("p1", {{"gem", 50}});
+    EXPECT_EQ(Currency(CurrencyID::HintID).Currency(), 2);
+    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 50);
+    EXPECT_EQ(GrantedOnDisk(), (std::vector<std::string>{"p1", "p5"}));
+    ASSERT_EQ(EconomyEvents().size(), 2u);
+    EXPECT_EQ(EconomyEvents()[0].parameters["placement"], "inventory_service");
+}
+
+TEST_F(PurchaseGrantInboxTest, AWaitingPurchaseOutlivesTheAppAndABrokenListIsKeptAside) {
+    Report("p1", {{"gem", 30}});
+    Report("p1", {{"gem", 30}});
+    // The app ends before the main scene: the next start's inbox finds the purchase once.
+    PrefsOnDisk();
+    auto next = container->Instantiate<economy::PurchaseGrantInbox>();
+    next->Initialize();
+    ASSERT_EQ(next->Pending().size(), 1u);
+    EXPECT_EQ(next->Pending()[0].purchaseId, "p1");
+    EXPECT_EQ(next->Pending()[0].items, (framework::billing::ProductItems{{"gem", 30}}));
+    next->Dispose();
+
+    engine::PlayerPrefs::SetString(economy::PurchaseGrantInbox::PrefsKey, "[{\"items\": 5}");
+    engine::PlayerPrefs::SaveNow();
+    core::LogCapture log;
+    auto broken = container->Instantiate<economy::PurchaseGrantInbox>();
+    broken->Initialize();
+    EXPECT_TRUE(broken->Pending().empty());
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "cannot be read"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Korvel.InventoryService.PendingPurchases.broken"), "[{\"items\": 5}");
+    broken->Dispose();
+}
+
+} // namespace
