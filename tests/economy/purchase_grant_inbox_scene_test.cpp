@@ -45,8 +45,7 @@ protected:
 TEST_F(PurchaseGrantInboxTest, APurchaseReportedBeforeTheSceneIsKeptOnDiskAndGrantedOnceTheProfileIsLoaded) {
     core::LogCapture log;
     Report("p1", {{"gem", 50}, {"RemovesAds", 1}});
-    // Granted elsewhere (by the screen that bought it), failed, restored: nothing for the inbox.
-    Report("p2", {{"gem", 7}}, false);
+    // Failed, restored: nothing for the inbox.
     Report("p3", {{"gem", 9}}, true, KorvelPurchaseStatus::Failed);
     Report("p4", {{"gem", 11}}, true, KorvelPurchaseStatus::Restored);
     framework::billing::PurchaseData unknown;
@@ -77,6 +76,36 @@ TEST_F(PurchaseGrantInboxTest, APurchaseReportedBeforeTheSceneIsKeptOnDiskAndGra
     EXPECT_EQ(GrantedOnDisk(), (std::vector<std::string>{"p1", "p5"}));
     ASSERT_EQ(EconomyEvents().size(), 2u);
     EXPECT_EQ(EconomyEvents()[0].parameters["placement"], "inventory_service");
+}
+
+TEST_F(PurchaseGrantInboxTest, APurchaseThePlayerStartedWaitsForItsPopupOrElseForTheNextStart) {
+    Inventory().Initialize();
+    scenes->SetIsSceneActivated(true);
+    RunFrames(2);
+    Report("b1", {{"gem", 100}}, false);
+    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 0) << "its popup grants it";
+    EXPECT_NE(PrefsOnDisk().find("\"b1\""), std::string::npos) << "kept until then";
+    // The popup shows the rewards: granted, let go by the inbox, and the save file written.
+    auto product = std::make_shared<economytest::ItemsProduct>(framework::billing::ProductItems{{"gem", 100}}, "pack");
+    Inventory().GiveProductItems(product);
+    Inventory().OnPurchaseGranted(product);
+    EXPECT_EQ(Currency(CurrencyID::GemID).Currency(), 100);
+    EXPECT_TRUE(Inbox().Pending().empty());
+    EXPECT_EQ(GrantedOnDisk(), std::vector<std::string>{"b1"});
+
+    // A purchase whose popup never came (the app ended first) is handed over at the next start.
+    Report("b2", {{"hint", 3}}, false);
+    PrefsOnDisk();
+    auto next = container->Instantiate<economy::PurchaseGrantInbox>();
+    next->Initialize();
+    std::vector<std::string> handed;
+    next->SetReceiver([&](const economy::PendingPurchase& purchase) {
+        handed.push_back(purchase.purchaseId);
+        return true;
+    });
+    EXPECT_EQ(handed, std::vector<std::string>{"b2"});
+    EXPECT_TRUE(next->Pending().empty());
+    next->Dispose();
 }
 
 TEST_F(PurchaseGrantInboxTest, AWaitingPurchaseOutlivesTheAppAndABrokenListIsKeptAside) {

@@ -100,17 +100,30 @@ bool InventoryService::GivePendingPurchase(const PendingPurchase& purchase) {
     core::Log::Info("Giving items from init sequence!");
     for (const auto& reward : GetRewardsForItems(purchase.items))
         GiveRewardSilent(reward);
-    if (!saveService_) return true;
-    if (!purchase.purchaseId.empty()) {
-        granted.push_back(purchase.purchaseId);
+    SaveGrant(purchase.purchaseId, purchase.productId);
+    return true;
+}
+
+void InventoryService::OnPurchaseGranted(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct) {
+    if (!iapProduct) return;
+    std::string purchaseId;
+    if (inbox_)
+        if (auto claimed = inbox_->Claim(iapProduct->GetId())) purchaseId = claimed->purchaseId;
+    SaveGrant(purchaseId, iapProduct->GetId());
+}
+
+void InventoryService::SaveGrant(const std::string& purchaseId, const std::string& what) {
+    if (!saveService_) return;
+    if (!purchaseId.empty()) {
+        auto granted = saveService_->Get<std::vector<std::string>>(GrantedPurchasesKey, {});
+        granted.push_back(purchaseId);
         if (granted.size() > GrantedPurchasesKept)
             granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GrantedPurchasesKept));
         saveService_->Set(GrantedPurchasesKey, granted);
     }
     // Billing has forgotten the purchase: the grant goes to the disk now, not at the next pause.
     if (!saveService_->Write())
-        core::Log::ErrorF("InventoryService: the save file could not be written after granting {}", purchase.productId);
-    return true;
+        core::Log::ErrorF("InventoryService: the save file could not be written after granting {}", what);
 }
 
 void InventoryService::GiveProductItems(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct) {

@@ -57,6 +57,9 @@ public:
     void Dispose() override;
 
     void GiveProductItems(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct);
+    // The screen that started a purchase has granted the product: the inbox lets the purchase go and
+    // the save file is written at once (billing has already forgotten it).
+    void OnPurchaseGranted(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct);
     // The product's items but "RemovesAds", as (currency of the lower-cased name, count) in the
     // items' order; none (with a warning) without a product.
     std::optional<std::vector<foundation::RewardData>>
@@ -83,6 +86,8 @@ private:
     core::Task<void> TryGivePendingItems();
     // Grants one purchase of the inbox and writes the save file at once; true when it is done with.
     bool GivePendingPurchase(const PendingPurchase& purchase);
+    // Notes the purchase among the last granted ones and writes the save file.
+    void SaveGrant(const std::string& purchaseId, const std::string& what);
     std::shared_ptr<framework::IKorvelFrameworkGateway> Gateway() const;
 
     std::shared_ptr<UserDataCurrencyScriptable> _gemCurrency;

@@ -17,7 +17,10 @@ core::Json ToJson(const PendingPurchase& purchase) {
     core::Json items = core::Json::object();
     for (const auto& [name, count] : purchase.items)
         items[name] = count;
-    return core::Json{{"purchaseId", purchase.purchaseId}, {"productId", purchase.productId}, {"items", items}};
+    return core::Json{{"purchaseId", purchase.purchaseId},
+                      {"productId", purchase.productId},
+                      {"items", items},
+                      {"startedByPlayer", purchase.startedByPlayer}};
 }
 
 std::optional<PendingPurchase> FromJson(const core::Json& json) {
@@ -25,6 +28,7 @@ std::optional<PendingPurchase> FromJson(const core::Json& json) {
     PendingPurchase purchase;
     if (auto it = json.find("purchaseId"); it != json.end() && it->is_string()) purchase.purchaseId = *it;
     if (auto it = json.find("productId"); it != json.end() && it->is_string()) purchase.productId = *it;
+    if (auto it = json.find("startedByPlayer"); it != json.end() && it->is_boolean()) purchase.startedByPlayer = *it;
     auto items = json.find("items");
     if (items == json.end() || !items->is_object()) return std::nullopt;
     for (const auto& [name, count] : items->items()) {
@@ -64,7 +68,7 @@ void PurchaseGrantInbox::Dispose() {
 }
 
 void PurchaseGrantInbox::OnPurchaseCompleted(const framework::billing::PurchaseData& purchaseData, bool isFromInit) {
-    if (purchaseData.status != framework::billing::KorvelPurchaseStatus::Succeeded || !isFromInit) return;
+    if (purchaseData.status != framework::billing::KorvelPurchaseStatus::Succeeded) return;
     if (!purchaseData.Product) {
         core::Log::Warning("IAP product is null!");
         return;
@@ -75,7 +79,7 @@ void PurchaseGrantInbox::OnPurchaseCompleted(const framework::billing::PurchaseD
                        std::any_of(pending_.begin(), pending_.end(),
                                    [&](const PendingPurchase& p) { return p.purchaseId == purchaseData.purchaseId; });
     if (known) return;
-    PendingPurchase purchase{purchaseData.purchaseId, purchaseData.Product->GetId(), {}};
+    PendingPurchase purchase{purchaseData.purchaseId, purchaseData.Product->GetId(), {}, !isFromInit, true};
     if (const auto* items = purchaseData.Product->GetItems()) purchase.items = *items;
     pending_.push_back(std::move(purchase));
     Store();
@@ -94,7 +98,8 @@ void PurchaseGrantInbox::Deliver() {
     delivering_ = true;
     bool changed = false;
     for (std::size_t i = 0; i < pending_.size() && receiver_;) {
-        if (receiver_(pending_[i])) {
+        const bool popupComing = pending_[i].startedByPlayer && pending_[i].reportedThisRun;
+        if (!popupComing && receiver_(pending_[i])) {
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             changed = true;
         } else {
@@ -103,6 +108,18 @@ void PurchaseGrantInbox::Deliver() {
     }
     delivering_ = false;
     if (changed) Store();
+}
+
+std::optional<PendingPurchase> PurchaseGrantInbox::Claim(const std::string& productId) {
+    Load();
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingPurchase& p) {
+        return p.startedByPlayer && p.reportedThisRun && p.productId == productId;
+    });
+    if (it == pending_.end()) return std::nullopt;
+    PendingPurchase claimed = std::move(*it);
+    pending_.erase(it);
+    Store();
+    return claimed;
 }
 
 void PurchaseGrantInbox::Load() {

@@ -6,10 +6,15 @@
 // main scene and its inventory exist), and forgets it right after. So the inbox lives as long as the
 // app, listens from before the loading steps, and writes every report to the preferences at once: a
 // kill before the grant keeps the purchase for the next start. Only succeeded purchases of a known
-// product are kept; purchases the player starts are granted by the screen that started them.
+// product are kept.
+//
+// A purchase the player started is granted by the purchase popup of the button that started it; it
+// waits here too, not handed to the receiver, until the popup claims it. One the popup never granted
+// (the app ended first) is handed over at the next start like the others.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,10 @@ struct PendingPurchase {
     std::string purchaseId;
     std::string productId;
     framework::billing::ProductItems items;
+    // isFromInit was false: the screen that started it grants it.
+    bool startedByPlayer = false;
+    // Reported in this run (not stored): a player's purchase of this run waits for its popup.
+    bool reportedThisRun = false;
 };
 
 class PurchaseGrantInbox : public core::IInitializable, public core::IDisposable {
@@ -44,6 +53,10 @@ public:
     // stops the handing over.
     using Receiver = std::function<bool(const PendingPurchase&)>;
     void SetReceiver(Receiver receiver);
+
+    // The oldest purchase of the product that the player started in this run, taken out of the inbox;
+    // none when there is no such purchase.
+    std::optional<PendingPurchase> Claim(const std::string& productId);
 
     const std::vector<PendingPurchase>& Pending() const { return pending_; }
 

@@ -159,6 +159,7 @@ void PurchasePopup::OpenRewards() {
     showTask_ = ShowRewards();
     for (auto& view : _rewardViews)
         if (view) view->GiveRewardSilent();
+    if (_iapShowCaseData && _inventoryService) _inventoryService->OnPurchaseGranted(_iapShowCaseData->GetProduct());
 }
 
 engine::Vector2 PurchasePopup::FanOffset(int index, int count) {
