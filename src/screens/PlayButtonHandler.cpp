@@ -23,12 +23,14 @@ void PlayButtonHandler::Construct(core::Optional<ui::MenuService> menuService,
                                   core::Optional<level::LevelService> levelService,
                                   core::Optional<foundation::LocalizationService> localizationService,
                                   core::Optional<cloud::IUserController> userController,
-                                  core::Optional<ui::MusicService> musicService) {
+                                  core::Optional<ui::MusicService> musicService,
+                                  core::Optional<core::SignalBus> signalBus) {
     menuService_ = menuService.Ptr();
     levelService_ = levelService.Ptr();
     localizationService_ = localizationService.Ptr();
     userController_ = userController.Ptr();
     musicService_ = musicService.Ptr();
+    signalBus_ = signalBus.Ptr();
 }
 
 void PlayButtonHandler::InjectFrom(core::DiContainer& container) {

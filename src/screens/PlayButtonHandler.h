@@ -12,6 +12,9 @@
 namespace cloud {
 class IUserController;
 }
+namespace core {
+class SignalBus;
+}
 namespace engine {
 class GameObject;
 class Text;
@@ -42,7 +45,7 @@ public:
                    core::Optional<level::LevelService> levelService,
                    core::Optional<foundation::LocalizationService> localizationService,
                    core::Optional<cloud::IUserController> userController,
-                   core::Optional<ui::MusicService> musicService);
+                   core::Optional<ui::MusicService> musicService, core::Optional<core::SignalBus> signalBus);
     void InjectFrom(core::DiContainer& container) override;
 
     void OnPointerClick(engine::input::PointerEventData& eventData) override;
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<foundation::LocalizationService> localizationService_;
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<ui::MusicService> musicService_;
+    std::shared_ptr<core::SignalBus> signalBus_;
     bool isClicked_ = false;
     core::Task<void> loadTask_;
     core::Task<void> textTask_;

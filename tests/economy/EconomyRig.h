@@ -26,7 +26,6 @@
 #include "economy/panels/CurrencyPanelView.h"
 #include "engine/audio/AudioTestFixture.h"
 #include "engine/files/Paths.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -102,7 +101,6 @@ class EconomyRig : public audiotest::AudioTest {
 protected:
     EconomyRig() {
         engine::Paths::SetPersistentDataPath(folder.path());
-        engine::PlayerPrefs::ResetForTests(folder.path());
         save = std::make_shared<foundation::SaveService>();
         users->journal = &journal;
         room->journal = &journal;
@@ -131,10 +129,7 @@ protected:
         economy::KorvelFlowInstaller::Install(*container, *flow);
     }
     ~EconomyRig() override {
-        foundation::KorvelFrameworkWrapper::ResetForTests();
         container->Dispose();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
     }
 
     // The game configuration as the economy reads it, from the members given (the rest defaults).

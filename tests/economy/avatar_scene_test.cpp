@@ -97,7 +97,7 @@ TEST_F(AvatarTest, AnOwnedAvatarIsSelectedByOneTapAndEveryCellFollows) {
     EXPECT_TRUE(Shown(free.selectedImage));
     EXPECT_EQ(users->user->currentAvatar, "free");
     EXPECT_EQ(changes, (std::vector<std::string>{"free"}));
-    service->onAvatarChanged().Remove(handle);
+    handle.Reset();
 }
 
 TEST_F(AvatarTest, ABuyableAvatarIsArmedByTheFirstTapAndBoughtByTheSecond) {

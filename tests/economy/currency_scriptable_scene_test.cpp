@@ -14,13 +14,13 @@ class CurrencyTest : public economytest::EconomyRig {
 protected:
     // (change, isInstant) of every visible update of the currency.
     std::vector<std::pair<double, bool>>& Watch(economy::CurrencyScriptable& currency) {
-        handles.push_back(currency.OnVisibleCurrencyUpdate.Add([this](double c, bool i) { visible.emplace_back(c, i); }));
-        handles.push_back(currency.OnRealCurrencyUpdate.Add([this](double) { ++real; }));
+        handles += currency.OnVisibleCurrencyUpdate.Add([this](double c, bool i) { visible.emplace_back(c, i); });
+        handles += currency.OnRealCurrencyUpdate.Add([this](double) { ++real; });
         return visible;
     }
     std::vector<std::pair<double, bool>> visible;
     int real = 0;
-    std::vector<core::EventHandle> handles;
+    core::Subscriptions handles;
 };
 
 TEST_F(CurrencyTest, APlainSetStoresInTheProfileSendsTheChangeReportsItAndTellsTheCounters) {

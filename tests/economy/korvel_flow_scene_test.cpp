@@ -18,7 +18,6 @@ using economytest::CurrencyID;
 class FlowTest : public economytest::EconomyRig {
 protected:
     FlowTest() {
-        engine::haptics::Haptics::ResetForTests();
         for (const char* name : {"KorvelSpawn", "KorvelReach"}) {
             auto& go = engine::GameObject::Create(name);
             go.SetActive(false);
@@ -29,9 +28,8 @@ protected:
             sound.Construct(core::Optional<ui::SoundService>(sounds));
             go.SetActive(true);
         }
-        reachHandle = flow->OnKorvelReach.Add([this](double value, engine::Transform*) { arrivals.push_back(value); });
+        reachSubscription = flow->OnKorvelReach.Add([this](double value, engine::Transform*) { arrivals.push_back(value); });
     }
-    ~FlowTest() override { flow->OnKorvelReach.Remove(reachHandle); }
 
     // Runs frames and counts the plays of each sound (distinct voices).
     void Run(double seconds) {
@@ -51,7 +49,7 @@ protected:
 
     std::vector<double> arrivals;
     std::map<std::string, std::set<engine::AudioVoiceId>> played;
-    core::EventHandle reachHandle = 0;
+    core::Subscription reachSubscription;
 };
 
 TEST_F(FlowTest, TwentyFiveGemsFlyAsTwoPiecesThatTheCounterAddsAsTheyLand) {

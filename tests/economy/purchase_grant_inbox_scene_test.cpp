@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyRig.h"
+#include "core/context/ProcessContext.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "foundation/scenes/SceneService.h"
 
 namespace {
@@ -28,9 +30,14 @@ protected:
         data.Product = std::make_shared<economytest::ItemsProduct>(std::move(items), "pack");
         billing->complete.Invoke(data, isFromInit);
     }
+    // A later start of the app on this data folder: a process context of its own.
+    struct LaterStart {
+        explicit LaterStart(const std::filesystem::path& folder) { engine::Paths::SetPersistentDataPath(folder); }
+        core::ProcessContext context;
+    };
     // What a later start would find: the preferences and the save file as they are on disk.
-    static std::string PrefsOnDisk() {
-        engine::PlayerPrefs::ResetForTests(engine::Paths::persistentDataPath());
+    std::string PrefsOnDisk() {
+        LaterStart later(folder.path());
         return engine::PlayerPrefs::GetString(economy::PurchaseGrantInbox::PrefsKey);
     }
     static std::vector<std::string> GrantedOnDisk() {
@@ -95,7 +102,7 @@ TEST_F(PurchaseGrantInboxTest, APurchaseThePlayerStartedWaitsForItsPopupOrElseFo
 
     // A purchase whose popup never came (the app ended first) is handed over at the next start.
     Report("b2", {{"hint", 3}}, false);
-    PrefsOnDisk();
+    LaterStart later(folder.path());
     auto next = container->Instantiate<economy::PurchaseGrantInbox>();
     next->Initialize();
     std::vector<std::string> handed;
@@ -106,19 +113,22 @@ TEST_F(PurchaseGrantInboxTest, APurchaseThePlayerStartedWaitsForItsPopupOrElseFo
     EXPECT_EQ(handed, std::vector<std::string>{"b2"});
     EXPECT_TRUE(next->Pending().empty());
     next->Dispose();
+    next.reset();
 }
 
 TEST_F(PurchaseGrantInboxTest, AWaitingPurchaseOutlivesTheAppAndABrokenListIsKeptAside) {
     Report("p1", {{"gem", 30}});
     Report("p1", {{"gem", 30}});
-    // The app ends before the main scene: the next start's inbox finds the purchase once.
-    PrefsOnDisk();
-    auto next = container->Instantiate<economy::PurchaseGrantInbox>();
-    next->Initialize();
-    ASSERT_EQ(next->Pending().size(), 1u);
-    EXPECT_EQ(next->Pending()[0].purchaseId, "p1");
-    EXPECT_EQ(next->Pending()[0].items, (framework::billing::ProductItems{{"gem", 30}}));
-    next->Dispose();
+    {
+        // The app ends before the main scene: the next start's inbox finds the purchase once.
+        LaterStart later(folder.path());
+        auto next = container->Instantiate<economy::PurchaseGrantInbox>();
+        next->Initialize();
+        ASSERT_EQ(next->Pending().size(), 1u);
+        EXPECT_EQ(next->Pending()[0].purchaseId, "p1");
+        EXPECT_EQ(next->Pending()[0].items, (framework::billing::ProductItems{{"gem", 30}}));
+        next->Dispose();
+    }
 
     engine::PlayerPrefs::SetString(economy::PurchaseGrantInbox::PrefsKey, "[{\"items\": 5}");
     engine::PlayerPrefs::SaveNow();

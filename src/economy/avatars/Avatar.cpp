@@ -1,12 +1,12 @@
 #include "economy/avatars/Avatar.h"
 
-#include "foundation/config/JsonMembers.h"
+#include "core/json/JsonMembers.h"
 
 namespace economy {
 namespace {
 
-using foundation::JsonMembers;
-using foundation::Member;
+using core::JsonMembers;
+using core::Member;
 
 constexpr auto kAvatarMembers =
     JsonMembers(Member("id", &Avatar::id), Member("price", &Avatar::price),
@@ -18,11 +18,11 @@ constexpr auto kDataMembers =
 } // namespace
 
 void ReadJson(const core::JsonReader& reader, Avatar& value) {
-    foundation::ReadMembers(reader, value, kAvatarMembers);
+    core::ReadMembers(reader, value, kAvatarMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, AvatarsData& value) {
-    foundation::ReadMembers(reader, value, kDataMembers);
+    core::ReadMembers(reader, value, kDataMembers);
 }
 
 } // namespace economy

@@ -7,6 +7,7 @@
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 #include "economy/currency/CurrencyScriptable.h"
 #include "economy/currency/EconomyPlacements.h"
 #include "leagues/ILeaderboardService.h"
@@ -43,24 +44,24 @@ const Avatar& AvatarService::GetCurrentAvatar() const {
 }
 
 core::Task<bool> AvatarService::PurchaseAvatar(std::string id) {
-    try {
-        const Avatar* avatar = Find(id);
-        if (!avatar) throw std::invalid_argument("the avatar '" + id + "' is not in the catalogue");
-        const std::int32_t price = avatar->price;
-        auto user = userController_ ? userController_->User() : nullptr;
-        if (!user) throw std::runtime_error("there is no player profile");
-        if (user->Avatars().count(id) > 0) co_return false;
-        if (!gemCurrency_) throw std::runtime_error("there is no gem currency");
-        if (gemCurrency_->Currency() < static_cast<double>(price)) co_return false;
-        // The cloud write's outcome does not change the purchase: owned here, it is bought.
-        auto recorded = userController_->OnAvatarPurchased(id);
-        co_await recorded;
-        gemCurrency_->AddCurrency(-static_cast<double>(price), false, false, placement::AvatarPurchase);
-        co_return true;
-    } catch (const std::exception& e) {
-        core::Log::ErrorF("AvatarService: the avatar '{}' could not be bought: {}", id, e.what());
-    }
-    co_return false;
+    auto refuse = [&id](const std::string& why) {
+        core::Log::ErrorF("AvatarService: the avatar '{}' could not be bought: {}", id, why);
+        return false;
+    };
+    const Avatar* avatar = Find(id);
+    if (!avatar) co_return refuse("it is not in the catalogue");
+    const std::int32_t price = avatar->price;
+    auto user = userController_ ? userController_->User() : nullptr;
+    if (!user) co_return refuse("there is no player profile");
+    if (user->Avatars().count(id) > 0) co_return false;
+    if (!gemCurrency_) co_return refuse("there is no gem currency");
+    if (gemCurrency_->Currency() < static_cast<double>(price)) co_return false;
+    // The cloud write's answer does not change the purchase: owned here, it is bought.
+    auto recorded = userController_->OnAvatarPurchased(id);
+    auto outcome = co_await core::Tasks::Settle(std::move(recorded));
+    if (outcome.Failed()) co_return refuse(outcome.ErrorText());
+    gemCurrency_->AddCurrency(-static_cast<double>(price), false, false, placement::AvatarPurchase);
+    co_return true;
 }
 
 bool AvatarService::SetAvatar(const std::string& id) {

@@ -28,33 +28,21 @@ void AvatarUIItem::InjectFrom(core::DiContainer& container) {
 }
 
 void AvatarUIItem::OnEnable() {
+    // Init runs this again once the cell has its services: it follows them afresh.
+    ReleaseWhileEnabled();
     engine::ObjectRef<AvatarUIItem> self(this);
-    if (auto* b = button.Get(); b && !clickHandle_)
-        clickHandle_ = b->onClick.Add([self] {
+    if (auto* b = button.Get())
+        KeepWhileEnabled(b->onClick.Add([self] {
             if (self) self->clickTask_ = self->OnClick();
-        });
-    if (avatarService_ && !changedHandle_) {
-        changedHandle_ = avatarService_->onAvatarChanged().Add([self](const std::string& id) {
-            if (self) self->OnAvatarChanged(id);
-        });
-        armedHandle_ = avatarService_->onAvatarSelectedToBuy().Add([self](const std::string& id) {
-            if (self) self->OnAvatarSelectedToBuy(id);
-        });
-    }
-}
-
-void AvatarUIItem::OnDisable() {
-    Unsubscribe();
-}
-
-void AvatarUIItem::Unsubscribe() {
-    if (auto* b = button.Get(); b && clickHandle_) b->onClick.Remove(clickHandle_);
-    clickHandle_ = 0;
+        }));
     if (avatarService_) {
-        if (changedHandle_) avatarService_->onAvatarChanged().Remove(changedHandle_);
-        if (armedHandle_) avatarService_->onAvatarSelectedToBuy().Remove(armedHandle_);
+        KeepWhileEnabled(avatarService_->onAvatarChanged().Add([self](const std::string& id) {
+            if (self) self->OnAvatarChanged(id);
+        }));
+        KeepWhileEnabled(avatarService_->onAvatarSelectedToBuy().Add([self](const std::string& id) {
+            if (self) self->OnAvatarSelectedToBuy(id);
+        }));
     }
-    changedHandle_ = armedHandle_ = 0;
 }
 
 void AvatarUIItem::Init(const Avatar& entry) {

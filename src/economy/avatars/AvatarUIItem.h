@@ -66,20 +66,14 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void Unsubscribe();
-
     std::shared_ptr<IAvatarService> avatarService_;
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<ui::FeedbackService> feedbackService_;
     Avatar avatar_;
     bool readyToBuy = false;
     engine::Vector3 hardLockInitialPos{};
-    core::EventHandle clickHandle_ = 0;
-    core::EventHandle changedHandle_ = 0;
-    core::EventHandle armedHandle_ = 0;
     core::Task<void> clickTask_;
 };
 

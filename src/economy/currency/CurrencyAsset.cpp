@@ -1,12 +1,12 @@
 #include "economy/currency/CurrencyAsset.h"
 
-#include "foundation/config/JsonMembers.h"
+#include "core/json/JsonMembers.h"
 
 namespace economy {
 namespace {
 
-using foundation::JsonMembers;
-using foundation::Member;
+using core::JsonMembers;
+using core::Member;
 
 constexpr auto kIconMembers =
     JsonMembers(Member("shape", &CurrencyIcon::shape), Member("color", &CurrencyIcon::color));
@@ -24,11 +24,11 @@ constexpr auto kAssetMembers = JsonMembers(
 } // namespace
 
 void ReadJson(const core::JsonReader& reader, CurrencyIcon& value) {
-    foundation::ReadMembers(reader, value, kIconMembers);
+    core::ReadMembers(reader, value, kIconMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, CurrencyAsset& value) {
-    foundation::ReadMembers(reader, value, kAssetMembers);
+    core::ReadMembers(reader, value, kAssetMembers);
     if (value.name.empty()) value.name = foundation::ToString(value.CurrencyID);
 }
 

@@ -81,11 +81,14 @@ void KorvelFlowHandler::SpawnKorvelFlow(double totalValue, std::uint32_t korvelA
         piece->transform().SetAsLastSibling();
         piece->transform().setLocalPosition(engine::Vector3(start.x, start.y, 0));
         const double value = share + (i < remainder ? sign : 0);
-        piece->OnKorvelReach.Add([self, flow](double reached) {
-            ++flow->arrived;
-            if (flow->arrived == flow->count && flow->onComplete) flow->onComplete();
-            if (self) self->OnKorvelReach.Invoke(reached, flow->target.Get());
-        });
+        // The piece drops its listeners when its pool takes it back.
+        piece->OnKorvelReach
+            .Add([self, flow](double reached) {
+                ++flow->arrived;
+                if (flow->arrived == flow->count && flow->onComplete) flow->onComplete();
+                if (self) self->OnKorvelReach.Invoke(reached, flow->target.Get());
+            })
+            .Forget();
         piece->StartFlight(delay, value, arrival, settings).Forget();
         delay += step;
     }

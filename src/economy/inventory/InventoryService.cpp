@@ -59,7 +59,6 @@ void InventoryService::Initialize() {
 }
 
 void InventoryService::Dispose() {
-    lifetime_.Cancel();
     if (inbox_ && _isListeningForPurchase) inbox_->SetReceiver({});
 }
 
@@ -79,7 +78,8 @@ core::Task<void> InventoryService::TryGivePendingItems() {
             auto service = scenes.lock();
             return !service || service->IsSceneActivated();
         };
-        auto wait = core::Tasks::WaitUntil(profileLoaded, lifetime_.Token());
+        const auto lifetime = LifetimeToken();
+        auto wait = core::Tasks::WaitUntil(profileLoaded, lifetime);
         try {
             co_await wait;
         } catch (const core::OperationCanceledException&) {

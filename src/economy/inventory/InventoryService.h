@@ -13,7 +13,7 @@
 #include "board/boosters/BoosterData.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
-#include "core/tasks/Cancellation.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/tasks/Task.h"
 #include "billing/IBillingProduct.h"
 #include "economy/flow/DistortedMovementSettings.h"
@@ -39,7 +39,7 @@ namespace economy {
 
 class UserDataCurrencyScriptable;
 
-class InventoryService : public core::IInitializable, public core::IDisposable {
+class InventoryService : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     // Save file key of the purchases granted last (newest last), so that a report billing repeats
     // after a kill is not granted twice.
@@ -101,7 +101,6 @@ private:
     std::shared_ptr<foundation::SaveService> saveService_;
     std::weak_ptr<foundation::SceneService> sceneService_;
     bool _isListeningForPurchase = false;
-    core::CancellationTokenSource lifetime_;
     core::Task<void> pending_;
 };
 

@@ -48,22 +48,20 @@ void PurchaseGrantInbox::Construct(core::Optional<framework::billing::IBillingPr
 
 void PurchaseGrantInbox::Initialize() {
     Load();
-    if (listened_) return;
-    listened_ = billing_ ? billing_ : (gateway_ ? gateway_->Services().Billing() : nullptr);
-    if (!listened_) {
+    if (listening_) return;
+    auto billing = billing_ ? billing_ : (gateway_ ? gateway_->Services().Billing() : nullptr);
+    if (!billing) {
         core::Log::Warning("PurchaseGrantInbox: there is no billing service; purchases completed at start are not heard");
         return;
     }
-    handle_ = listened_->OnPurchaseComplete().Add(
+    listening_ = true;
+    KeepForLifetime(billing->OnPurchaseComplete().Add(
         [this](const framework::billing::PurchaseData& purchase, bool isFromInit) {
             OnPurchaseCompleted(purchase, isFromInit);
-        });
+        }));
 }
 
 void PurchaseGrantInbox::Dispose() {
-    if (listened_ && handle_) listened_->OnPurchaseComplete().Remove(handle_);
-    listened_.reset();
-    handle_ = 0;
     receiver_ = {};
 }
 

@@ -21,6 +21,7 @@
 #include "billing/IBillingProvider.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/events/Event.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 
@@ -37,7 +38,7 @@ struct PendingPurchase {
     bool reportedThisRun = false;
 };
 
-class PurchaseGrantInbox : public core::IInitializable, public core::IDisposable {
+class PurchaseGrantInbox : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     static constexpr const char* PrefsKey = "Korvel.InventoryService.PendingPurchases";
 
@@ -70,8 +71,7 @@ private:
 
     std::shared_ptr<framework::billing::IBillingProvider> billing_;
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
-    std::shared_ptr<framework::billing::IBillingProvider> listened_;
-    core::EventHandle handle_ = 0;
+    bool listening_ = false;
     bool loaded_ = false;
     bool delivering_ = false;
     std::vector<PendingPurchase> pending_;

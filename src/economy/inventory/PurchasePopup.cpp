@@ -83,9 +83,9 @@ void PurchasePopup::Initialize() {
     BasePopup::Initialize();
     if (auto* button = claimButton.Get()) {
         engine::ObjectRef<PurchasePopup> self(this);
-        claimHandle_ = button->onClick.Add([self] {
+        KeepUntilDestroyed(button->onClick.Add([self] {
             if (self) self->OpenRewards();
-        });
+        }));
     }
 }
 

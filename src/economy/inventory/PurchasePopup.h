@@ -85,7 +85,6 @@ private:
     std::shared_ptr<foundation::LocalizationService> _localizationService;
     core::CancellationTokenSource routines_;
     core::Task<void> showTask_;
-    core::EventHandle claimHandle_ = 0;
 };
 
 // Registers "Popups/PurchasePopup" unless something registered it already.

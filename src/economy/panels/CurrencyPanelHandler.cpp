@@ -19,10 +19,7 @@ constexpr float kBumpHeight = 8;
 constexpr float kBumpSeconds = 0.15f;
 } // namespace
 
-CurrencyPanelHandler::~CurrencyPanelHandler() {
-    if (_currencyScriptable && visibleHandle_) _currencyScriptable->OnVisibleCurrencyUpdate.Remove(visibleHandle_);
-    if (auto* flow = flowHandler_.Get(); flow && reachHandle_) flow->OnKorvelReach.Remove(reachHandle_);
-}
+CurrencyPanelHandler::~CurrencyPanelHandler() = default;
 
 void CurrencyPanelHandler::Construct(std::shared_ptr<CurrencyScriptable> bindedScriptable,
                                      core::Optional<KorvelFlowHandler> flowHandler,
@@ -50,18 +47,18 @@ void CurrencyPanelHandler::PreAppear() {
     auto currency = _currencyScriptable;
     if (!currency) return;
     core::Log::Debug("Register to KorvelValue. " + currency->name);
-    if (auto* flow = flowHandler_.Get(); flow && !reachHandle_) {
+    if (auto* flow = flowHandler_.Get(); flow && !reachSubscription_) {
         engine::ObjectRef<CurrencyPanelHandler> self(this);
-        reachHandle_ = flow->OnKorvelReach.Add([self](double amount, engine::Transform* target) {
+        reachSubscription_ = flow->OnKorvelReach.Add([self](double amount, engine::Transform* target) {
             if (self) self->OnKorvelReach(amount, target);
         });
     }
     const double balance = currency->Currency();
     OnCurrencyUpdate(balance);
     shownCurrency = balance;
-    if (!visibleHandle_) {
+    if (!visibleSubscription_) {
         engine::ObjectRef<CurrencyPanelHandler> self(this);
-        visibleHandle_ = currency->OnVisibleCurrencyUpdate.Add([self](double change, bool isInstant) {
+        visibleSubscription_ = currency->OnVisibleCurrencyUpdate.Add([self](double change, bool isInstant) {
             if (self) self->OnVisibleCurrencyUpdate(change, isInstant);
         });
     }
@@ -88,16 +85,14 @@ void CurrencyPanelHandler::OnDisable() {
 void CurrencyPanelHandler::OnDissappearOrDisable() {
     auto currency = _currencyScriptable;
     if (!currency) return;
-    if (visibleHandle_) currency->OnVisibleCurrencyUpdate.Remove(visibleHandle_);
-    visibleHandle_ = 0;
+    visibleSubscription_.Reset();
     auto& stack = currency->CurrencyPanelHandlers;
     const bool listed = std::any_of(stack.begin(), stack.end(), [this](const auto& p) { return p.Get() == this; });
     if (currency->willTrackKorvelFlow && !stack.empty() && listed) {
         core::Log::Debug("Remove from stack " + currency->name);
         if (stack.back().Get() == this) stack.pop_back();
     }
-    if (auto* flow = flowHandler_.Get(); flow && reachHandle_) flow->OnKorvelReach.Remove(reachHandle_);
-    reachHandle_ = 0;
+    reachSubscription_.Reset();
     StopCountUp();
 }
 

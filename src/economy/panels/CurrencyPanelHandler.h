@@ -75,9 +75,8 @@ private:
     std::shared_ptr<CurrencyScriptable> _currencyScriptable;
     engine::ObjectRef<KorvelFlowHandler> flowHandler_;
     std::shared_ptr<PoolableKorvelFlowPiece::Factory> factory_;
-    core::EventHandle visibleHandle_ = 0;
-    core::EventHandle reachHandle_ = 0;
-    bool subscribed_ = false;
+    core::Subscription visibleSubscription_;
+    core::Subscription reachSubscription_;
     bool countingUp_ = false;
     double countFrom_ = 0;
     double countElapsed_ = 0;

@@ -8,7 +8,7 @@ namespace foundation {
 
 void LocalizedText::Construct(std::shared_ptr<LocalizationSettings> settings) {
     const bool live = isActiveAndEnabled();
-    if (live) OnDisable();
+    if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
     settings_ = std::move(settings);
     if (live) OnEnable();
 }
@@ -54,14 +54,10 @@ void LocalizedText::RefreshString() {
 }
 
 void LocalizedText::OnEnable() {
-    if (settings_ && localeHandle_ == 0)
-        localeHandle_ = settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); });
+    if (settings_)
+        KeepWhileEnabled(
+            settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); }));
     RefreshString();
-}
-
-void LocalizedText::OnDisable() {
-    if (settings_ && localeHandle_ != 0) settings_->SelectedLocaleChanged.Remove(localeHandle_);
-    localeHandle_ = 0;
 }
 
 } // namespace foundation

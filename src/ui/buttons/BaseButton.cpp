@@ -7,7 +7,6 @@
 #include "core/di/DiContainer.h"
 #include "core/di/TypeName.h"
 #include "core/log/Log.h"
-#include "core/signals/SignalBus.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/DelayThen.h"
 #include "core/tasks/Waits.h"
@@ -16,24 +15,16 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
-#include "foundation/data/DataService.h"
 #include "ui/audio/SoundService.h"
 #include "ui/buttons/ButtonSoundNames.h"
-#include "ui/feedback/FeedbackService.h"
 
 namespace ui {
 
 using engine::haptics::Haptics;
 using engine::haptics::HapticType;
 
-void BaseButton::Construct(core::Optional<ui::SoundService> soundService,
-                           core::Optional<foundation::DataService> dataService,
-                           core::Optional<core::SignalBus> signalBus,
-                           core::Optional<ui::FeedbackService> feedbackService) {
+void BaseButton::Construct(core::Optional<ui::SoundService> soundService) {
     soundService_ = soundService.Ptr();
-    dataService_ = dataService.Ptr();
-    signalBus_ = signalBus.Ptr();
-    feedbackService_ = feedbackService.Ptr();
 }
 
 void BaseButton::InjectFrom(core::DiContainer& container) {

@@ -19,9 +19,9 @@ void ConfirmationPopup::Initialize(std::function<void()> confirmButtonAction,
         descriptionText->setText(std::move(*description));
     }
     // Initialising again replaces the handlers instead of stacking them.
-    Bind(confirmBinding_, confirmButton, [this] { OnConfirmButtonClicked(); });
-    Bind(rejectBinding_, rejectButton, [this] { OnRejectButtonClicked(); });
-    Bind(closeBinding_, closeButton, [this] { Close(); });
+    confirmClick_ = Bind(confirmButton, [this] { OnConfirmButtonClicked(); });
+    rejectClick_ = Bind(rejectButton, [this] { OnRejectButtonClicked(); });
+    closeClick_ = Bind(closeButton, [this] { Close(); });
 }
 
 void ConfirmationPopup::OnConfirmButtonClicked() {
@@ -34,24 +34,9 @@ void ConfirmationPopup::OnRejectButtonClicked() {
     Close();
 }
 
-void ConfirmationPopup::OnDestroy() {
-    Unbind(confirmBinding_);
-    Unbind(rejectBinding_);
-    Unbind(closeBinding_);
-    KorvelPopup::OnDestroy();
-}
-
-void ConfirmationPopup::Bind(Binding& binding, engine::Button* button, std::function<void()> handler) {
-    Unbind(binding);
-    if (!button) return;
-    binding.button = button;
-    binding.handle = button->onClick.Add(std::move(handler));
-}
-
-void ConfirmationPopup::Unbind(Binding& binding) {
-    // The button may already be gone when the whole popup is destroyed.
-    if (auto* button = binding.button.Get()) button->onClick.Remove(binding.handle);
-    binding = {};
+core::Subscription ConfirmationPopup::Bind(engine::Button* button, std::function<void()> handler) {
+    if (!button) return {};
+    return button->onClick.Add(std::move(handler));
 }
 
 } // namespace framework

@@ -34,22 +34,15 @@ public:
     void OnConfirmButtonClicked();
     void OnRejectButtonClicked();
 
-protected:
-    void OnDestroy() override;
-
 private:
-    struct Binding {
-        engine::ObjectRef<engine::Button> button;
-        core::EventHandle handle = 0;
-    };
-    void Bind(Binding& binding, engine::Button* button, std::function<void()> handler);
-    static void Unbind(Binding& binding);
+    static core::Subscription Bind(engine::Button* button, std::function<void()> handler);
 
     std::function<void()> confirmAction_;
     std::function<void()> rejectAction_;
-    Binding confirmBinding_;
-    Binding rejectBinding_;
-    Binding closeBinding_;
+    // Clicks of the popup's own buttons; a later Initialize replaces them.
+    core::Subscription confirmClick_;
+    core::Subscription rejectClick_;
+    core::Subscription closeClick_;
 };
 
 } // namespace framework

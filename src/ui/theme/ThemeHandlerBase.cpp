@@ -8,7 +8,7 @@ namespace ui {
 
 void ThemeHandlerBase::Construct(core::Optional<ThemeService> themeService,
                                  core::Optional<core::SignalBus> signalBus) {
-    Unregister();
+    themeChanged_.Reset(); // a new service: Start follows it
     themeService_ = themeService.Ptr();
     signalBus_ = signalBus.Ptr();
 }
@@ -24,19 +24,14 @@ ThemeType ThemeHandlerBase::CurrentTheme() const {
 
 void ThemeHandlerBase::Start() {
     if (!themeService_) return;
-    if (themeHandle_ == 0)
-        themeHandle_ = themeService_->OnThemeChanged.Add(
+    if (!themeChanged_)
+        themeChanged_ = themeService_->OnThemeChanged.Add(
             [this](ThemeType themeType, bool isColorBlind) { OnThemeChanged(themeType, isColorBlind); });
     OnThemeChanged(themeService_->CurrentTheme(), themeService_->IsColorBlindModeEnabled());
 }
 
 void ThemeHandlerBase::OnDestroy() {
-    Unregister();
-}
-
-void ThemeHandlerBase::Unregister() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-    themeHandle_ = 0;
+    themeChanged_.Reset();
 }
 
 } // namespace ui

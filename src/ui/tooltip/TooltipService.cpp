@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
@@ -32,24 +31,17 @@ TooltipService::~TooltipService() {
 }
 
 void TooltipService::SetCanvas(engine::Canvas* canvas) {
-    canvas_ = canvas;
+    canvas_.Set(canvas);
 }
 
 void TooltipService::Build() {
-    if (!canvas_) {
-        auto& go = engine::GameObject::Create("TooltipCanvas");
-        auto& canvas = go.AddComponent<engine::Canvas>();
-        canvas.setSortingOrder(DefaultCanvasSortingOrder);
-        go.AddComponent<engine::CanvasScaler>();
-        canvas_ = &canvas;
-    }
-    auto& root =
-        engine::StretchToParent(engine::MakeUiElement("TooltipObject", canvas_->transform(), {0, 0}, {0, 0}));
+    auto& root = engine::StretchToParent(
+        engine::MakeUiElement("TooltipObject", canvas_.Get().transform(), {0, 0}, {0, 0}));
     // A clear full-screen catcher: any tap closes the tooltip.
     auto& catcher = root.gameObject().AddComponent<engine::Image>();
     catcher.setColor(engine::Color(0, 0, 0, 0));
     auto& button = root.gameObject().AddComponent<engine::Button>();
-    button.onClick.Add([this] { Close(); });
+    closeTap_ = button.onClick.Add([this] { Close(); });
 
     auto& bubble = engine::MakeUiElement("Tooltip", root, {0, 0}, BubbleSize);
     auto& bubbleImage = bubble.gameObject().AddComponent<engine::Image>();

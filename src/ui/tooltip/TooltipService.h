@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/IDisposable.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 
 namespace engine {
 class Canvas;
@@ -42,12 +44,13 @@ public:
 private:
     void Build();
 
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"TooltipCanvas", DefaultCanvasSortingOrder};
     engine::ObjectRef<engine::GameObject> tooltipObject_;
     engine::ObjectRef<engine::Text> label_;
     engine::ObjectRef<engine::Transform> bubble_;
     TooltipSettings current_;
     core::CancellationTokenSource cts_;
+    core::Subscription closeTap_; // the catcher of the tooltip on screen
 };
 
 } // namespace ui

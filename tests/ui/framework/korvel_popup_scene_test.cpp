@@ -41,7 +41,6 @@ protected:
         bus->DeclareSignal<KorvelPopupOnCloseSignal>();
         handler = &BuildKorvelPopupCanvas(bus);
     }
-    ~KorvelPopupTest() override { KorvelLog::OnLog.Remove(logHandle); }
 
     static bool Visible(const engine::Button* button) {
         return button && button->gameObject().activeInHierarchy();
@@ -53,7 +52,7 @@ protected:
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
     KorvelPopupHandler* handler = nullptr;
     std::vector<std::string> handlerLog;
-    core::EventHandle logHandle = 0;
+    core::Subscription logHandle;
 };
 
 TEST_F(KorvelPopupTest, ShowOfATypeWithoutTemplateLogsAndReturnsNull) {
@@ -66,7 +65,8 @@ TEST_F(KorvelPopupTest, ShowOfATypeWithoutTemplateLogsAndReturnsNull) {
 TEST_F(KorvelPopupTest, ShowKeepsOnePopupPerTypeAndShowsItAgainAfterClose) {
     std::vector<KorvelPopup*> closed;
     bus->Subscribe<KorvelPopupOnCloseSignal>(
-        [&](const KorvelPopupOnCloseSignal& s) { closed.push_back(s.popup); });
+           [&](const KorvelPopupOnCloseSignal& s) { closed.push_back(s.popup); })
+        .Forget();
 
     auto* popup = handler->Show<ConfirmationPopup>();
     ASSERT_NE(popup, nullptr);
