@@ -58,7 +58,9 @@ public:
 
     void GiveProductItems(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct);
     // The screen that started a purchase has granted the product: the inbox lets the purchase go and
-    // the save file is written at once (billing has already forgotten it).
+    // the save file is written at once (billing has already forgotten it). Every screen that grants a
+    // purchase it started calls this (the purchase popup does); a purchase that no screen claimed in
+    // its run is granted from its items at the next start.
     void OnPurchaseGranted(const std::shared_ptr<framework::billing::IBillingProduct>& iapProduct);
     // The product's items but "RemovesAds", as (currency of the lower-cased name, count) in the
     // items' order; none (with a warning) without a product.
