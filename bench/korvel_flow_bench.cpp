@@ -1,6 +1,7 @@
-// A flight of 50 gem pieces to a counter at the top of a 1080 x 1920 canvas: one frame per iteration
-// (the pieces' motion, arrivals and returns to the pool), with and without drawing it offscreen. A new
-// flight of 50 starts whenever the last one has landed, so pieces are always in the air.
+// A flight of 50 gem pieces to a counter at the top of a 1080 x 1920 canvas, from launch until the
+// last piece is back in its pool: one whole flight per iteration (the pieces' motion, arrivals and
+// returns), with and without drawing every frame offscreen. "frames" is the flight's length in frames
+// of 1/60 s; the per-frame cost is the time divided by it (items_per_second counts frames).
 #include <benchmark/benchmark.h>
 
 #include "core/di/DiContainer.h"
@@ -30,7 +31,6 @@ struct Flight {
     std::shared_ptr<economy::PoolableKorvelFlowPiece::Factory> factory;
     economy::KorvelFlowHandler* flow = nullptr;
     engine::Transform* target = nullptr;
-    std::int64_t flights = 0;
 
     Flight() {
         // As the game runs: the haptic pulses of launches and arrivals are info lines.
@@ -55,35 +55,38 @@ struct Flight {
         loop.RunFrame();
     }
 
-    // A new flight once the sky is empty.
-    void KeepFlying() {
-        if (flow->PiecesInFlight() > 0) return;
+    // One flight, run frame by frame until it has landed; gives the frames it took.
+    template <typename EachFrame> std::int64_t Fly(EachFrame&& eachFrame) {
         flow->SpawnKorvelFlow(500, kPieces, engine::Vector2{0, -400}, *target, *factory, {});
-        ++flights;
+        std::int64_t frames = 0;
+        while (flow->PiecesInFlight() > 0 && frames < 600) {
+            loop.RunFrame();
+            eachFrame();
+            ++frames;
+        }
+        return frames;
     }
 };
 
 void BM_KorvelFlight50Update(benchmark::State& state) {
     Flight flight;
-    for (auto _ : state) {
-        flight.KeepFlying();
-        flight.loop.RunFrame();
-    }
-    state.counters["flights"] = static_cast<double>(flight.flights);
+    std::int64_t frames = 0;
+    for (auto _ : state)
+        frames += flight.Fly([] {});
+    state.SetItemsProcessed(frames);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_KorvelFlight50Update)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KorvelFlight50Update)->Unit(benchmark::kMillisecond);
 
 void BM_KorvelFlight50UpdateAndRender(benchmark::State& state) {
     Flight flight;
     engine::RenderSystem render(flight.loop, engine::CreateRenderBackend(engine::RenderBackendKind::Offscreen));
     render.RenderFrame();
-    for (auto _ : state) {
-        flight.KeepFlying();
-        flight.loop.RunFrame();
-        render.RenderFrame();
-    }
-    state.counters["flights"] = static_cast<double>(flight.flights);
-    state.counters["graphics"] = static_cast<double>(render.stats().graphics);
+    std::int64_t frames = 0;
+    for (auto _ : state)
+        frames += flight.Fly([&render] { render.RenderFrame(); });
+    state.SetItemsProcessed(frames);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_KorvelFlight50UpdateAndRender)->Unit(benchmark::kMillisecond);
 
