@@ -6,6 +6,7 @@
 #include "cloud/LocationController.h"
 
 #include "core/log/Log.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -67,6 +68,9 @@ void FrameworkHost::Start(const std::string& contentDir, services::SondelBackend
     FrameworkPopupsInstaller::Install(*container_);
     framework::privacy::CustomDialogInstaller().InstallBindings(*container_);
     privacyStandIns_.Start(contentDir, engine::Paths::persistentDataPath());
+    // Billing reports the purchases it completed outside a purchase call while it starts up, before
+    // any scene exists; the inbox hears them from here and keeps them for the main scene's inventory.
+    container_->BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
 
     // The game's remote configuration record sits beside the framework's.
     if (!container_->HasBinding<foundation::StandardSetupConfigs>()) {

@@ -7,7 +7,7 @@
 #include "app/LevelAdapters.h"
 #include "app/RootAdapters.h"
 #include "cloud/IUserController.h"
-#include "economy/ChestService.h"
+#include "economy/chests/ChestService.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "foundation/game/GameService.h"

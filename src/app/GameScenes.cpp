@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include <memory>
+#include <tuple>
 
 #include "app/GameSceneInstaller.h"
 #include "app/KorvelSettings.h"
@@ -9,6 +10,10 @@
 #include "app/MainSceneInstaller.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
+#include "economy/avatars/AvatarsDataFile.h"
+#include "economy/flow/KorvelFlowInstaller.h"
+#include "economy/panels/CurrencyPanelHandler.h"
+#include "economy/panels/CurrencyPanelView.h"
 #include "engine/files/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -93,7 +98,7 @@ void BuildMainScene(const std::filesystem::path& contentDir) {
 
         foundation::KorvelSettingsInstaller::Install(container, [settings] { return settings; });
         foundation::MainSceneInstaller::Settings sceneSettings;
-        sceneSettings.avatarsData = std::make_shared<leagues::AvatarsData>();
+        sceneSettings.avatarsData = economy::LoadAvatarsData(contentDir / "settings" / "AvatarsData.json");
         sceneSettings.loadingPanel = &loadingPanel;
         sceneSettings.mainCamera = &camera;
         sceneSettings.contentDir = contentDir;
@@ -114,6 +119,12 @@ void BuildGameScene() {
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
+        // The gem and hint counters of the home screen's top bar come and go with the menu.
+        for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
+                                   std::tuple{"HintCounter", foundation::CurrencyID::HintID, 230.0f}})
+            homeMenu.panels.emplace_back(&economy::MakeCurrencyPanel(homeMenu.transform(), name, id, {x, -60}));
+        // Pieces fly over everything else of the canvas.
+        economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,
                                                 contextObject.GetComponent<foundation::SceneContext>());

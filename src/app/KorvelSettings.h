@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "analytics/GameAnalyticsService.h"
-#include "economy/ChestService.h"
-#include "economy/CurrencyScriptable.h"
+#include "economy/chests/ChestService.h"
+#include "economy/currency/CurrencyAsset.h"
 #include "foundation/camera/CameraService.h"
 #include "foundation/scenes/SceneSettings.h"
 #include "level/LevelService.h"

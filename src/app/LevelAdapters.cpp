@@ -7,7 +7,7 @@
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
 #include "cloud/content/ILevelController.h"
-#include "economy/ChestService.h"
+#include "economy/chests/ChestService.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "foundation/game/GameService.h"
@@ -148,7 +148,7 @@ ChestServiceLevelChests::ChestServiceLevelChests(std::shared_ptr<economy::ChestS
     : chests_(std::move(chests)) {}
 
 void ChestServiceLevelChests::AddLevelChestProgress(int amount) {
-    chests_->AddCurrency(economy::ChestKind::LevelChest, amount);
+    chests_->AddCurrency<economy::LevelChestData>(amount);
 }
 
 FrameworkLevelAnalytics::FrameworkLevelAnalytics(

@@ -21,11 +21,15 @@
 #include "cloud/content/StoreController.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
-#include "economy/ChestService.h"
-#include "economy/CurrencyScriptable.h"
+#include "economy/avatars/AvatarPopup.h"
+#include "economy/avatars/AvatarService.h"
+#include "economy/chests/ChestService.h"
+#include "economy/currency/CurrencyInstaller.h"
 #include "economy/EconomySignals.h"
-#include "economy/InventoryService.h"
-#include "economy/PoolableKorvelFlowPiece.h"
+#include "economy/inventory/InventoryService.h"
+#include "economy/inventory/PurchaseGrantInbox.h"
+#include "economy/inventory/PurchasePopup.h"
+#include "economy/inventory/RewardView.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/application/ApplicationPauseInterstitialHandler.h"
@@ -90,29 +94,17 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
             .AsSingle();
     }
 
-    // 4. One copy and one flying-piece factory per currency asset, identified by its currency.
+    // 4. One currency object and one flying-piece factory per currency asset, identified by its
+    // currency; waiting pieces are kept under their own object of the scene.
     if (auto currencies = container.TryResolve<economy::CurrencySystemSettings>()) {
-        for (const auto& asset : currencies->currencyScriptables) {
-            const core::InjectId id(asset.CurrencyID);
-            container.Bind<economy::CurrencyScriptable>()
-                .WithId(id)
-                .FromInstance(std::make_shared<economy::CurrencyScriptable>(asset))
-                .AsSingle();
-            const std::string templateName = asset.flowPieceTemplate;
-            core::MemoryPoolSettings pool;
-            pool.initialSize = 0;
-            container.BindFactory<economy::PoolableKorvelFlowPiece::Factory>()
-                .WithId(id)
-                .FromPoolableMemoryPool(pool, [templateName](core::DiContainer&) {
-                    return std::make_shared<economy::PoolableKorvelFlowPiece>(templateName);
-                });
-        }
+        auto& pieces = engine::GameObject::Create("KorvelPieces", &contextObject.transform());
+        economy::CurrencyInstaller::Install(container, *currencies, &pieces.transform());
     }
 
     // 5. The avatars.
     if (settings.avatarsData)
-        container.Bind<leagues::AvatarsData>()
-            .FromInstance(std::make_shared<leagues::AvatarsData>(*settings.avatarsData))
+        container.Bind<economy::AvatarsData>()
+            .FromInstance(std::make_shared<economy::AvatarsData>(*settings.avatarsData))
             .AsSingle();
     else
         core::Log::Error("AvatarsData scriptable is not referanced!");
@@ -157,8 +149,14 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<level::LevelSaveService>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::FeedbackService>().AsSingle();
     container.Bind<leagues::CloudMessagingService>().AsSingle();
-    container.Bind<leagues::AvatarService>().AsSingle();
-    container.Bind<economy::InventoryService>().AsSingle();
+    container.Bind<economy::IAvatarService, economy::AvatarService>().To<economy::AvatarService>().AsSingle();
+    // The app binds the purchase inbox for its whole life; a main scene started alone keeps its own.
+    if (!container.HasBinding<economy::PurchaseGrantInbox>())
+        container.BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
+    container.BindInterfacesAndSelfTo<economy::InventoryService>().AsSingle();
+    economy::BindRewardViewFactory(container);
+    economy::EnsurePurchasePopupTemplate();
+    economy::EnsureAvatarTemplates();
     container.BindInterfacesAndSelfTo<ui::TooltipService>().AsSingle();
     // The daily challenge's badge and icon art, drawn on first use; the gems its screens pay.
     container.Bind<screens::BadgeContainerScriptable>().FromInstance(
@@ -199,7 +197,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
 
     // 11.
     container.BindInterfacesAndSelfTo<ApplicationPauseInterstitialHandler>().AsSingle();
-    container.Bind<economy::ChestService>().AsSingle();
+    container.BindInterfacesAndSelfTo<economy::ChestService>().AsSingle();
     // Started and stopped with the main scene: it follows the facade's impressions while it lives.
     container.BindInterfacesAndSelfTo<analytics::AnalyticsService>().AsSingle();
 

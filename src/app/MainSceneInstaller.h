@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 }
-namespace leagues {
+namespace economy {
 struct AvatarsData;
 }
 namespace ui {
@@ -29,7 +29,7 @@ class MainSceneInstaller {
 public:
     // Scene data.
     struct Settings {
-        std::shared_ptr<leagues::AvatarsData> avatarsData;
+        std::shared_ptr<economy::AvatarsData> avatarsData;
         ui::LoadingPanel* loadingPanel = nullptr;
         // Bound as "MainSceneCamera" and, while the game has no camera of its own for the UI, as "UICamera".
         engine::Camera* mainCamera = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/CloudNetwork.h"
 #include "app/DeveloperTools.h"
+#include "app/EconomyScenarioHooks.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/LevelScene.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!options.scenario.empty()) {
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
+        app::AddEconomyScenarioHooks(*host);
         scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 

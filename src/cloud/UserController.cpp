@@ -100,11 +100,7 @@ std::chrono::sys_days LocalToday() {
 
 UserController::UserController() = default;
 
-UserController::~UserController() {
-    if (!_user) return;
-    for (const auto& currency : _user->Currencies())
-        if (currency) currency->SetChangeReporter(nullptr);
-}
+UserController::~UserController() = default;
 
 void UserController::Construct(std::shared_ptr<cloud::User> user,
                                core::Optional<foundation::DataService> dataService,
@@ -114,12 +110,6 @@ void UserController::Construct(std::shared_ptr<cloud::User> user,
     _dataService = dataService;
     _storeController = storeController;
     _timeController = timeController;
-    // Every change of an amount reaches the cloud copy as an increment.
-    for (const auto& currency : _user->Currencies()) {
-        if (!currency) continue;
-        currency->SetChangeReporter(
-            [this](foundation::CurrencyID id, double change) { ModifyCurrency(id, change).Forget(); });
-    }
 }
 
 // ---- reads of the local values

@@ -11,6 +11,8 @@
 #include "leagues/ILeagueController.h"
 #include "services/firebase/Database.h"
 
+#include "core/log/Log.h"
+
 namespace leagues {
 namespace {
 
@@ -308,6 +310,12 @@ core::Task<void> LeaderboardService::SetUsername(std::string username) {
     } catch (const std::exception& e) {
         core::Log::Warning(std::string("LeaderboardService: the nickname could not be written: ") + e.what());
     }
+}
+
+core::Task<bool> LeaderboardService::AddScore(std::int64_t score) {
+    core::Log::Debug("LeaderboardService: no league room on this machine; a score of " + std::to_string(score) +
+                     " is not added");
+    co_return false;
 }
 
 } // namespace leagues

@@ -15,16 +15,16 @@
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
 #include "core/signals/SignalBusInstaller.h"
-#include "economy/CurrencyScriptable.h"
 #include "economy/EconomySignals.h"
-#include "economy/PoolableKorvelFlowPiece.h"
+#include "economy/avatars/Avatar.h"
+#include "economy/currency/CurrencyStorageKinds.h"
+#include "economy/flow/PoolableKorvelFlowPiece.h"
 #include "engine/files/Paths.h"
 #include "foundation/game/GameService.h"
 #include "foundation/game/GameStateSignal.h"
 #include "foundation/root/ContextService.h"
 #include "foundation/scenes/IGameLoader.h"
 #include "foundation/scenes/SceneService.h"
-#include "leagues/LeagueServices.h"
 #include "screens/ScreenSignals.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
@@ -53,9 +53,10 @@ protected:
         const core::Json asset = core::Json::parse(R"({
             "sceneServiceSettings": {"MainScene": "Scenes/Other.scene", "GameScene": "GameScene"},
             "currencySettings": {"currencyScriptables": [
-                {"CurrencyID": 0, "flowPieceTemplate": "Gem"},
-                {"CurrencyID": 1, "flowPieceTemplate": "Hint"},
-                {"CurrencyID": 6, "flowPieceTemplate": "Hammer"}]}
+                {"CurrencyID": 0, "korvelPiece": "Gem"},
+                {"CurrencyID": 1, "korvelPiece": "Hint"},
+                {"CurrencyID": 2, "kind": "LeaderboardDataCurrencyScriptable", "korvelPiece": "Cup"},
+                {"CurrencyID": 6, "korvelPiece": "Hammer"}]}
         })");
         return foundation::KorvelSettings::FromJson(asset, PELLUM_CONTENT_DIR);
     }
@@ -64,7 +65,7 @@ protected:
         auto asset = Asset();
         foundation::KorvelSettingsInstaller::Install(*main, [asset] { return asset; });
         foundation::MainSceneInstaller::Settings settings;
-        settings.avatarsData = std::make_shared<leagues::AvatarsData>();
+        settings.avatarsData = std::make_shared<economy::AvatarsData>();
         settings.contentDir = PELLUM_CONTENT_DIR;
         foundation::MainSceneInstaller::Install(*main, settings, engine::GameObject::Create("MainContext"),
                                                 nullptr);
@@ -86,15 +87,18 @@ TEST_F(InstallersTest, TheMainContainerResolvesItsServicesAndOneCurrencyPerAsset
     EXPECT_NE(main->Resolve<cloud::IDailyController>(), nullptr);
     EXPECT_NE(main->Resolve<cloud::ITimeController>(), nullptr);
     EXPECT_NE(main->Resolve<ui::PopupService>(), nullptr);
-    EXPECT_NE(main->Resolve<leagues::AvatarsData>(), nullptr);
+    EXPECT_NE(main->Resolve<economy::AvatarsData>(), nullptr);
 
     for (CurrencyID id : {CurrencyID::GemID, CurrencyID::HintID, CurrencyID::HammerID}) {
         auto currency = main->Resolve<economy::CurrencyScriptable>(id);
         EXPECT_EQ(currency->CurrencyID, id);
+        EXPECT_EQ(main->Resolve<economy::UserDataCurrencyScriptable>(id), currency) << "one object per currency";
         auto factory = main->Resolve<economy::PoolableKorvelFlowPiece::Factory>(id);
         ASSERT_NE(factory, nullptr);
         EXPECT_NE(factory->Create(), nullptr);
     }
+    EXPECT_NE(main->Resolve<economy::LeaderboardDataCurrencyScriptable>(CurrencyID::CupID), nullptr)
+        << "the cups are kept as a league score";
     EXPECT_FALSE(main->HasBinding<economy::CurrencyScriptable>(CurrencyID::SkipID));
     EXPECT_EQ(main->Resolve<foundation::ContextService>()->GetContainer(), main);
 }
@@ -153,7 +157,7 @@ TEST_F(InstallersTest, WithoutAvatarDataNothingIsBoundAndTheGapIsLogged) {
     foundation::MainSceneInstaller::Install(*main, settings, engine::GameObject::Create("MainContext"),
                                             nullptr);
     EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "AvatarsData scriptable is not referanced!"));
-    EXPECT_FALSE(main->HasBinding<leagues::AvatarsData>());
+    EXPECT_FALSE(main->HasBinding<economy::AvatarsData>());
 }
 
 } // namespace

@@ -1,14 +1,9 @@
 #include "cloud/profile/UserCurrency.h"
 
-#include <cmath>
-
 namespace cloud {
 
 void UserCurrency::SetCurrency(double amount) {
-    if (clampAtZero_ && amount < 0) amount = 0;
-    const double change = std::trunc(amount) - std::trunc(amount_);
-    amount_ = amount;
-    if (reporter_ && change != 0) reporter_(id_, change);
+    amount_ = amount < 0 ? 0 : amount;
     OnRealCurrencyUpdate.Invoke(amount_);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// One player currency held by the profile (gems, hints, cups, the piggy bank, the four boosters and
-// the two chests). The amount lives here, not in the profile's document fields; a real change raises
-// OnRealCurrencyUpdate (the profile rewrites the guest copy) and reports the signed whole-number
-// change to whoever keeps the cloud copy.
-#include <functional>
-
+// The profile's balance of one currency (gems, hints, cups, the piggy bank, the four boosters and the
+// two chests). The amount lives here, not in the profile's document fields. The game changes it only
+// through the economy's currency objects, which store through SetCurrency and send the cloud
+// increments themselves; a stored change raises OnRealCurrencyUpdate, on which the profile rewrites
+// the guest copy.
 #include "core/events/Event.h"
 #include "foundation/config/CurrencyID.h"
 
@@ -12,31 +11,23 @@ namespace cloud {
 
 class UserCurrency {
 public:
-    using ChangeReporter = std::function<void(foundation::CurrencyID, double change)>;
-
-    // `clampAtZero`: a player-data currency never goes below 0 (the cups are a league score).
-    explicit UserCurrency(foundation::CurrencyID id, bool clampAtZero = true)
-        : id_(id), clampAtZero_(clampAtZero) {}
+    explicit UserCurrency(foundation::CurrencyID id) : id_(id) {}
 
     foundation::CurrencyID CurrencyID() const { return id_; }
     double Currency() const { return amount_; }
-    // The amount as read from a profile: no event, no cloud write.
+    // The amount as read from a profile, taken as it is: no event.
     double SetInitialValue(double amount) {
         amount_ = amount;
         return amount_;
     }
-    // A real change of the amount.
+    // A stored change: never below 0.
     void SetCurrency(double amount);
-    void AddCurrency(double change) { SetCurrency(amount_ + change); }
 
     core::Event<double> OnRealCurrencyUpdate;
-    void SetChangeReporter(ChangeReporter reporter) { reporter_ = std::move(reporter); }
 
 private:
     foundation::CurrencyID id_;
-    bool clampAtZero_;
     double amount_ = 0;
-    ChangeReporter reporter_;
 };
 
 } // namespace cloud

@@ -140,6 +140,7 @@ public:
         disposed_ = true;
         active_.clear();
         records_.clear();
+        discarded_.clear();
     }
 
 protected:
@@ -148,9 +149,24 @@ protected:
     virtual void OnDespawned(TValue&) {}
     virtual void OnDestroyed(TValue&) {}
 
+    // Forgets an item that was destroyed elsewhere, handed out or waiting: it is never handed out
+    // again and a later return of it does nothing. No hook runs.
+    void Discard(const TValue& item) {
+        const void* key = detail::ObjectAddress(&item);
+        auto it = records_.find(key);
+        if (it == records_.end()) return;
+        discarded_.push_back(key);
+        std::erase(inactive_, key);
+        auto pos = std::find(active_.begin(), active_.end(), it->second.item);
+        if (pos != active_.end()) active_.erase(pos);
+        records_.erase(it);
+    }
+
     void DespawnAddress(const void* key) override {
         if (disposed_) return;
         auto it = records_.find(key);
+        if (it == records_.end() && std::find(discarded_.begin(), discarded_.end(), key) != discarded_.end())
+            return;
         if (it == records_.end())
             throw DiException("Tried to return an item to " + Name() + " that did not come from it");
         Record& record = it->second;
@@ -194,6 +210,7 @@ private:
         if (!item) throw DiException(Name() + " was given no item by its creator");
         const void* key = detail::ObjectAddress(item.get());
         records_.emplace(key, Record{item, false});
+        std::erase(discarded_, key);
         OnCreated(*item);
         return key;
     }
@@ -211,6 +228,8 @@ private:
     std::unordered_map<const void*, Record> records_;
     std::vector<const void*> inactive_; // a stack: the last returned item is the next handed out
     std::vector<std::shared_ptr<TValue>> active_;
+    // Addresses of discarded items, so their late returns are recognised (kept until Dispose).
+    std::vector<const void*> discarded_;
     bool disposed_ = false;
 };
 

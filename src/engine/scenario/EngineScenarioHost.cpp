@@ -178,4 +178,14 @@ std::optional<std::string> EngineScenarioHost::TextOf(const std::string& target)
     return std::nullopt;
 }
 
+std::string EngineScenarioHost::Hook(const std::string& name, const std::vector<std::string>& args) {
+    auto it = hooks_.find(name);
+    if (it == hooks_.end()) return "no test hook '" + name + "'";
+    try {
+        return it->second(args);
+    } catch (const std::exception& e) {
+        return "the hook '" + name + "' failed: " + e.what();
+    }
+}
+
 } // namespace engine::scenario

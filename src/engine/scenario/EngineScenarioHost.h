@@ -2,7 +2,10 @@
 // The scenario host over the engine: taps and keys go through the real input path, screenshots through
 // the renderer, and objects are found by path ("/Canvas/Panel/Play") or by name.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scenario/ScenarioRunner.h"
 
@@ -33,6 +36,12 @@ public:
     std::optional<bool> IsActive(const std::string& target) override;
     std::optional<std::string> TextOf(const std::string& target) override;
 
+    // Test hooks the app offers to its scenarios (for what no screen reaches yet); each answers as a
+    // command does: empty on success, else what went wrong. A second hook of a name replaces the first.
+    using HookFunction = std::function<std::string(const std::vector<std::string>& args)>;
+    void AddHook(const std::string& name, HookFunction hook) { hooks_[name] = std::move(hook); }
+    std::string Hook(const std::string& name, const std::vector<std::string>& args) override;
+
     // The object at a path or with a name; active objects win over inactive ones of the same name.
     static GameObject* Find(const std::string& target);
     static std::string PathOf(const GameObject& object);
@@ -44,6 +53,7 @@ private:
     void AwaitKeyboardUse(std::string what);
 
     std::string outputDir_;
+    std::map<std::string, HookFunction> hooks_;
     // What the last key or text command sent, and the keyboard use count before it.
     std::string keyboardSent_;
     std::uint64_t keyboardUsesBefore_ = 0;

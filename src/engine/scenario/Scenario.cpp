@@ -47,6 +47,7 @@ const std::map<std::string, Spec>& Specs() {
         {"expect-active", {CommandKind::ExpectActive, 1, -1, -1}},
         {"expect-inactive", {CommandKind::ExpectInactive, 1, -1, -1}},
         {"expect-text", {CommandKind::ExpectText, 2, -2, -1}},
+        {"hook", {CommandKind::Hook, 1, 16, -1}},
     };
     return specs;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A scenario: a plain-text script of taps, keys, waits, network switches, going to the background and
-// back, jumps of the device clock, screenshots, tree dumps and expectations, one command per line ("#"
-// starts a comment).
+// back, jumps of the device clock, screenshots, tree dumps, expectations and test hooks, one command per
+// line ("#" starts a comment).
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ enum class CommandKind {
     ExpectActive,  // expect-active PATH-OR-NAME
     ExpectInactive,// expect-inactive PATH-OR-NAME   (the object exists and is inactive)
     ExpectText,    // expect-text PATH-OR-NAME TEXT...
+    Hook,          // hook NAME [ARGS...]     (a test hook the app registered; words as arguments)
 };
 
 struct Command {

@@ -90,6 +90,9 @@ core::Task<ScenarioOutcome> RunScenario(std::vector<Command> commands, IScenario
             else if (*text != command.args[1]) error = "text is \"" + *text + "\", expected \"" + command.args[1] + "\"";
             break;
         }
+        case CommandKind::Hook:
+            error = host->Hook(command.args[0], std::vector<std::string>(command.args.begin() + 1, command.args.end()));
+            break;
         }
         if (!error.empty()) Fail(outcome, command, error);
         // Let the frame the command caused run before the next line looks at the result.

@@ -34,6 +34,11 @@ public:
     // Empty when nothing of that path or name exists.
     virtual std::optional<bool> IsActive(const std::string& target) = 0;
     virtual std::optional<std::string> TextOf(const std::string& target) = 0;
+    // Runs the test hook `name` with its arguments; a host without hooks knows none.
+    virtual std::string Hook(const std::string& name, const std::vector<std::string>& args) {
+        (void)args;
+        return "no test hook '" + name + "' here";
+    }
 };
 
 struct ScenarioOutcome {

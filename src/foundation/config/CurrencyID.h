@@ -17,4 +17,8 @@ enum class CurrencyID : std::int32_t {
     SkipID = 9,
 };
 
+// The member name ("GemID" ... "SkipID"), as analytics and the local save keys spell a currency; a
+// number outside the list gives "Unknown".
+const char* ToString(CurrencyID id);
+
 } // namespace foundation

@@ -1,7 +1,8 @@
 #pragma once
 // A pool of scene components: waiting items are switched off, handed-out items switched on, and
-// ActiveItems lists the items handed out and not yet returned (an item destroyed by someone else
-// leaves the list too). Items that derive from BasePool hear OnSpawn and OnDespawn.
+// ActiveItems lists the items handed out and not yet returned. An item destroyed by someone else (its
+// object went down with a scene, say) leaves the pool altogether: the pool makes a new one when it
+// needs one. Items that derive from BasePool hear OnSpawn and OnDespawn.
 #include <algorithm>
 #include <memory>
 #include <type_traits>
@@ -23,8 +24,11 @@ public:
 protected:
     void OnCreated(T& item) override {
         item.gameObject().SetActive(false);
-        // Destroyed from outside: no longer handed out.
-        watches_.push_back(item.GetCancellationTokenOnDestroy().Register([this, p = &item] { Forget(p); }));
+        // Destroyed from outside (with a scene it was lent to): never handed out again.
+        watches_.push_back(item.GetCancellationTokenOnDestroy().Register([this, p = &item] {
+            Forget(p);
+            this->Discard(*p);
+        }));
     }
     void OnSpawned(T& item) override {
         activeItems_.push_back(&item);

@@ -321,7 +321,7 @@ TEST_F(UserControllerTest, SaveUserDataCreatesOnlyAMissingDocument) {
 TEST_F(UserControllerTest, FieldUpdatesWriteOnlyTheirKeys) {
     const std::string uid = SignedInWith(Json{{"nick", "Ann"}, {"Hint", 5}, {"Gem", 3}});
     ASSERT_TRUE(LocalCloud::AdminSetDocument("users/" + uid, Json{{"id", uid}, {"Hint", 5}, {"Gem", 3}}));
-    user->HintCurrency->AddCurrency(-2); // the record reports its change
+    Await(controller->ModifyCurrency(CurrencyID::HintID, -2));
     Await(controller->ModifyCurrency(CurrencyID::GemID, 10));
     Await(controller->OnChestOpen(CurrencyID::StarChestID));
     Await(controller->OnChestOpen(CurrencyID::LevelChestID));

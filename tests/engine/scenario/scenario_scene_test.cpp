@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "engine/loop/FrameLoop.h"
+#include "engine/scenario/EngineScenarioHost.h"
 #include "engine/scenario/ScenarioRunner.h"
 
 using namespace engine::scenario;
@@ -123,4 +125,31 @@ TEST(ScenarioRun, AKeyOrTextThatNothingTookFailsItsLine) {
     loop.RunFrames(10);
     ASSERT_TRUE(lost.IsCompleted());
     EXPECT_EQ(lost.Result().failures, 2);
+}
+
+TEST(ScenarioRun, TestHooksGetTheirWordsAndAnUnknownOrFailingHookFailsItsLine) {
+    engine::FrameLoop loop;
+    EngineScenarioHost host("");
+    std::vector<std::string> given;
+    host.AddHook("grant", [&](const std::vector<std::string>& args) {
+        given = args;
+        return std::string();
+    });
+    host.AddHook("broken", [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("no gems"); });
+    auto parsed = ParseScenario("hook grant GemID 25\nhook missing\nhook broken\nhook\n");
+    ASSERT_EQ(parsed.errors.size(), 1u) << "a hook needs a name";
+    auto run = RunScenario(parsed.commands, &host);
+    loop.RunFrames(10);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(given, (std::vector<std::string>{"GemID", "25"}));
+    const auto outcome = run.Result();
+    EXPECT_EQ(outcome.failures, 2);
+    EXPECT_NE(outcome.messages[0].find("no test hook 'missing'"), std::string::npos);
+    EXPECT_NE(outcome.messages[1].find("no gems"), std::string::npos);
+
+    // A host without hooks knows none.
+    FakeHost plain;
+    auto other = RunScenario(ParseScenario("hook grant GemID 25\n").commands, &plain);
+    loop.RunFrames(5);
+    EXPECT_EQ(other.Result().failures, 1);
 }
