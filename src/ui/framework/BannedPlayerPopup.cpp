@@ -15,7 +15,6 @@ void BannedPlayerPopup::SetBanInfo(std::string reason, Sondel::DateTimeOffset un
 }
 
 void BannedPlayerPopup::Init() {
-    ConfirmationPopup::Init();
     const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(engine::Time::utcNow());
     Initialize({}, {}, std::string(BannedPlayerTitle), BannedPlayerText(banReason, bannedUntil, now));
     for (engine::Button* button : {confirmButton, rejectButton, closeButton})
