@@ -7,6 +7,7 @@
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/tutorial/BaseHandTutorial.h"
+#include "ui/tutorial/TutorialTemplates.h"
 
 namespace engine {
 class Canvas;
@@ -19,7 +20,8 @@ public:
     static constexpr int DefaultCanvasSortingOrder = 115;
 
     struct Settings {
-        std::vector<HandTutorialTemplate> HandTutorialPrefabs;
+        // The game's six overlays are there from the start.
+        std::vector<HandTutorialTemplate> HandTutorialPrefabs = StandardHandTutorialPrefabs();
     };
 
     void Construct(core::Optional<Settings> settings, core::Optional<BaseHandTutorial::Factory> factory);
