@@ -50,6 +50,7 @@ void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* con
     container.Bind<IGameMenus>().To<GameMenusAdapter>().AsSingle();
     container.Bind<IGamePopups>().To<GamePopupsAdapter>().AsSingle();
     container.Bind<IGameConfig>().To<GameConfigAdapter>().AsSingle();
+    container.Bind<ui::ISettingsPopupPorts>().To<SettingsPopupAdapter>().AsSingle();
 
     container.BindFactory<ui::BaseHandTutorial::Factory>();
 }

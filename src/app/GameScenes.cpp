@@ -22,7 +22,9 @@
 #include "foundation/scenes/SceneActivator.h"
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
+#include "screens/TutorialPopup.h"
 #include "ui/panels/LoadingPanel.h"
+#include "ui/popups/GamePopupTemplates.h"
 
 namespace app {
 
@@ -59,6 +61,9 @@ void BuildMainScene(const std::filesystem::path& contentDir) {
         camera.setIsMain(true);
         camera.setBackgroundColor(engine::Color::FromBytes(0xEB, 0xE3, 0xD9));
 
+        // The UI's own popups and the first level's tutorial.
+        ui::EnsureUiPopupTemplates();
+        screens::EnsureTutorialPopupTemplate();
         auto& canvas = MakeCanvas("MainCanvas", kMainCanvasSortingOrder);
         auto& loadingPanel = ui::MakeLoadingPanel(canvas.transform());
         engine::GameObject::Create("KorvelFrameworkWrapper")

@@ -37,8 +37,22 @@ void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
 }
 
 void PlayButtonHandler::Start() {
+    // The label follows a language switch at once.
+    if (localizationService_ && localizationService_->settings() && localeHandle_ == 0) {
+        engine::ObjectRef<PlayButtonHandler> self(this);
+        localeHandle_ = localizationService_->settings()->SelectedLocaleChanged.Add([self](const std::string&) {
+            if (auto* button = self.Get()) button->textTask_ = button->SetPlayButtonText();
+        });
+    }
     textTask_ = SetPlayButtonText();
     hardLevelTask_ = SetHardLevelStatus();
+}
+
+void PlayButtonHandler::OnDestroy() {
+    if (localizationService_ && localizationService_->settings())
+        localizationService_->settings()->SelectedLocaleChanged.Remove(localeHandle_);
+    localeHandle_ = 0;
+    BaseButton::OnDestroy();
 }
 
 void PlayButtonHandler::OnPointerClick(engine::input::PointerEventData& eventData) {

@@ -53,6 +53,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     core::Task<void> LoadGameAsync();
@@ -69,6 +70,7 @@ private:
     core::Task<void> textTask_;
     core::Task<void> hardLevelTask_;
     core::Task<void> guardTask_;
+    core::EventHandle localeHandle_ = 0;
 };
 
 } // namespace screens

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/data/DataService.h"
+#include "foundation/root/ContainerInjection.h"
 #include "ui/audio/SoundService.h"
 #include "ui/buttons/ButtonSoundNames.h"
 #include "ui/feedback/FeedbackService.h"
@@ -30,10 +31,10 @@ void BaseButton::Construct(core::Optional<ui::SoundService> soundService,
                            core::Optional<foundation::DataService> dataService,
                            core::Optional<core::SignalBus> signalBus,
                            core::Optional<ui::FeedbackService> feedbackService) {
-    soundService_ = soundService.Ptr();
-    dataService_ = dataService.Ptr();
-    signalBus_ = signalBus.Ptr();
-    feedbackService_ = feedbackService.Ptr();
+    foundation::TakeIfGiven(soundService_, soundService);
+    foundation::TakeIfGiven(dataService_, dataService);
+    foundation::TakeIfGiven(signalBus_, signalBus);
+    foundation::TakeIfGiven(feedbackService_, feedbackService);
 }
 
 void BaseButton::InjectFrom(core::DiContainer& container) {

@@ -58,6 +58,7 @@ template <typename T> engine::TemplateBuilder PopupBuilder() {
 struct Rule : ui::PopupConditionBase {
     Rule(bool answer, const ui::PopupTemplate* prefab, bool forced = false)
         : answer(answer), prefab(prefab), forced(forced) {}
+    std::string ConditionId() const override { return "Rule"; }
     bool IsForced() const override { return forced; }
     core::Task<bool> GetCondition() override { co_return answer; }
     const ui::PopupTemplate* GetPrefab() const override { return prefab; }
