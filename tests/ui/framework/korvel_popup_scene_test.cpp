@@ -319,6 +319,7 @@ TEST_F(KorvelPopupTest, TheSignInChainOpensLinkingOrSignOut) {
     account->confirmButton->Press();
     EXPECT_FALSE(account->gameObject().activeSelf());
     ASSERT_NE(handler->GetActivePopup<LinkingPopup>(), nullptr);
+    RunFrames(1); // its close button is hooked when it starts
     handler->GetActivePopup<LinkingPopup>()->closeButton->Press();
     RunFrames(1);
 

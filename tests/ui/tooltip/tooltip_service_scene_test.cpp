@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
-#include "support/SceneFixture.h"
+#include "engine/input/InputSceneFixture.h"
 #include "ui/tooltip/TooltipService.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using ui::Anchor;
 using ui::CloseCondition;
 
-class TooltipServiceTest : public testsupport::SceneFixture {
+class TooltipServiceTest : public testsupport::InputSceneFixture {
 protected:
     TooltipServiceTest() {
         auto& go = engine::GameObject::Create("Canvas");
@@ -50,13 +50,15 @@ TEST_F(TooltipServiceTest, TheBubbleTakesTheFirstAnchorThatFitsInItsOrder) {
         float x, y;
         Anchor preferred, expected;
     } cases[] = {
-        {540, 960, Anchor::TopLeft, Anchor::TopLeft},
+        // The bubble is 640 wide on a 1080 x 1920 canvas; the arrow sits 80 from a left or right end.
+        {300, 960, Anchor::TopLeft, Anchor::TopLeft},
         // No room above: the top anchors fail, then BottomLeft.
-        {540, 1900, Anchor::TopLeft, Anchor::BottomLeft},
-        // No room on the right for a left arrow: TopCenter fails too, TopRight fits.
-        {1060, 960, Anchor::TopLeft, Anchor::TopRight},
-        // A bottom anchor tries the others reversed: BottomRight, BottomLeft, TopRight, ...
-        {540, 20, Anchor::BottomCenter, Anchor::TopRight},
+        {300, 1900, Anchor::TopLeft, Anchor::BottomLeft},
+        // Too little room on the right for a left arrow: the next anchor in order.
+        {600, 960, Anchor::TopLeft, Anchor::TopCenter},
+        {900, 960, Anchor::TopLeft, Anchor::TopRight},
+        // A bottom anchor tries the others reversed: BottomRight, BottomLeft, TopRight (before TopCenter).
+        {600, 20, Anchor::BottomCenter, Anchor::TopRight},
         // Fits nowhere: shown at the preferred anchor regardless.
         {30, 960, Anchor::TopLeft, Anchor::TopLeft},
     };
@@ -76,7 +78,7 @@ TEST_F(TooltipServiceTest, TheBubbleTakesTheFirstAnchorThatFitsInItsOrder) {
         EXPECT_EQ(tooltips.Object()->upArrow->gameObject().activeSelf(), !top);
     }
     // The arrow sits over the target: left anchors near the bubble's left end.
-    tooltips.Show(At(540, 960));
+    tooltips.Show(At(300, 960));
     RunFrames(1);
     EXPECT_FLOAT_EQ(tooltips.Object()->downArrow->anchoredPosition().x,
                     ui::TooltipService::ArrowOffsetX - Bubble().sizeDelta().x / 2);

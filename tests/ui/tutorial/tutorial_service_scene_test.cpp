@@ -95,17 +95,22 @@ TEST_F(TutorialServiceTest, PositionsInOrderStartAtTheSecondAndWrap) {
 
 TEST_F(TutorialServiceTest, ATapOverlayHopsBetweenItsPlacesAndTapsInPlaceWithOne) {
     auto* tap = tutorials.Create<ui::TapHandTutorial>();
-    tap->SetAppearPositions({{100, 0}, {-100, 0}});
+    tap->SetAppearPositions({{100, 0}, {-100, 0}, {0, 0}});
     tap->Appear();
     EXPECT_FLOAT_EQ(Place(*tap).x, -100.0f) << "the second place first";
-    // Fade (0.15 s), press and release (0.3 s each), then the hop of delayBetweenLoops (0.3 s).
-    RunSeconds(0.15 + 0.6 + 0.05);
-    EXPECT_FLOAT_EQ(tap->handContainer->localScale().x, 1.0f);
+    // The first tap takes the next place without going there: fade (0.15 s), press and release
+    // (0.3 s each); then the hop to the place after, taking delayBetweenLoops (0.3 s).
+    RunSeconds(0.15 + 0.6 - 0.05);
+    EXPECT_FLOAT_EQ(Place(*tap).x, -100.0f);
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(tap->handContainer->localScale().x, 1.0f) << "no tap while it hops";
     const float midway = Place(*tap).x;
     EXPECT_GT(midway, -100.0f);
     EXPECT_LT(midway, 100.0f);
-    RunSeconds(0.3);
+    RunSeconds(0.2);
     EXPECT_NEAR(Place(*tap).x, 100.0f, 0.5f);
+    RunSeconds(0.6 + 0.3);
+    EXPECT_NEAR(Place(*tap).x, -100.0f, 0.5f);
 
     auto* still = tutorials.Create<ui::TapHandTutorial>();
     still->SetAppearPosition({50, 50});
