@@ -170,9 +170,9 @@ template <typename T> core::Task<void> AtMost(core::Task<T> task, double seconds
     (void)timedOut;
 }
 
-bool InState(const engine::ObjectRef<BasePopup>& popup, UIState state) {
+std::function<bool()> StateReached(engine::ObjectRef<BasePopup> popup, UIState state) {
     // A popup gone meanwhile has nothing left to wait for.
-    return !popup || popup->UIState() == state;
+    return [popup, state] { return !popup || popup->UIState() == state; };
 }
 } // namespace
 
@@ -281,11 +281,16 @@ core::Task<void> PopupService::ShowConditionalPopup(std::weak_ptr<PopupService> 
     // Not held while the player looks at the popup.
     self.reset();
 
-    co_await LimitedWait([popup] { return InState(popup, UIState::IsAppearing); }, 1.5, token);
-    co_await LimitedWait([popup] { return InState(popup, UIState::IsVisible); }, 1.5, token);
+    // Each wait is made before it is awaited: no temporaries live across the suspension.
+    auto appearing = LimitedWait(StateReached(popup, UIState::IsAppearing), 1.5, token);
+    co_await appearing;
+    auto visible = LimitedWait(StateReached(popup, UIState::IsVisible), 1.5, token);
+    co_await visible;
     // The player closes it; a cancellation here ends the whole sequence.
-    co_await core::Tasks::WaitUntil([popup] { return InState(popup, UIState::IsDisappearing); }, token);
-    co_await LimitedWait([popup] { return InState(popup, UIState::IsInvisible); }, 1.5, token);
+    auto closing = core::Tasks::WaitUntil(StateReached(popup, UIState::IsDisappearing), token);
+    co_await closing;
+    auto gone = LimitedWait(StateReached(popup, UIState::IsInvisible), 1.5, token);
+    co_await gone;
 }
 
 core::Task<void> PopupService::TryStartPopupSequenceAsync(std::weak_ptr<PopupService> weak,
@@ -308,16 +313,21 @@ core::Task<void> PopupService::TryStartPopupSequenceAsync(std::weak_ptr<PopupSer
             if (!prepared || token.IsCancellationRequested()) co_return;
             self->sequenceRunning_ = true;
             picks = self->filteredConditions_;
-            co_await AtMost(self->Show<RaycastBlockerPopup>(), 1.0);
+            auto blocker = AtMost(self->Show<RaycastBlockerPopup>(), 1.0);
+            co_await blocker;
         }
         co_await core::Tasks::NextFrame(token);
         for (auto& rule : picks) {
             // A sequence cancelled while it waited for the last popup to go shows no more.
             if (token.IsCancellationRequested()) co_return;
-            co_await ShowConditionalPopup(weak, rule, token);
+            auto shown = ShowConditionalPopup(weak, rule, token);
+            co_await shown;
         }
         co_await core::Tasks::NextFrame(token);
-        if (auto self = weak.lock()) co_await AtMost(self->Hide<RaycastBlockerPopup>(), 1.0);
+        if (auto self = weak.lock()) {
+            auto unblocked = AtMost(self->Hide<RaycastBlockerPopup>(), 1.0);
+            co_await unblocked;
+        }
     } catch (const core::OperationCanceledException&) {
     } catch (const std::exception& e) {
         core::Log::ErrorF("Conditional popup sequence failed: {}", e.what());
