@@ -33,7 +33,11 @@ engine::Image& SwitchPart(const std::string& name, engine::Transform& parent, Ve
     image.setType(engine::Image::Type::Sliced);
     image.setColor(color);
     image.setRaycastTarget(false);
-    if (colorName) rt.gameObject().AddComponent<ThemeHandlerImageColor>().colorName = colorName;
+    if (colorName) {
+        auto& themed = rt.gameObject().AddComponent<ThemeHandlerImageColor>();
+        themed.colorName = colorName;
+        themed.keepAlpha = true; // the switch fades its on and off tracks
+    }
     return image;
 }
 
