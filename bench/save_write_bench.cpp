@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/files/Paths.h"
 #include "foundation/save/SaveFileFormat.h"
@@ -57,6 +58,8 @@ void BM_SaveWriteVsRawWrite(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
+    // The run's own context: the data folder chosen here goes with it, before the folder does.
+    core::ProcessContext run;
     core::Log::SetConsoleThreshold(core::LogSeverity::Warning);
     engine::Paths::SetPersistentDataPath(folder.path() / "data");
     std::filesystem::create_directories(folder.path() / "data");
@@ -101,7 +104,6 @@ void BM_SaveWriteVsRawWrite(benchmark::State& state) {
                 static_cast<double>(foundation::SaveFileFormat::Write(save.Data()).size());
         }
     }
-    engine::Paths::ResetToDefaults();
     core::Log::SetConsoleThreshold(core::LogSeverity::Info);
 }
 BENCHMARK(BM_SaveWriteVsRawWrite)->Unit(benchmark::kMillisecond)->MinTime(3.0);

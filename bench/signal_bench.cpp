@@ -17,8 +17,10 @@ void BM_FireToHundredSubscribers(benchmark::State& state) {
     core::SignalBus bus;
     bus.DeclareSignal<TextButtonClickSignal>();
     long sum = 0;
+    core::Subscriptions subscribers;
     for (int i = 0; i < 100; ++i)
-        bus.Subscribe<TextButtonClickSignal>([&sum](const TextButtonClickSignal& s) { sum += s.column; });
+        subscribers +=
+            bus.Subscribe<TextButtonClickSignal>([&sum](const TextButtonClickSignal& s) { sum += s.column; });
     TextButtonClickSignal signal{u'B', 1};
     for (auto _ : state) {
         bus.Fire(signal);
@@ -34,8 +36,10 @@ void BM_FireThroughChildBus(benchmark::State& state) {
     project->DeclareSignal<TextButtonClickSignal>();
     core::SignalBus scene(project);
     long sum = 0;
+    core::Subscriptions subscribers;
     for (int i = 0; i < 100; ++i)
-        scene.Subscribe<TextButtonClickSignal>([&sum](const TextButtonClickSignal& s) { sum += s.column; });
+        subscribers += scene.Subscribe<TextButtonClickSignal>(
+            [&sum](const TextButtonClickSignal& s) { sum += s.column; });
     TextButtonClickSignal signal{u'B', 1};
     for (auto _ : state) {
         scene.Fire(signal);

@@ -2,6 +2,7 @@
 // rendering one music loop.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -58,5 +59,29 @@ void BM_RenderMenuMusic(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::SoundSynth::Render(*recipe, bank.sampleRate()));
 }
 BENCHMARK(BM_RenderMenuMusic)->Unit(benchmark::kMillisecond);
+
+// The menu track's first play where nothing is heard (headless, --audio null) against its first play
+// on a real output: the silent clip keeps the track's length and makes no samples. A fresh bank each
+// time, so every clip is a first one.
+void BM_MenuMusicFirstClipSilentVsRendered(benchmark::State& state) {
+    double silentMs = 0, renderedMs = 0;
+    std::int64_t rounds = 0;
+    for (auto _ : state) {
+        auto silentBank = engine::SoundBank::Load(ContentDir());
+        auto renderedBank = engine::SoundBank::Load(ContentDir());
+        const auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(silentBank.Silent("Menu"));
+        const auto b = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderedBank.Get("Menu"));
+        const auto c = std::chrono::steady_clock::now();
+        silentMs += std::chrono::duration<double, std::milli>(b - a).count();
+        renderedMs += std::chrono::duration<double, std::milli>(c - b).count();
+        ++rounds;
+    }
+    state.counters["silent_ms"] = silentMs / static_cast<double>(rounds);
+    state.counters["rendered_ms"] = renderedMs / static_cast<double>(rounds);
+    state.counters["ratio"] = renderedMs > 0 ? silentMs / renderedMs : 0;
+}
+BENCHMARK(BM_MenuMusicFirstClipSilentVsRendered)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,20 +9,11 @@ SondelAdsSdkHandler::SondelAdsSdkHandler(std::shared_ptr<IDebugAdapter> debugAda
     SubscribePremium();
 }
 
-SondelAdsSdkHandler::~SondelAdsSdkHandler() {
-    UnsubscribePremium();
-}
+SondelAdsSdkHandler::~SondelAdsSdkHandler() = default;
 
 void SondelAdsSdkHandler::SubscribePremium() {
-    if (premiumSubscribed_) return;
-    premiumHandle_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
-    premiumSubscribed_ = true;
-}
-
-void SondelAdsSdkHandler::UnsubscribePremium() {
-    if (!premiumSubscribed_) return;
-    KorvelFrameworkData::OnPremiumEnabled.Remove(premiumHandle_);
-    premiumSubscribed_ = false;
+    if (!premiumEnabled_)
+        premiumEnabled_ = KorvelFrameworkData::OnPremiumEnabled.Add([this] { EnablePremium(); });
 }
 
 core::Task<void> SondelAdsSdkHandler::LoadInitAsync() {
@@ -43,7 +34,7 @@ void SondelAdsSdkHandler::OnInitialized() {
 
 void SondelAdsSdkHandler::Dispose() {
     AdService::Dispose();
-    UnsubscribePremium();
+    premiumEnabled_.Reset();
     isSdkInitialized_ = false;
     SetIsReady(false);
 }

@@ -28,10 +28,8 @@ public:
 private:
     void OnInitialized();
     void SubscribePremium();
-    void UnsubscribePremium();
 
-    bool premiumSubscribed_ = false;
-    core::EventHandle premiumHandle_ = 0;
+    core::Subscription premiumEnabled_; // until Dispose; a restart's LoadInit subscribes again
 };
 
 } // namespace framework::ads

@@ -30,9 +30,7 @@ std::string Lower(const std::string& text) {
 AnalyticsService::AnalyticsService(std::shared_ptr<IDebugAdapter> debugAdapter)
     : BaseService(std::move(debugAdapter), Tag) {}
 
-AnalyticsService::~AnalyticsService() {
-    UnsubscribeTrackEvent();
-}
+AnalyticsService::~AnalyticsService() = default;
 
 // ---- life cycle
 
@@ -70,29 +68,22 @@ void AnalyticsService::InitializeOfflineMode() {
 core::Task<void> AnalyticsService::OnConnectionRestored() {
     Log("Connection restored - reinitializing analytics");
     // The start-up subscribes again.
-    UnsubscribeTrackEvent();
+    trackEvent_.Reset();
     InitializeAnalytics().Forget();
     return core::Tasks::CompletedTask();
 }
 
 void AnalyticsService::Dispose() {
-    UnsubscribeTrackEvent();
+    trackEvent_.Reset();
     userProperties_.clear();
     lastInternetStatus_.clear();
     BaseService::Dispose();
 }
 
 void AnalyticsService::SubscribeTrackEvent() {
-    if (trackEventSubscribed_) return;
-    trackEventHandle_ =
+    if (trackEvent_) return;
+    trackEvent_ =
         KorvelFrameworkData::OnTrackEvent.Add([this](const std::string& name) { TrackEvent(name); });
-    trackEventSubscribed_ = true;
-}
-
-void AnalyticsService::UnsubscribeTrackEvent() {
-    if (!trackEventSubscribed_) return;
-    KorvelFrameworkData::OnTrackEvent.Remove(trackEventHandle_);
-    trackEventSubscribed_ = false;
 }
 
 void AnalyticsService::Tick() {

@@ -101,7 +101,6 @@ public:
 private:
     core::Task<void> InitializeAnalytics();
     void SubscribeTrackEvent();
-    void UnsubscribeTrackEvent();
     void SendToSink(const std::string& name, const core::Json& parameters);
     bool CheckGameEvent(const std::shared_ptr<GameEvent>& gameEvent) const;
 
@@ -111,8 +110,7 @@ private:
     std::vector<LevelTimer> timers_;
     std::string lastInternetStatus_;
     bool canCount_ = false;
-    bool trackEventSubscribed_ = false;
-    core::EventHandle trackEventHandle_ = 0;
+    core::Subscription trackEvent_; // from the first initialization until Dispose or a reconnection
 };
 
 } // namespace framework::analytics

@@ -1,6 +1,7 @@
 #pragma once
 // The game's doors to Firebase Analytics and crash reporting. Both stay shut until the Firebase app
-// wrapper has found Firebase's dependencies available: events sent before are dropped.
+// wrapper has found Firebase's dependencies available: events sent before are dropped. Whether they
+// are open is the process context's.
 #include <exception>
 #include <string>
 
@@ -10,21 +11,19 @@ namespace framework::analytics {
 
 class FirebaseAnalyticsWrapper {
 public:
-    static bool IsInitialized;
+    static bool IsInitialized();
+    static void SetIsInitialized(bool initialized);
     static void LogEvent(const std::string& name, const core::Json& parameters = nullptr);
 };
 
 class FirebaseCrashlyticsWrapper {
 public:
-    static bool crashReportingEnabled;
+    static bool crashReportingEnabled();
+    static void setCrashReportingEnabled(bool enabled);
     static bool IsInitialized();
     // Switches collection on once, when reporting is enabled.
     static void Init();
     static void RecordException(const std::exception& exception);
-    static void ResetForTests();
-
-private:
-    static bool isInitialized_;
 };
 
 } // namespace framework::analytics

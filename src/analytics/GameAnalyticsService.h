@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/di/Inject.h"
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace analytics {
 
@@ -15,8 +15,11 @@ struct GameAnalyticsSettings {
     std::vector<std::int32_t> progressionLevels;
 };
 
-inline void ReadJson(const core::JsonReader& reader, GameAnalyticsSettings& settings) {
-    reader.Read("progressionLevels", settings.progressionLevels);
+inline constexpr auto kGameAnalyticsSettingsMembers =
+    core::JsonMembers(core::Member("progressionLevels", &GameAnalyticsSettings::progressionLevels));
+
+inline void ReadJson(const core::JsonReader& reader, GameAnalyticsSettings& value) {
+    core::ReadMembers(reader, value, kGameAnalyticsSettingsMembers);
 }
 
 class AnalyticsService {

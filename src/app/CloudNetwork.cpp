@@ -10,7 +10,8 @@ using services::firebase::LocalCloud;
 
 CloudNetwork::CloudNetwork(CloudFault fault) : fault_(fault) {
     Apply();
-    reachabilityHandle_ = engine::Application::reachabilityChanged().Add([this](engine::NetworkReachability) {
+    auto& changed = engine::Application::reachabilityChanged();
+    reachabilityChanged_ = changed.Add([this](engine::NetworkReachability) {
         Apply();
         core::Log::Info("[LocalCloud] the network is " +
                         std::string(engine::Application::internetReachability() ==
@@ -19,10 +20,6 @@ CloudNetwork::CloudNetwork(CloudFault fault) : fault_(fault) {
                                         : "on") +
                         "; the cloud fault is now " + services::firebase::ToString(LocalCloud::Fault()));
     });
-}
-
-CloudNetwork::~CloudNetwork() {
-    engine::Application::reachabilityChanged().Remove(reachabilityHandle_);
 }
 
 void CloudNetwork::Apply() {

@@ -12,7 +12,6 @@ class CloudNetwork {
 public:
     // `fault`: the fault the cloud has while the network is up.
     explicit CloudNetwork(services::firebase::CloudFault fault);
-    ~CloudNetwork();
     CloudNetwork(const CloudNetwork&) = delete;
     CloudNetwork& operator=(const CloudNetwork&) = delete;
 
@@ -20,7 +19,7 @@ private:
     void Apply();
 
     services::firebase::CloudFault fault_;
-    core::EventHandle reachabilityHandle_ = 0;
+    core::Subscription reachabilityChanged_;
 };
 
 } // namespace app

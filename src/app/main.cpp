@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartScenes.h"
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
@@ -33,15 +34,19 @@
 
 namespace {
 
+// The program's own hooks: they last as long as the application's events.
 void WireApplicationEvents() {
-    engine::Application::pauseChanged().Add([](bool paused) {
-        engine::SceneManager::BroadcastApplicationPause(paused);
-        // The preference store reaches the disk when the app goes to the background and when it quits.
-        if (paused) engine::PlayerPrefs::SaveNow();
-    });
-    engine::Application::focusChanged().Add(
-        [](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); });
-    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); });
+    engine::Application::pauseChanged()
+        .Add([](bool paused) {
+            engine::SceneManager::BroadcastApplicationPause(paused);
+            // The preference store reaches the disk when the app goes to the background and when it quits.
+            if (paused) engine::PlayerPrefs::SaveNow();
+        })
+        .Forget();
+    engine::Application::focusChanged()
+        .Add([](bool focused) { engine::SceneManager::BroadcastApplicationFocus(focused); })
+        .Forget();
+    engine::Application::quitting().Add([] { engine::SceneManager::BroadcastApplicationQuit(); }).Forget();
 }
 
 // The build list: the loading scene first, then the main scene it hands over to and the game scene the
@@ -60,6 +65,8 @@ void RegisterScenes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The process-wide state of the engine and the stand-ins; made first, so it goes last.
+    core::ProcessContext context;
     app::Options options;
     if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
     core::Log::SetConsoleThreshold(*core::ParseLogSeverity(options.logLevel));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/BoardBackdrop.h"
 #include "board/BoardRow.h"
 #include "board/BoardScene.h"
 #include "board/BoardScrollController.h"
@@ -107,8 +108,10 @@ std::shared_ptr<BoardScene> BuildBoardObjects(engine::GameObject& root, float re
     auto& backdropRenderer = backdrop.AddComponent<engine::SpriteRenderer>();
     backdropRenderer.setSprite(engine::ShapeSprites::WhiteSquare());
     backdropRenderer.setDrawMode(engine::SpriteDrawMode::Sliced);
+    // Large enough for any screen until it takes the camera's view, before the first frame is drawn.
     backdropRenderer.setSize({kBackgroundSize, kBackgroundSize});
     backdropRenderer.setSortingOrder(-10);
+    backdrop.AddComponent<BoardBackdrop>().Fit();
     scene->background = &backdropRenderer;
 
     auto& boardRoot = engine::GameObject::Create("Board", root);

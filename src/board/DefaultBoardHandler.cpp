@@ -37,41 +37,29 @@ DefaultBoardHandler::DefaultBoardHandler(std::shared_ptr<core::SignalBus> signal
       theme_(std::move(theme)) {}
 
 DefaultBoardHandler::~DefaultBoardHandler() {
-    *alive_ = false;
+    EndLifetime();
     Dispose();
 }
 
 void DefaultBoardHandler::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<CurrentRowTextChanged>(this, &DefaultBoardHandler::OnRowText);
-    signalBus_->Subscribe<InputRefusedSignal>(this, &DefaultBoardHandler::OnInputRefused);
-    signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
-    signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
+    if (!subscriptions_.Empty()) return;
+    subscriptions_ += signalBus_->Subscribe<CurrentRowTextChanged>(this, &DefaultBoardHandler::OnRowText);
+    subscriptions_ += signalBus_->Subscribe<InputRefusedSignal>(this, &DefaultBoardHandler::OnInputRefused);
+    subscriptions_ +=
+        signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
+    subscriptions_ += signalBus_->Subscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
     // Declared by the main scene; a level scene played on its own has no end-game popup.
-    if (signalBus_->IsDeclared<screens::EndGamePopupShowed>()) {
-        signalBus_->Subscribe<screens::EndGamePopupShowed>(this, &DefaultBoardHandler::OnEndGamePopupShowed);
-        endGameSubscribed_ = true;
-    }
-    if (theme_ && paletteHandle_ == 0) {
-        paletteHandle_ = theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
+    if (signalBus_->IsDeclared<screens::EndGamePopupShowed>())
+        subscriptions_ += signalBus_->Subscribe<screens::EndGamePopupShowed>(
+            this, &DefaultBoardHandler::OnEndGamePopupShowed);
+    if (theme_) {
+        subscriptions_ += theme_->OnPaletteChanged.Add([this](const BoardPalette& p) { ApplyPalette(p); });
         ApplyPalette(theme_->Palette());
     }
 }
 
 void DefaultBoardHandler::Dispose() {
-    if (theme_ && paletteHandle_ != 0) theme_->OnPaletteChanged.Remove(paletteHandle_);
-    paletteHandle_ = 0;
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<CurrentRowTextChanged>(this, &DefaultBoardHandler::OnRowText);
-    signalBus_->TryUnsubscribe<InputRefusedSignal>(this, &DefaultBoardHandler::OnInputRefused);
-    signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &DefaultBoardHandler::OnSecondChance);
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &DefaultBoardHandler::OnAnswerUpdate);
-    if (endGameSubscribed_)
-        signalBus_->TryUnsubscribe<screens::EndGamePopupShowed>(this,
-                                                                &DefaultBoardHandler::OnEndGamePopupShowed);
-    endGameSubscribed_ = false;
+    subscriptions_.Reset();
 }
 
 BoardScrollController* DefaultBoardHandler::Scroller() const {
@@ -199,7 +187,7 @@ void DefaultBoardHandler::OnSecondChance(const SecondChanceButtonClickSignal& si
 }
 
 core::Task<void> DefaultBoardHandler::SecondChanceAsync() {
-    const auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     auto* first = Row(0);
     auto* scroller = Scroller();
     if (scroller) {
@@ -211,7 +199,7 @@ core::Task<void> DefaultBoardHandler::SecondChanceAsync() {
             // The board went with its scene; nothing is left to add the row to.
             co_return;
         }
-        if (!*alive) co_return;
+        if (lifetime.IsCancellationRequested()) co_return;
     }
     const auto index = static_cast<std::int32_t>(boardRows_.size());
     boardRows_.emplace_back(SpawnRow(index, nullptr, true));

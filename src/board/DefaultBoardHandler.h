@@ -8,6 +8,7 @@
 
 #include "board/IBoardHandler.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/ObjectRef.h"
@@ -29,7 +30,7 @@ class BoardTheme;
 struct BoardPalette;
 struct BoardScene;
 
-class DefaultBoardHandler : public IBoardHandler {
+class DefaultBoardHandler : public IBoardHandler, public core::ServiceLifetime {
 public:
     // Board rows sit this far below the rows' parent's origin, one row height and margin apart.
     static constexpr float kTopRowY = 3.6f;
@@ -84,10 +85,7 @@ private:
     std::int32_t letterCount_ = 0;
     bool isSecondChance_ = false;
     bool isReady_ = false;
-    bool subscribed_ = false;
-    bool endGameSubscribed_ = false;
-    unsigned long long paletteHandle_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core::Subscriptions subscriptions_; // the play signals and palette changes, from Initialize until Dispose
 };
 
 } // namespace board

@@ -179,19 +179,18 @@ TargetWordDemonstrator::TargetWordDemonstrator(std::shared_ptr<core::SignalBus> 
     : signalBus_(std::move(signalBus)),
       theme_(std::make_unique<KeyboardTheme>(std::move(themeService), std::move(colorTable),
                                              std::move(content))) {
-    paletteHandle_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
+    paletteChanged_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
         for (auto* cell : TwdTiles())
             cell->ApplyPalette(palette);
     });
     // A bus without the play signals (a row used on its own) gets no guesses.
     if (signalBus_->IsDeclared<AnswerUpdateSignal>())
-        signalBus_->Subscribe<AnswerUpdateSignal>(this, &TargetWordDemonstrator::OnAnswerUpdate);
+        answerUpdate_ =
+            signalBus_->Subscribe<AnswerUpdateSignal>(this, &TargetWordDemonstrator::OnAnswerUpdate);
 }
 
 TargetWordDemonstrator::~TargetWordDemonstrator() {
-    lifetime_.Cancel();
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &TargetWordDemonstrator::OnAnswerUpdate);
-    theme_->OnPaletteChanged.Remove(paletteHandle_);
+    EndLifetime();
 }
 
 void TargetWordDemonstrator::AttachView(engine::RectTransform& row) {
@@ -282,7 +281,7 @@ void TargetWordDemonstrator::RemoveLetter(char16_t letter) {
 }
 
 void TargetWordDemonstrator::SendCompletedNextFrame() {
-    FireCompletedNextFrame(signalBus_, lifetime_.Token()).Forget();
+    FireCompletedNextFrame(signalBus_, LifetimeToken()).Forget();
 }
 
 void TargetWordDemonstrator::OnAnswerUpdate(const AnswerUpdateSignal& signal) {

@@ -13,6 +13,7 @@
 #include "board/BoardPorts.h"
 #include "board/TileStatusDetails.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/events/Event.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Cancellation.h"
@@ -112,7 +113,7 @@ struct SubBoardButtonData {
     std::int32_t index = 0;
 };
 
-class TargetWordDemonstrator : public ITargetWordDemonstrator {
+class TargetWordDemonstrator : public ITargetWordDemonstrator, public core::ServiceLifetime {
 public:
     static constexpr float kCellSize = 120.0f;
     static constexpr float kCellGap = 12.0f;
@@ -179,7 +180,7 @@ private:
 
     std::shared_ptr<core::SignalBus> signalBus_;
     std::unique_ptr<KeyboardTheme> theme_;
-    core::EventHandle paletteHandle_ = 0;
+    core::Subscription paletteChanged_;
     std::u16string targetWord;
     std::vector<level::TileDefinition> cells_;
     std::vector<bool> stars_;
@@ -190,7 +191,7 @@ private:
     engine::ObjectRef<engine::RectTransform> row_;
     engine::ObjectRef<engine::Canvas> canvas_;
     int initialSortingOrder = 0;
-    core::CancellationTokenSource lifetime_;
+    core::Subscription answerUpdate_;
 };
 
 // Makes the target-word row visible under `parent` (a canvas element; reference pixels): a strip

@@ -15,16 +15,12 @@ ui::ThemeColorTable LoadTable(const std::shared_ptr<ui::ThemeColorTable>& table,
     return {};
 }
 
-core::EventHandle Follow(ui::ThemeService& service, std::function<void(ui::ThemeType, bool)> onChange,
-                         ui::ThemeType& theme, bool& colorBlind) {
-    const auto handle = service.OnThemeChanged.Add(std::move(onChange));
+core::Subscription Follow(ui::ThemeService& service, std::function<void(ui::ThemeType, bool)> onChange,
+                          ui::ThemeType& theme, bool& colorBlind) {
+    auto subscription = service.OnThemeChanged.Add(std::move(onChange));
     theme = service.CurrentTheme();
     colorBlind = service.IsColorBlindModeEnabled();
-    return handle;
-}
-
-void Unfollow(ui::ThemeService& service, core::EventHandle handle) {
-    service.OnThemeChanged.Remove(handle);
+    return subscription;
 }
 
 } // namespace theme_detail

@@ -26,9 +26,8 @@ namespace theme_detail {
 ui::ThemeColorTable LoadTable(const std::shared_ptr<ui::ThemeColorTable>& table,
                               const std::shared_ptr<foundation::ContentFolder>& content);
 // Adds `onChange` to the service's theme changes and reads its current pair into theme/colorBlind.
-core::EventHandle Follow(ui::ThemeService& service, std::function<void(ui::ThemeType, bool)> onChange,
-                         ui::ThemeType& theme, bool& colorBlind);
-void Unfollow(ui::ThemeService& service, core::EventHandle handle);
+core::Subscription Follow(ui::ThemeService& service, std::function<void(ui::ThemeType, bool)> onChange,
+                          ui::ThemeType& theme, bool& colorBlind);
 } // namespace theme_detail
 
 // The table's colour for the pair, else `fallback(name, theme)`.
@@ -44,15 +43,12 @@ public:
                   std::shared_ptr<foundation::ContentFolder> content)
         : themeService_(std::move(themeService)), table_(theme_detail::LoadTable(table, content)) {
         if (themeService_)
-            themeHandle_ = theme_detail::Follow(
+            themeChanged_ = theme_detail::Follow(
                 *themeService_, [this](ui::ThemeType t, bool cb) { Apply(t, cb); }, theme_, colorBlind_);
         palette_ = Derived::Resolve(table_, theme_, colorBlind_);
     }
     explicit ThemedPalette(ui::ThemeColorTable table = {}) : table_(std::move(table)) {
         palette_ = Derived::Resolve(table_, theme_, colorBlind_);
-    }
-    ~ThemedPalette() {
-        if (themeService_ && themeHandle_ != 0) theme_detail::Unfollow(*themeService_, themeHandle_);
     }
     ThemedPalette(const ThemedPalette&) = delete;
     ThemedPalette& operator=(const ThemedPalette&) = delete;
@@ -76,7 +72,7 @@ private:
     PaletteT palette_;
     ui::ThemeType theme_ = ui::ThemeType::Light;
     bool colorBlind_ = false;
-    core::EventHandle themeHandle_ = 0;
+    core::Subscription themeChanged_;
 };
 
 } // namespace board

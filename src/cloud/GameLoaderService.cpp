@@ -18,6 +18,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "services/crypto/Crypto.h"
@@ -65,12 +66,8 @@ core::Task<void> AwaitStep(std::string step, std::function<core::Task<T>()> star
 
 // A step started and not awaited: its failure, whenever it comes, is logged.
 core::Task<void> ObserveStep(std::string step, core::Task<void> task) {
-    try {
-        co_await task;
-    } catch (const core::OperationCanceledException&) {
-    } catch (...) {
-        LogFailure(step, std::current_exception());
-    }
+    const auto outcome = co_await core::Tasks::Settle(std::move(task));
+    if (outcome.Failed() && !outcome.Canceled()) LogFailure(step, outcome.Error());
 }
 
 void StartStep(const std::string& step, const std::function<core::Task<void>()>& start) {
@@ -98,7 +95,7 @@ GameLoaderService::GameLoaderService(std::shared_ptr<IUserController> userContro
       timeController_(std::move(timeController)), configs_(std::move(configs)), user_(std::move(user)) {}
 
 GameLoaderService::~GameLoaderService() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 bool GameLoaderService::LeaderboardActive() const {
@@ -123,7 +120,7 @@ std::string GameLoaderService::GetUserId(const std::optional<std::string>& authI
 
 core::Task<void> GameLoaderService::LoadGame() {
     // Held by the coroutine itself: still readable after the loader is gone.
-    const core::CancellationToken lifetime = lifetime_.Token();
+    const core::CancellationToken lifetime = LifetimeToken();
     // 1. No hand-over of the guest profile while the sequence runs.
     RunStep("turning off the profile hand-over",
             [this] { authenticationService_->SetSetUserDataOnLogin(false); });
@@ -204,7 +201,7 @@ core::Task<void> GameLoaderService::LoadGame() {
 }
 
 core::Task<void> GameLoaderService::SignInAnonymously() {
-    const core::CancellationToken lifetime = lifetime_.Token();
+    const core::CancellationToken lifetime = LifetimeToken();
     try {
         auto provider = authenticationService_->GetAuthenticationProvider<AnonymousAuthenticator>();
         if (!provider) throw std::runtime_error("no anonymous sign-in provider is registered");

@@ -11,6 +11,7 @@
 
 #include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 
@@ -28,7 +29,7 @@ class ITimeController;
 class IUserController;
 class User;
 
-class GameLoaderService final : public foundation::IGameLoader {
+class GameLoaderService final : public foundation::IGameLoader, public core::ServiceLifetime {
 public:
     // Backstops, in seconds of game time. The services keep their own, shorter limits (sign-in,
     // profile server read 3 s, backend clock 5 s, level-set server read 5 s); these only catch a
@@ -54,7 +55,7 @@ public:
     ~GameLoaderService() override;
 
     // The whole sequence; completes normally in every case, except that it ends cancelled when the
-    // loader goes away first (the game is quitting).
+    // loader's lifetime ends first (its container disposes it or it goes away: the game is quitting).
     core::Task<void> LoadGame() override;
     // Signs in with the anonymous provider and creates the new user's profile document. Completes
     // normally in every case.
@@ -78,7 +79,6 @@ private:
     std::shared_ptr<ITimeController> timeController_;
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
     std::shared_ptr<cloud::User> user_;
-    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace cloud

@@ -1,8 +1,8 @@
 #include "cloud/SondelTimeController.h"
 
 #include "core/log/Log.h"
-#include "core/tasks/Scheduler.h"
 #include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "framework/sondel/Session.h"
 
 namespace cloud {
@@ -19,11 +19,7 @@ std::shared_ptr<foundation::ServerTime> Stamp(std::chrono::system_clock::time_po
 SondelTimeController::SondelTimeController(std::shared_ptr<framework::ISessionProvider> sessionProvider)
     : SondelTimeController(
           std::move(sessionProvider), [] { return Sondel::Session::GetTime(); },
-          [] {
-              // The loop's clock, so a run on the manual clock sees the time it is told.
-              return core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
-                                                       : std::chrono::system_clock::now();
-          }) {}
+          [] { return core::DeviceClock::Current().utcNow(); }) {}
 
 SondelTimeController::SondelTimeController(std::shared_ptr<framework::ISessionProvider> sessionProvider,
                                            SessionClock sessionClock, DeviceClock deviceClock)

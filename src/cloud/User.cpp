@@ -85,16 +85,10 @@ User::User(std::shared_ptr<foundation::SaveService> save, std::shared_ptr<founda
     dataService = std::move(data);
 }
 
-User::~User() {
-    for (auto& [currency, handle] : currencySubscriptions_)
-        currency->OnRealCurrencyUpdate.Remove(handle);
-}
-
 void User::Initialize() {
     for (const auto& currency : Currencies()) {
         if (!currency) continue;
-        const auto handle = currency->OnRealCurrencyUpdate.Add([this](double) { SaveLocalUserData(); });
-        currencySubscriptions_.emplace_back(currency, handle);
+        currencyUpdates_ += currency->OnRealCurrencyUpdate.Add([this](double) { SaveLocalUserData(); });
     }
 }
 

@@ -34,7 +34,7 @@ public:
     User();
     User(std::shared_ptr<foundation::SaveService> saveService,
          std::shared_ptr<foundation::DataService> dataService);
-    ~User() override;
+    ~User() override = default;
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
@@ -199,7 +199,7 @@ private:
 
     int batchDepth_ = 0;
     bool batchPending_ = false;
-    std::vector<std::pair<std::shared_ptr<UserCurrency>, core::EventHandle>> currencySubscriptions_;
+    core::Subscriptions currencyUpdates_; // every currency's updates save the profile while the user lives
 };
 
 } // namespace cloud

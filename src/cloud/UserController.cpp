@@ -10,6 +10,7 @@
 #include "cloud/profile/DailyPlayDays.h"
 #include "core/log/Log.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "engine/loop/FrameLoop.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
@@ -179,15 +180,15 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                                                core::CancellationToken cancellation) {
     auto user = _user;
     auto dataService = _dataService;
-    auto profileKnown = profileKnown_;
+    const auto lifetime = LifetimeToken();
     if (!isAuthenticated) {
         try {
             user->Id = userId;
             user->SetDataFromLocalJSON();
-            *profileKnown = true;
+            _profileKnown = true;
         } catch (const std::exception& e) {
             user->SetData(userId);
-            *profileKnown = false;
+            _profileKnown = false;
             ReportCrash(e);
             core::Log::ErrorF("UserController: the guest profile could not be read ({}); it starts from the "
                               "defaults",
@@ -203,22 +204,14 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
         auto document = UserDocument(userId);
         auto server = document.GetSnapshotAsync(fb::Source::Server);
         auto guarded = core::Tasks::WithCancellation(server, cancellation);
-        bool timedOut = false;
-        bool serverFailed = false;
-        std::string serverError;
         fb::DocumentSnapshot snapshot;
-        try {
-            auto limited = core::Tasks::TimeoutWithoutException(guarded, kServerReadLimitSeconds);
-            const bool late = co_await limited;
-            timedOut = late;
-            if (!timedOut) snapshot = guarded.Result();
-        } catch (const core::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            // An unreachable server is what the device's copy is for.
-            serverFailed = true;
-            serverError = e.what();
-        }
+        auto limited = core::Tasks::TimeoutWithoutException(guarded, kServerReadLimitSeconds);
+        auto late = co_await core::Tasks::Settle(std::move(limited));
+        if (late.Canceled()) late.ThrowIfFailed();
+        // An unreachable server is what the device's copy is for.
+        const bool serverFailed = late.Failed();
+        const bool timedOut = !serverFailed && late.Value();
+        if (!timedOut && !serverFailed) snapshot = guarded.Result();
         if (timedOut || serverFailed) {
             auto cached = document.GetSnapshotAsync(fb::Source::Cache);
             auto fromCache = co_await cached;
@@ -229,7 +222,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
                 core::Log::WarningF(
                     "UserController: the server read failed ({}); the profile comes from this "
                     "device's copy",
-                    serverError);
+                    late.ErrorText());
         }
         if (snapshot.Exists()) {
             if (dataService && !dataService->VersionBasedDataChangeControl()) {
@@ -252,7 +245,7 @@ core::Task<void> UserController::FetchUserData(std::string userId, bool isAuthen
         core::Log::ErrorF("UserController: the profile could not be read ({}); it starts from the defaults",
                           e.what());
     }
-    *profileKnown = known;
+    if (!lifetime.IsCancellationRequested()) _profileKnown = known;
     core::Log::Debug(user->ToString());
 }
 
@@ -429,9 +422,9 @@ core::Task<void> UserController::OnDefaultLevelSuccess(int guessStep, core::Canc
     map[S(K::CurrentLevelIndex)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::GuessOrder)] = Single(row, fb::FieldValue::Increment(std::int64_t{1}));
     // After a read that fell back to the defaults these would overwrite the stored values.
-    if (u.currentWinStreak == u.maxWinStreak && *profileKnown_) map[S(K::MaxWinStreak)] = u.currentWinStreak;
+    if (u.currentWinStreak == u.maxWinStreak && _profileKnown) map[S(K::MaxWinStreak)] = u.currentWinStreak;
     std::optional<core::Json> days;
-    if (*profileKnown_) days = ToJsonMap(u.dailyPlayData);
+    if (_profileKnown) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the won level", std::move(days)));
 }
@@ -451,7 +444,7 @@ core::Task<void> UserController::OnDefaultLevelFail(core::CancellationToken canc
     map[S(K::LoseCount)] = fb::FieldValue::Increment(std::int64_t{1});
     map[S(K::CurrentWinStreak)] = 0;
     std::optional<core::Json> days;
-    if (*profileKnown_) days = ToJsonMap(u.dailyPlayData);
+    if (_profileKnown) days = ToJsonMap(u.dailyPlayData);
     return Discard(SendMerge(_timeController, u.Id, std::move(map), true, OnFailure::Crash, cancellation,
                              "the lost level", std::move(days)));
 }

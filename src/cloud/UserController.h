@@ -12,6 +12,7 @@
 #include "cloud/User.h"
 #include "cloud/content/IStoreController.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "foundation/data/DataService.h"
 
 namespace services::firebase {
@@ -20,7 +21,7 @@ class DocumentReference;
 
 namespace cloud {
 
-class UserController final : public IUserController {
+class UserController final : public IUserController, public core::ServiceLifetime {
 public:
     UserController();
     ~UserController() override;
@@ -100,7 +101,7 @@ private:
     std::shared_ptr<ITimeController> _timeController;
     // False after a read fell back to the defaults: plain values that would overwrite the stored
     // maximum streak and day map are then held back.
-    std::shared_ptr<bool> profileKnown_ = std::make_shared<bool>(true);
+    bool _profileKnown = true;
 };
 
 } // namespace cloud

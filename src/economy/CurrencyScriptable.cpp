@@ -1,15 +1,25 @@
 #include "economy/CurrencyScriptable.h"
 
-namespace economy {
+#include "core/json/JsonMembers.h"
 
-void ReadJson(const core::JsonReader& reader, CurrencyScriptable& currency) {
-    reader.Read("CurrencyID", currency.CurrencyID);
-    reader.Read("flowPieceTemplate", currency.flowPieceTemplate);
-    reader.Read("cachedValue", currency.cachedValue);
+namespace economy {
+namespace {
+
+constexpr auto kCurrencyScriptableMembers =
+    core::JsonMembers(core::Member("CurrencyID", &CurrencyScriptable::CurrencyID),
+                      core::Member("flowPieceTemplate", &CurrencyScriptable::flowPieceTemplate),
+                      core::Member("cachedValue", &CurrencyScriptable::cachedValue));
+constexpr auto kCurrencySystemSettingsMembers =
+    core::JsonMembers(core::Member("currencyScriptables", &CurrencySystemSettings::currencyScriptables));
+
+} // namespace
+
+void ReadJson(const core::JsonReader& reader, CurrencyScriptable& value) {
+    core::ReadMembers(reader, value, kCurrencyScriptableMembers);
 }
 
-void ReadJson(const core::JsonReader& reader, CurrencySystemSettings& settings) {
-    reader.Read("currencyScriptables", settings.currencyScriptables);
+void ReadJson(const core::JsonReader& reader, CurrencySystemSettings& value) {
+    core::ReadMembers(reader, value, kCurrencySystemSettingsMembers);
 }
 
 } // namespace economy

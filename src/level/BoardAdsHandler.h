@@ -5,6 +5,7 @@
 
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
 
@@ -22,7 +23,7 @@ namespace board {
 
 struct AnswerUpdateSignal;
 
-class BoardAdsHandler : public core::IInitializable, public core::IDisposable {
+class BoardAdsHandler : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     static constexpr const char* kPlacement = "LevelStartInterstitial.NewLine";
     static constexpr double kDelaySeconds = 0.15;
@@ -44,14 +45,13 @@ private:
     void OnAnswerUpdate(const AnswerUpdateSignal&);
     core::Task<void> ShowNewLineInterstitial(std::shared_ptr<framework::IKorvelFrameworkGateway> gateway,
                                              std::shared_ptr<foundation::StandardSetupConfigs> configs,
-                                             std::shared_ptr<bool> alive);
+                                             core::CancellationToken lifetime);
 
     std::shared_ptr<core::SignalBus> signalBus_;
     std::shared_ptr<level::LevelService> levelService_;
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool subscribed_ = false;
+    core::Subscription answerUpdate_; // from Initialize until Dispose
 };
 
 } // namespace board

@@ -20,26 +20,20 @@ BoardAnalytics::BoardAnalytics(std::shared_ptr<core::SignalBus> signalBus,
     : signalBus_(std::move(signalBus)), levelService_(std::move(levelService)),
       userController_(std::move(userController)), gateway_(std::move(gateway)) {}
 
-BoardAnalytics::~BoardAnalytics() {
-    *alive_ = false;
-    Dispose();
-}
+BoardAnalytics::~BoardAnalytics() = default;
 
 void BoardAnalytics::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<AnswerUpdateSignal>(this, &BoardAnalytics::OnAnswerUpdate);
+    if (!answerUpdate_)
+        answerUpdate_ = signalBus_->Subscribe<AnswerUpdateSignal>(this, &BoardAnalytics::OnAnswerUpdate);
 }
 
 void BoardAnalytics::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &BoardAnalytics::OnAnswerUpdate);
+    answerUpdate_.Reset();
 }
 
 void BoardAnalytics::OnAnswerUpdate(const AnswerUpdateSignal& signal) {
     // The level core reuses its list for the next guess: the report keeps its own copy.
-    ReportGuess(signal.TileDefinitions, signal.CurrentRow, alive_).Forget();
+    ReportGuess(signal.TileDefinitions, signal.CurrentRow, LifetimeToken()).Forget();
 }
 
 core::Json BoardAnalytics::GuessParameters(const std::vector<level::TileDefinition>& definitions,
@@ -82,9 +76,8 @@ core::Json BoardAnalytics::GuessParameters(const std::vector<level::TileDefiniti
 }
 
 core::Task<void> BoardAnalytics::ReportGuess(std::vector<level::TileDefinition> definitions,
-                                             std::int32_t currentRow, std::shared_ptr<bool> alive) {
-    co_await core::Tasks::NextFrame();
-    if (!*alive) co_return;
+                                             std::int32_t currentRow, core::CancellationToken lifetime) {
+    co_await core::Tasks::NextFrame(lifetime);
     auto gateway = gateway_ ? gateway_ : foundation::KorvelFrameworkWrapper::KorvelFrameworkGateway();
     auto analytics = gateway ? gateway->Services().Analytics() : nullptr;
     if (!analytics) co_return;

@@ -6,6 +6,7 @@
 
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/json/Json.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
@@ -23,7 +24,7 @@ namespace board {
 
 struct AnswerUpdateSignal;
 
-class BoardAnalytics : public core::IInitializable, public core::IDisposable {
+class BoardAnalytics : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     static constexpr const char* kEventName = "guess_made";
 
@@ -46,14 +47,13 @@ public:
 private:
     void OnAnswerUpdate(const AnswerUpdateSignal& signal);
     core::Task<void> ReportGuess(std::vector<level::TileDefinition> definitions, std::int32_t currentRow,
-                                 std::shared_ptr<bool> alive);
+                                 core::CancellationToken lifetime);
 
     std::shared_ptr<core::SignalBus> signalBus_;
     std::shared_ptr<level::LevelService> levelService_;
     std::shared_ptr<level::ILevelPlayer> userController_;
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool subscribed_ = false;
+    core::Subscription answerUpdate_; // from Initialize until Dispose
 };
 
 } // namespace board

@@ -20,17 +20,14 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void OnGameStateChanged(const foundation::GameStateSignal&) {}
-    void UnsubscribeHandler();
 
     std::shared_ptr<core::SignalBus> signalBus_;
     engine::ObjectRef<IAnyLevelHandler> levelHandler_;
-    core::EventHandle start_ = 0, complete_ = 0, skip_ = 0;
-    bool subscribed_ = false;
+    core::Subscriptions handlerEvents_; // the level handler's events, from Initialize until destroyed
 };
 
 } // namespace level

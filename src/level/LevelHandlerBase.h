@@ -13,6 +13,7 @@
 #include "board/BoardSignals.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "core/time/DeviceClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Component.h"
 #include "foundation/game/GameStateSignal.h"
@@ -34,33 +35,33 @@ public:
                        std::shared_ptr<ILevelPlayer> userController,
                        std::shared_ptr<ILevelLocale> localizationService,
                        std::shared_ptr<ILevelAnalytics> analytics) {
-        gameService_ = std::move(gameService);
+        _gameService = std::move(gameService);
         _levelService = std::move(levelService);
         _signalBus = std::move(signalBus);
         _userController = std::move(userController);
         _localizationService = std::move(localizationService);
-        analytics_ = std::move(analytics);
+        _analytics = std::move(analytics);
     }
 
     // ILevelHandler
     engine::GameObject& HandlerGameObject() override { return this->gameObject(); }
-    std::shared_ptr<ILevel> LevelAny() const override { return level_; }
-    const std::shared_ptr<T>& Level() const override { return level_; }
-    bool IsStarted() const override { return isStarted_; }
-    bool IsComplete() const override { return isComplete_; }
+    std::shared_ptr<ILevel> LevelAny() const override { return _level; }
+    const std::shared_ptr<T>& Level() const override { return _level; }
+    bool IsStarted() const override { return _isStarted; }
+    bool IsComplete() const override { return _isComplete; }
 
     void Initialize(std::shared_ptr<ILevel> level) override {
         auto typed = std::dynamic_pointer_cast<T>(level);
         if (level && !typed)
             throw std::logic_error("the level scene's handler does not play this level class");
-        level_ = std::move(typed);
+        _level = std::move(typed);
         Init();
         if (auto* canvas = LevelCanvasHandler.Get()) canvas->Initialize(this);
     }
 
     void StartLevel() override {
-        if (isStarted_) return;
-        isStarted_ = true;
+        if (_isStarted) return;
+        _isStarted = true;
         SetTryCount(TryCount() + 1);
         SetGameRoundId();
         LevelStarted();
@@ -68,40 +69,40 @@ public:
     }
 
     void CompleteLevel(bool isSuccessFull) override {
-        if (isComplete_) return;
-        isComplete_ = true;
+        if (_isComplete) return;
+        _isComplete = true;
         LevelCompleted(isSuccessFull);
         this->OnLevelComplete.Invoke(LevelNumber(), this, isSuccessFull);
     }
 
     void SkipLevel() override {
-        if (isComplete_) return;
-        isComplete_ = true;
+        if (_isComplete) return;
+        _isComplete = true;
         LevelSkipped();
         this->OnLevelSkip.Invoke(LevelNumber(), this);
     }
 
     void QuitLevel() override {
-        if (isComplete_) return;
-        isComplete_ = true;
+        if (_isComplete) return;
+        _isComplete = true;
         LevelQuit();
         this->OnLevelQuit.Invoke(LevelNumber(), this);
     }
 
     std::int32_t CurrentStep() const override { return currentStep; }
-    const std::string& GameRoundId() const override { return gameRoundId_; }
+    const std::string& GameRoundId() const override { return _gameRoundId; }
 
     void OverwriteTargetWord(const std::u16string& targetWord) override {
-        if (!level_ || !level_->LevelDetails()) return;
-        level_->LevelDetails()->targetWord = ToUpperInvariant(targetWord);
-        core::Log::Debug("Target word overwritten : " + ToUtf8(level_->LevelDetails()->targetWord));
+        if (!_level || !_level->LevelDetails()) return;
+        _level->LevelDetails()->targetWord = ToUpperInvariant(targetWord);
+        core::Log::Debug("Target word overwritten : " + ToUtf8(_level->LevelDetails()->targetWord));
     }
 
     std::string GetBoosterStringForLevel() const override {
-        if (!_userController || !_userController->HasUser() || !level_) return {};
-        return fmt::format("{},{},{},{},{}", level_->UsedHintCountInLevel, level_->UsedArrowCountInLevel,
-                           level_->UsedHammerCountInLevel, level_->UsedTargetCountInLevel,
-                           level_->UsedSkipCountInLevel);
+        if (!_userController || !_userController->HasUser() || !_level) return {};
+        return fmt::format("{},{},{},{},{}", _level->UsedHintCountInLevel, _level->UsedArrowCountInLevel,
+                           _level->UsedHammerCountInLevel, _level->UsedTargetCountInLevel,
+                           _level->UsedSkipCountInLevel);
     }
 
     std::string GetBoosterStringForAvailable() const override {
@@ -124,40 +125,33 @@ public:
 
 protected:
     void OnEnable() override {
-        _signalBus->template Subscribe<foundation::GameStateSignal>(this,
-                                                                    &LevelHandlerBase::OnGameStateChange);
-        _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
-        _signalBus->template Subscribe<board::BoosterActivatedSignal>(this,
-                                                                      &LevelHandlerBase::OnBoosterActivated);
+        KeepWhileEnabled(_signalBus->template Subscribe<foundation::GameStateSignal>(
+            this, &LevelHandlerBase::OnGameStateChange));
+        KeepWhileEnabled(
+            _signalBus->template Subscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed));
+        KeepWhileEnabled(_signalBus->template Subscribe<board::BoosterActivatedSignal>(
+            this, &LevelHandlerBase::OnBoosterActivated));
         if (_levelService) _levelService->RegisterLevelHandler(this);
-    }
-
-    void OnDisable() override {
-        _signalBus->template TryUnsubscribe<foundation::GameStateSignal>(
-            this, &LevelHandlerBase::OnGameStateChange);
-        _signalBus->template TryUnsubscribe<board::OnHintUsedSignal>(this, &LevelHandlerBase::OnHintUsed);
-        _signalBus->template TryUnsubscribe<board::BoosterActivatedSignal>(
-            this, &LevelHandlerBase::OnBoosterActivated);
     }
 
     virtual void Init() = 0;
 
     virtual void LevelStarted() {
-        if (analytics_) analytics_->SetUserProperty("current_level", std::to_string(LevelNumber()));
+        if (_analytics) _analytics->SetUserProperty("current_level", std::to_string(LevelNumber()));
     }
     virtual void LevelCompleted(bool) { SetCommonLevelEndAnalytics(); }
     virtual void LevelSkipped() { SetCommonLevelEndAnalytics(); }
     virtual void LevelQuit() { SetCommonLevelEndAnalytics(); }
 
     virtual void SetCommonLevelEndAnalytics() {
-        if (!analytics_ || !_userController) return;
-        analytics_->SetUserProperty("fail_streak", std::to_string(_userController->FailStreak()));
-        analytics_->SetUserProperty("win_streak", std::to_string(_userController->CurrentWinStreak()));
+        if (!_analytics || !_userController) return;
+        _analytics->SetUserProperty("fail_streak", std::to_string(_userController->FailStreak()));
+        _analytics->SetUserProperty("win_streak", std::to_string(_userController->CurrentWinStreak()));
     }
 
     virtual void SetGameRoundId() {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        gameRoundId_ = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+        const auto now = core::DeviceClock::Current().utcNow().time_since_epoch();
+        _gameRoundId = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     }
 
     std::int32_t LevelNumber() const { return _levelService ? _levelService->CurrentLevelNumber() : 0; }
@@ -167,30 +161,30 @@ protected:
     std::shared_ptr<core::SignalBus> _signalBus;
     std::shared_ptr<ILevelPlayer> _userController;
     std::shared_ptr<ILevelLocale> _localizationService;
-    std::shared_ptr<ILevelAnalytics> analytics_;
-    std::shared_ptr<ILevelGame> gameService_;
+    std::shared_ptr<ILevelAnalytics> _analytics;
+    std::shared_ptr<ILevelGame> _gameService;
 
 private:
     void OnGameStateChange(const foundation::GameStateSignal& signal) {
         if (signal.GameState() == foundation::GameState::Playing) StartLevel();
     }
     void OnHintUsed() {
-        if (level_) ++level_->UsedHintCountInLevel;
+        if (_level) ++_level->UsedHintCountInLevel;
     }
     void OnBoosterActivated(const board::BoosterActivatedSignal& signal) {
-        if (!level_) return;
+        if (!_level) return;
         switch (signal.boosterType) {
         case board::BoosterType::Arrow:
-            ++level_->UsedArrowCountInLevel;
+            ++_level->UsedArrowCountInLevel;
             break;
         case board::BoosterType::Hammer:
-            ++level_->UsedHammerCountInLevel;
+            ++_level->UsedHammerCountInLevel;
             break;
         case board::BoosterType::Skip:
-            ++level_->UsedSkipCountInLevel;
+            ++_level->UsedSkipCountInLevel;
             break;
         case board::BoosterType::Target:
-            ++level_->UsedTargetCountInLevel;
+            ++_level->UsedTargetCountInLevel;
             break;
         case board::BoosterType::Hint:
             break;
@@ -200,10 +194,10 @@ private:
         }
     }
 
-    std::shared_ptr<T> level_;
-    bool isStarted_ = false;
-    bool isComplete_ = false;
-    std::string gameRoundId_;
+    std::shared_ptr<T> _level;
+    bool _isStarted = false;
+    bool _isComplete = false;
+    std::string _gameRoundId;
 };
 
 } // namespace level

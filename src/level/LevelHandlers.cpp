@@ -37,8 +37,8 @@ double DefaultLevelHandler::CalculatePiggyGem(std::int32_t _score) const {
 }
 
 void DefaultLevelHandler::ShowScore() {
-    scoreLabel_ = fmt::format("+{}", score);
-    if (auto* text = scoreText.Get()) text->setText(scoreLabel_);
+    _scoreLabel = fmt::format("+{}", score);
+    if (auto* text = scoreText.Get()) text->setText(_scoreLabel);
 }
 
 void DefaultLevelHandler::Init() {
@@ -108,8 +108,8 @@ void DailyLevelHandler::Init() {
     }
     if (!_localizationService) return;
     auto monthName = _localizationService->GetLocalizedString(fmt::format("month-{}", month), "UI");
-    title_ = monthName.substr(0, 3) + u" " + _localizationService->GetOrdinalNumberLocale(day);
-    if (auto* text = titleText.Get()) text->setText(ToUtf8(title_));
+    _title = monthName.substr(0, 3) + u" " + _localizationService->GetOrdinalNumberLocale(day);
+    if (auto* text = titleText.Get()) text->setText(ToUtf8(_title));
 }
 
 void DailyLevelHandler::LevelCompleted(bool isSuccessFull) {

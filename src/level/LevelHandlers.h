@@ -26,7 +26,7 @@ public:
     std::int32_t CalculateScore();
     double CalculatePiggyGem(std::int32_t _score) const;
     bool CheckAnswer(const std::u16string& guess) override;
-    const std::string& ScoreLabel() const { return scoreLabel_; }
+    const std::string& ScoreLabel() const { return _scoreLabel; }
 
 protected:
     void Init() override;
@@ -42,7 +42,7 @@ private:
                                            core::CancellationToken token);
 
     bool _isLoadingNextLevel = false;
-    std::string scoreLabel_;
+    std::string _scoreLabel;
 };
 
 class DailyLevelHandler : public PellumLevelHandler<DailyLevel> {
@@ -52,7 +52,7 @@ public:
     std::string saveKey() const override;
     std::string TryCountSaveKey() const override;
     void SetDailyProgress();
-    const std::u16string& Title() const { return title_; }
+    const std::u16string& Title() const { return _title; }
 
 protected:
     void Init() override;
@@ -60,7 +60,7 @@ protected:
 
 private:
     int year = 0, month = 0, day = 0;
-    std::u16string title_;
+    std::u16string _title;
 };
 
 class TestLevelHandler : public PellumLevelHandler<TestLevel> {

@@ -46,7 +46,7 @@ void LevelService::Dispose() {
         levelDataSubscription_->Dispose();
         levelDataSubscription_.reset();
     }
-    Unsubscribe();
+    handlerEvents_.Reset();
 }
 
 std::int32_t LevelService::CurrentLevelNumber() const {
@@ -144,25 +144,14 @@ void LevelService::RegisterLevelHandler(IAnyLevelHandler* handler) {
     if (!h) return;
     h->Initialize(CurrentLevel);
     if (CurrentLevel) CurrentLevel->Init(h);
-    Unsubscribe();
-    subscribedHandler_ = h;
-    startHandle_ = h->OnLevelStart.Add([this](int n, IAnyLevelHandler* x) { OnLevelStarted(n, x); });
-    completeHandle_ =
+    handlerEvents_.Reset();
+    handlerEvents_ += h->OnLevelStart.Add([this](int n, IAnyLevelHandler* x) { OnLevelStarted(n, x); });
+    handlerEvents_ +=
         h->OnLevelComplete.Add([this](int n, IAnyLevelHandler* x, bool ok) { OnLevelCompleted(n, x, ok); });
-    skipHandle_ = h->OnLevelSkip.Add([this](int n, IAnyLevelHandler* x) { OnLevelSkipped(n, x); });
-    quitHandle_ = h->OnLevelQuit.Add([this](int n, IAnyLevelHandler* x) { OnLevelQuit(n, x); });
+    handlerEvents_ += h->OnLevelSkip.Add([this](int n, IAnyLevelHandler* x) { OnLevelSkipped(n, x); });
+    handlerEvents_ += h->OnLevelQuit.Add([this](int n, IAnyLevelHandler* x) { OnLevelQuit(n, x); });
     OnInitializationComplete.Invoke();
     sceneService_->SetIsSceneActivated(true);
-}
-
-void LevelService::Unsubscribe() {
-    if (auto* h = subscribedHandler_.Get()) {
-        h->OnLevelStart.Remove(startHandle_);
-        h->OnLevelComplete.Remove(completeHandle_);
-        h->OnLevelSkip.Remove(skipHandle_);
-        h->OnLevelQuit.Remove(quitHandle_);
-    }
-    subscribedHandler_.Reset();
 }
 
 std::string LevelService::CurrentLevelId() const {
@@ -182,7 +171,7 @@ void LevelService::OnLevelStarted(int, IAnyLevelHandler* handler) {
 
 void LevelService::OnLevelCompleted(int, IAnyLevelHandler* handler, bool isSuccessFull) {
     TrackProgressionEvent(LevelStatus::End, CurrentLevelId(), isSuccessFull ? "Success" : "Fail");
-    Unsubscribe();
+    handlerEvents_.Reset(); // the level is over: its handler is heard no more
     signalBus_->Fire(LevelCompletedSignal{handler->LevelAny().get(), handler});
     const bool daily = CurrentIsDaily();
     if (isSuccessFull && !daily) analytics_->OnLevelCompleted();
@@ -203,14 +192,14 @@ void LevelService::RecordLevelLost() {
 
 void LevelService::OnLevelSkipped(int, IAnyLevelHandler*) {
     TrackProgressionEvent(LevelStatus::End, CurrentLevelId(), "Skip");
-    Unsubscribe();
+    handlerEvents_.Reset(); // the level is over: its handler is heard no more
     gameService_->SetState(foundation::GameState::Skipped);
     wordService_->ResetTargetWord();
 }
 
 void LevelService::OnLevelQuit(int, IAnyLevelHandler*) {
     TrackProgressionEvent(LevelStatus::End, CurrentLevelId(), "Quit");
-    Unsubscribe();
+    handlerEvents_.Reset(); // the level is over: its handler is heard no more
     wordService_->ResetTargetWord();
 }
 

@@ -87,7 +87,6 @@ private:
     void OnLevelCompleted(int levelNumber, IAnyLevelHandler* handler, bool isSuccessFull);
     void OnLevelSkipped(int levelNumber, IAnyLevelHandler* handler);
     void OnLevelQuit(int levelNumber, IAnyLevelHandler* handler);
-    void Unsubscribe();
     void TrackProgressionEvent(LevelStatus status, const std::string& levelId, const std::string& kind);
     std::string CurrentLevelId() const;
     bool CurrentIsDaily() const;
@@ -108,8 +107,7 @@ private:
 
     std::vector<std::shared_ptr<ILevel>> levels_;
     std::shared_ptr<core::IDisposable> levelDataSubscription_;
-    engine::ObjectRef<IAnyLevelHandler> subscribedHandler_;
-    core::EventHandle startHandle_{}, completeHandle_{}, skipHandle_{}, quitHandle_{};
+    core::Subscriptions handlerEvents_; // the registered level handler's events, until its level ends
 };
 
 // The settings asset carries nothing readable for this record.

@@ -52,7 +52,7 @@ public:
         _wordService = std::move(wordService);
         _levelSaveService = std::move(levelSaveService);
         _starChestSubBoardHandler = std::move(starChestSubBoardHandler);
-        config_ = std::move(config);
+        _config = std::move(config);
     }
 
     // Set in the scene; switched off while the level is played.
@@ -99,27 +99,20 @@ protected:
     void OnEnable() override {
         Base::OnEnable();
         if (auto* cam = rtCamera.Get()) cam->setEnabled(false);
-        this->_signalBus->template Subscribe<board::GuessSubmittedSignal>(
-            this, &PellumLevelHandler::OnGuessSubmitted);
-        this->_signalBus->template Subscribe<board::SecondChanceButtonClickSignal>(
-            this, &PellumLevelHandler::OnSecondChanceButtonClicked);
-        this->_signalBus->template Subscribe<board::LetterDisclosed>(this,
-                                                                     &PellumLevelHandler::OnLetterDisclosed);
-        this->_signalBus->template Subscribe<board::BoosterCompletedSignal>(
-            this, &PellumLevelHandler::OnBoosterCompleted);
+        auto& bus = *this->_signalBus;
+        this->KeepWhileEnabled(bus.template Subscribe<board::GuessSubmittedSignal>(
+            this, &PellumLevelHandler::OnGuessSubmitted));
+        this->KeepWhileEnabled(bus.template Subscribe<board::SecondChanceButtonClickSignal>(
+            this, &PellumLevelHandler::OnSecondChanceButtonClicked));
+        this->KeepWhileEnabled(
+            bus.template Subscribe<board::LetterDisclosed>(this, &PellumLevelHandler::OnLetterDisclosed));
+        this->KeepWhileEnabled(bus.template Subscribe<board::BoosterCompletedSignal>(
+            this, &PellumLevelHandler::OnBoosterCompleted));
     }
 
     void OnDisable() override {
         Base::OnDisable();
         if (_popupService) _popupService->HideRaycastBlockerPopup();
-        this->_signalBus->template TryUnsubscribe<board::GuessSubmittedSignal>(
-            this, &PellumLevelHandler::OnGuessSubmitted);
-        this->_signalBus->template TryUnsubscribe<board::SecondChanceButtonClickSignal>(
-            this, &PellumLevelHandler::OnSecondChanceButtonClicked);
-        this->_signalBus->template TryUnsubscribe<board::LetterDisclosed>(
-            this, &PellumLevelHandler::OnLetterDisclosed);
-        this->_signalBus->template TryUnsubscribe<board::BoosterCompletedSignal>(
-            this, &PellumLevelHandler::OnBoosterCompleted);
     }
 
     void Init() override {}
@@ -277,7 +270,7 @@ protected:
 
     void OnGuessSubmitted(const board::GuessSubmittedSignal& signal) {
         // A row typed after the level ended (or while the second chance is offered) is not a guess.
-        if (!this->IsStarted() || this->IsComplete() || rowsClosed_) return;
+        if (!this->IsStarted() || this->IsComplete() || _rowsClosed) return;
         ++this->currentStep;
         const bool won = CheckAnswer(signal.Guess);
         if (won)
@@ -290,8 +283,8 @@ protected:
     }
 
     void OnSecondChanceButtonClicked(const board::SecondChanceButtonClickSignal& signal) {
-        if (!awaitingSecondChance_ || this->IsComplete()) return;
-        awaitingSecondChance_ = false;
+        if (!_awaitingSecondChance || this->IsComplete()) return;
+        _awaitingSecondChance = false;
         if (signal.CanContinue) {
             rowHistory->secondChanceShowed = true;
             UpdateAnswerAsync().Forget();
@@ -306,7 +299,7 @@ protected:
 
     core::Task<void> CompleteLevelAsync(bool isSuccessFull) {
         canMoveNextRow = false;
-        rowsClosed_ = true;
+        _rowsClosed = true;
         SaveWordAsUsed();
         // The waits end with the handler's scene object.
         const auto token = this->GetCancellationTokenOnDestroy();
@@ -324,12 +317,12 @@ protected:
             FinishLevel(false);
             co_return;
         }
-        awaitingSecondChance_ = true;
+        _awaitingSecondChance = true;
         co_await core::Tasks::Delay(kSecondChanceDelaySeconds, token);
         auto popups = _popupService;
         if (!popups) {
             // Nobody can offer the extra row: the loss is final.
-            awaitingSecondChance_ = false;
+            _awaitingSecondChance = false;
             secondChanceShowed = true;
             _levelSaveService->ClearData(saveKey());
             FinishLevel(false);
@@ -357,7 +350,7 @@ protected:
         details->step += 1;
         rowHistory->levelDetails = details;
         _levelSaveService->SetSavedGame(saveKey(), rowHistory);
-        rowsClosed_ = false;
+        _rowsClosed = false;
     }
 
     void SkipLevelAsync() {
@@ -368,13 +361,13 @@ protected:
         this->SkipLevel();
     }
 
-    LevelConfigValues Config() const { return config_ ? config_->Values() : LevelConfigValues{}; }
+    LevelConfigValues Config() const { return _config ? _config->Values() : LevelConfigValues{}; }
 
     // The level's own word, however the level was loaded (new, resumed, fixed by a hard level's
     // escape), once per level.
     void SaveWordAsUsed() {
-        if (wordSavedAsUsed_) return;
-        wordSavedAsUsed_ = true;
+        if (_wordSavedAsUsed) return;
+        _wordSavedAsUsed = true;
         _wordService->SaveWordAsUsed(TargetWord());
     }
 
@@ -395,14 +388,14 @@ protected:
     std::shared_ptr<ILevelPopups> _popupService;
     std::shared_ptr<LevelSaveService> _levelSaveService;
     std::shared_ptr<IStarChestSubBoard> _starChestSubBoardHandler;
-    std::shared_ptr<ILevelConfig> config_;
+    std::shared_ptr<ILevelConfig> _config;
     bool isStarsReached = false;
     std::shared_ptr<IEscapingWord> escapingWord;
 
 private:
-    bool rowsClosed_ = false;
-    bool awaitingSecondChance_ = false;
-    bool wordSavedAsUsed_ = false;
+    bool _rowsClosed = false;
+    bool _awaitingSecondChance = false;
+    bool _wordSavedAsUsed = false;
 };
 
 } // namespace level

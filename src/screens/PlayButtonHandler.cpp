@@ -23,12 +23,14 @@ void PlayButtonHandler::Construct(core::Optional<ui::MenuService> menuService,
                                   core::Optional<level::LevelService> levelService,
                                   core::Optional<foundation::LocalizationService> localizationService,
                                   core::Optional<cloud::IUserController> userController,
-                                  core::Optional<ui::MusicService> musicService) {
+                                  core::Optional<ui::MusicService> musicService,
+                                  core::Optional<core::SignalBus> signalBus) {
     menuService_ = menuService.Ptr();
     levelService_ = levelService.Ptr();
     localizationService_ = localizationService.Ptr();
     userController_ = userController.Ptr();
     musicService_ = musicService.Ptr();
+    signalBus_ = signalBus.Ptr();
 }
 
 void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
@@ -38,21 +40,14 @@ void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
 
 void PlayButtonHandler::Start() {
     // The label follows a language switch at once.
-    if (localizationService_ && localizationService_->settings() && localeHandle_ == 0) {
+    if (localizationService_ && localizationService_->settings()) {
         engine::ObjectRef<PlayButtonHandler> self(this);
-        localeHandle_ = localizationService_->settings()->SelectedLocaleChanged.Add([self](const std::string&) {
+        KeepUntilDestroyed(localizationService_->settings()->SelectedLocaleChanged.Add([self](const std::string&) {
             if (auto* button = self.Get()) button->textTask_ = button->SetPlayButtonText();
-        });
+        }));
     }
     textTask_ = SetPlayButtonText();
     hardLevelTask_ = SetHardLevelStatus();
-}
-
-void PlayButtonHandler::OnDestroy() {
-    if (localizationService_ && localizationService_->settings())
-        localizationService_->settings()->SelectedLocaleChanged.Remove(localeHandle_);
-    localeHandle_ = 0;
-    BaseButton::OnDestroy();
 }
 
 void PlayButtonHandler::OnPointerClick(engine::input::PointerEventData& eventData) {

@@ -12,6 +12,9 @@
 namespace cloud {
 class IUserController;
 }
+namespace core {
+class SignalBus;
+}
 namespace engine {
 class GameObject;
 class Text;
@@ -42,7 +45,7 @@ public:
                    core::Optional<level::LevelService> levelService,
                    core::Optional<foundation::LocalizationService> localizationService,
                    core::Optional<cloud::IUserController> userController,
-                   core::Optional<ui::MusicService> musicService);
+                   core::Optional<ui::MusicService> musicService, core::Optional<core::SignalBus> signalBus);
     void InjectFrom(core::DiContainer& container) override;
 
     void OnPointerClick(engine::input::PointerEventData& eventData) override;
@@ -53,7 +56,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     core::Task<void> LoadGameAsync();
@@ -65,12 +67,12 @@ private:
     std::shared_ptr<foundation::LocalizationService> localizationService_;
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<ui::MusicService> musicService_;
+    std::shared_ptr<core::SignalBus> signalBus_;
     bool isClicked_ = false;
     core::Task<void> loadTask_;
     core::Task<void> textTask_;
     core::Task<void> hardLevelTask_;
     core::Task<void> guardTask_;
-    core::EventHandle localeHandle_ = 0;
 };
 
 } // namespace screens

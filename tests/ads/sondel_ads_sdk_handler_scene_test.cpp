@@ -78,7 +78,7 @@ TEST_F(AdServiceTest, ALostConnectionRestartsOnlyAfterTheSessionIsBack) {
 TEST_F(AdServiceTest, DisposeTwiceIsSafeAndANewRunListensToPremiumAgain) {
     Start();
     int bannerFailed = 0;
-    ads.OnBannerFailed().Add([&] { ++bannerFailed; });
+    ads.OnBannerFailed().Add([&] { ++bannerFailed; }).Forget();
     KorvelFrameworkData::OnPremiumEnabled.Invoke();
     EXPECT_EQ(bannerFailed, 1);
 
@@ -97,9 +97,9 @@ TEST_F(AdServiceTest, DisposeTwiceIsSafeAndANewRunListensToPremiumAgain) {
 TEST_F(AdServiceTest, WithoutAdUnitsEveryShowIsRefusedAtOnceUnlessATesterSkipsIt) {
     Start();
     std::vector<bool> interstitials, rewarded, appOpens;
-    ads.OnInterstitialShown().Add([&](bool s) { interstitials.push_back(s); });
-    ads.OnRewardedShown().Add([&](bool s) { rewarded.push_back(s); });
-    ads.OnAppOpenShown().Add([&](bool s) { appOpens.push_back(s); });
+    ads.OnInterstitialShown().Add([&](bool s) { interstitials.push_back(s); }).Forget();
+    ads.OnRewardedShown().Add([&](bool s) { rewarded.push_back(s); }).Forget();
+    ads.OnAppOpenShown().Add([&](bool s) { appOpens.push_back(s); }).Forget();
     core::LogCapture capture;
 
     EXPECT_FALSE(Shown(ads.ShowInterstitial("LevelStartInterstitial.GameSceneReload", nullptr)));

@@ -130,7 +130,7 @@ TEST_F(AnalyticsServiceTest, EventsWithParametersAreSanitisedAndBlankNamesSkippe
     auto id = service.OnTrackEventForTest.Add(
         [&](const std::string& name, const core::Json&) { seen.push_back(name); });
     service.TrackEvent("guess_made", params);
-    service.OnTrackEventForTest.Remove(id);
+    id.Reset();
 
     ASSERT_EQ(seen, std::vector<std::string>{"guess_made"});
     const core::Json& sent = Last().parameters;

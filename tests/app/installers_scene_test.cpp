@@ -47,7 +47,6 @@ protected:
         if (game) game->Dispose();
         main->Dispose();
         project->Dispose();
-        engine::Paths::ResetToDefaults();
     }
 
     static std::shared_ptr<foundation::KorvelSettings> Asset() {

@@ -44,7 +44,7 @@ TEST_F(BillingServiceTest, AnOnlineStartIsReadyWithAnEmptyCatalog) {
 
 TEST_F(BillingServiceTest, BuyingIsIgnoredUntilReadyAndThenFailsAsAnUnknownProduct) {
     std::vector<PurchaseData> failures;
-    billing.OnPurchaseFailure().Add([&](const PurchaseData& d) { failures.push_back(d); });
+    billing.OnPurchaseFailure().Add([&](const PurchaseData& d) { failures.push_back(d); }).Forget();
     int restored = 0;
     billing.BuyProduct("remove-ads", std::nullopt, true);
     billing.RestorePurchases([&](bool) { ++restored; });

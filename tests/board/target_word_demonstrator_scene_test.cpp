@@ -27,8 +27,9 @@ protected:
         bus->DeclareSignal<LetterDisclosed>().OptionalSubscriber();
         bus->DeclareSignal<TWDCompletedSignal>().OptionalSubscriber();
         bus->Subscribe<LetterDisclosed>(
-            [this](const LetterDisclosed& s) { disclosed.push_back(s.tileDefinition); });
-        bus->Subscribe<TWDCompletedSignal>([this] { ++completed; });
+               [this](const LetterDisclosed& s) { disclosed.push_back(s.tileDefinition); })
+            .Forget();
+        bus->Subscribe<TWDCompletedSignal>([this] { ++completed; }).Forget();
         row = std::make_shared<TargetWordDemonstrator>(bus);
     }
     void Start(const std::u16string& word) {

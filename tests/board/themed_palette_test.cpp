@@ -34,7 +34,7 @@ TYPED_TEST(ThemedPaletteTest, FollowsTheServiceFromItsCurrentPairAndLetsGoWhenDe
     EXPECT_FLOAT_EQ(Sample(theme->Palette()), dark);
 
     std::vector<float> heard;
-    theme->OnPaletteChanged.Add([&](const auto& p) { heard.push_back(Sample(p)); });
+    theme->OnPaletteChanged.Add([&](const auto& p) { heard.push_back(Sample(p)); }).Forget();
     service->OnThemeChanged.Invoke(ThemeType::Light, true);
     EXPECT_EQ(theme->Theme(), ThemeType::Light);
     EXPECT_TRUE(theme->IsColorBlind());

@@ -236,16 +236,9 @@ struct GameLoaderServiceTest : testsupport::SceneFixture {
         engine::Paths::SetTemporaryCachePath(temp.path() / "cache");
         engine::Files::CreateFolders(temp.path() / "data");
         engine::Files::CreateFolders(temp.path() / "cache");
-        engine::PlayerPrefs::ResetForTests(temp.path() / "prefs");
-        foundation::KorvelFrameworkWrapper::ResetForTests();
         MakeServices();
     }
-    ~GameLoaderServiceTest() override {
-        loader.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
-    }
+    ~GameLoaderServiceTest() override { loader.reset(); }
 
     // A new run of the app over the same data folder.
     void MakeServices() {

@@ -12,7 +12,7 @@ rm -rf "$out" && mkdir -p "$out/data"
 cat >"$out/data/prefs.json" <<JSON
 {"version": 1, "entries": {"Korvel.DataService.IsDarkModeEnabled": {"type": "int", "value": 1}}}
 JSON
-"$pellum" --headless --scenario "$tests/e2e/keyboard.scenario" --output-dir "$out" --data-dir "$out/data" \
+"$pellum" --headless --log-level info --scenario "$tests/e2e/keyboard.scenario" --output-dir "$out" --data-dir "$out/data" \
     --cache-dir "$out/cache" 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 grep -q "scenario: 0 failure(s)" "$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 for row in 1 2 3; do
@@ -24,7 +24,7 @@ grep -q 'BoardRow/BoardTile/Letter active text="G"' "$out/tree.txt"
 # A key or text that nothing on screen takes fails its line, and the run fails.
 ignored="$out/ignored"
 mkdir -p "$ignored"
-if "$pellum" --headless --scenario "$tests/e2e/keyboard_nothing_takes.scenario" --output-dir "$ignored" \
+if "$pellum" --headless --log-level info --scenario "$tests/e2e/keyboard_nothing_takes.scenario" --output-dir "$ignored" \
     --data-dir "$ignored/data" --cache-dir "$ignored/cache" 2>"$ignored/log.txt"; then
     echo "keys nothing took passed"; cat "$ignored/log.txt"; exit 1
 fi

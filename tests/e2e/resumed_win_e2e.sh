@@ -7,7 +7,7 @@ out="$2"
 tests="$4"
 rm -rf "$out" && mkdir -p "$out"
 for run in first later; do
-    "$pellum" --headless --scenario "$tests/e2e/resumed_$run.scenario" --output-dir "$out" \
+    "$pellum" --headless --log-level info --scenario "$tests/e2e/resumed_$run.scenario" --output-dir "$out" \
         --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
     grep -q "scenario: 0 failure(s)" "$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
 done

@@ -15,7 +15,7 @@ seconds=2.5
 run() { # name, then arguments; the exit status is the game's
     local name="$1"
     shift
-    "$pellum" --headless --render null --seconds "$seconds" --data-dir "$out/data" --cache-dir "$out/cache" \
+    "$pellum" --headless --log-level info --render null --seconds "$seconds" --data-dir "$out/data" --cache-dir "$out/cache" \
         "$@" 2>"$out/$name.txt"
 }
 account() { sed -n 's/.*Session logged in. AccountId: \([A-Z0-9]*\).*/\1/p' "$out/$1.txt" | head -1; }

@@ -41,7 +41,7 @@ mkdir -p "$out/fr/data"
 cat >"$out/fr/data/prefs.json" <<'JSON'
 {"version": 1, "entries": {"Lang": {"type": "string", "value": "fr"}}}
 JSON
-"$pellum" --headless --seconds 8 --data-dir "$out/fr/data" --cache-dir "$out/fr/cache" 2>"$out/fr.txt" ||
+"$pellum" --headless --log-level info --seconds 8 --data-dir "$out/fr/data" --cache-dir "$out/fr/cache" 2>"$out/fr.txt" ||
     { cat "$out/fr.txt"; exit 1; }
 test "$(grep -c 'Word data ".*" loaded' "$out/fr.txt")" = 1
 grep -q 'Word data "fr" loaded' "$out/fr.txt"

@@ -21,6 +21,7 @@
 #include "core/di/DiContainer.h"
 #include "core/reactive/ReactiveProperty.h"
 #include "core/signals/SignalBusInstaller.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/game/GameStateSignal.h"
 #include "level/LevelHandlers.h"
@@ -287,7 +288,7 @@ inline std::shared_ptr<level::LevelBase> Entry(std::int32_t order, std::int32_t 
 class LevelRig : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::ResetForTests(prefsFolder.path());
+        engine::Paths::SetPersistentDataPath(prefsFolder.path());
         container = core::DiContainer::Create();
         core::SignalBusInstaller::Install(*container);
         bus = container->Resolve<core::SignalBus>();
@@ -317,7 +318,6 @@ protected:
     void TearDown() override {
         if (auto* r = scenes->root.Get()) engine::Object::DestroyImmediate(r->gameObject());
         container->Dispose();
-        engine::PlayerPrefs::ResetForTests();
     }
 
     void SetLevels(std::vector<std::shared_ptr<level::LevelBase>> entries) {

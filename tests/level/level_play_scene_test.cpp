@@ -33,8 +33,8 @@ protected:
 
     // Statuses of every row published to the board, in order.
     void CaptureAnswers() {
-        SceneBus()->Subscribe<board::AnswerUpdateSignal>(
-            this, [this](const board::AnswerUpdateSignal& s) { answers.push_back(s); });
+        answerUpdates = SceneBus()->Subscribe<board::AnswerUpdateSignal>(
+            [this](const board::AnswerUpdateSignal& s) { answers.push_back(s); });
     }
     static std::vector<TS> Statuses(const board::AnswerUpdateSignal& s) {
         std::vector<TS> out;
@@ -44,6 +44,7 @@ protected:
     }
 
     std::vector<board::AnswerUpdateSignal> answers;
+    core::Subscription answerUpdates;
 };
 
 TEST_F(LevelPlayTest, AWinOnTheSecondRowEndsTheLevelAndRecordsIt) {

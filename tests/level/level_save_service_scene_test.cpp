@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/files/Paths.h"
 #include "level/LevelRig.h"
 
 namespace leveltest {
@@ -7,8 +8,7 @@ namespace {
 
 class LevelSaveServiceTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override { engine::PlayerPrefs::ResetForTests(folder.path()); }
-    void TearDown() override { engine::PlayerPrefs::ResetForTests(); }
+    void SetUp() override { engine::Paths::SetPersistentDataPath(folder.path()); }
 
     std::shared_ptr<GameLevelSaveData> Record(int rows) {
         auto r = std::make_shared<GameLevelSaveData>(

@@ -1,13 +1,13 @@
 #pragma once
-// A scene fixture for framework services: fresh application facts and preferences, every framework
-// log level on, and the network under the test's control.
+// A scene fixture for framework services: preferences in a folder of the test's own, every framework
+// log level on, and the network under the test's control. The test's process context is fresh.
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/files/Paths.h"
 #include "framework/core/NetworkMonitor.h"
 #include "framework/logging/DebugAdapter.h"
 #include "support/SceneFixture.h"
@@ -18,15 +18,9 @@ namespace testsupport {
 class FrameworkServiceFixture : public SceneFixture {
 protected:
     FrameworkServiceFixture() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::ResetForTests(prefsFolder_.path());
+        engine::Paths::SetPersistentDataPath(prefsFolder_.path());
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::ALL);
         SetNetwork(true);
-    }
-    ~FrameworkServiceFixture() override {
-        framework::KorvelLog::SetLogLevel(savedLevel_);
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
     }
 
     static std::shared_ptr<framework::IDebugAdapter> Adapter() {
@@ -55,7 +49,6 @@ protected:
 
 private:
     test::TempFolder prefsFolder_;
-    framework::KorvelLogLevel savedLevel_ = framework::KorvelLog::GetLogLevel();
 };
 
 } // namespace testsupport

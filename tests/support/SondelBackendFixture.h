@@ -1,7 +1,8 @@
 #pragma once
 // A frame loop on the manual clock, a fresh data folder (preferences, SDK data) and the parent firm's
-// backend stand-in on 127.0.0.1, started on demand. Await() pumps frames until a task ends, with a
-// frame limit: the server answers on its own threads in real time, the loop gives it that time.
+// backend stand-in on 127.0.0.1, started on demand; the test's process context is fresh. Await()
+// pumps frames until a task ends, with a frame limit: the server answers on its own threads in real
+// time, the loop gives it that time.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/WebRequest.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "framework/sondel/IdentitySessionParameters.h"
 #include "framework/sondel/Session.h"
 #include "framework/sondel/SondelSDK.h"
@@ -29,22 +29,13 @@ inline constexpr const char* kTestClientSecret = "a-test-secret";
 class SondelBackendFixture : public ::testing::Test {
 protected:
     SondelBackendFixture() {
-        engine::Application::ResetForTests();
         engine::Paths::SetPersistentDataPath(folder.path() / "data");
         engine::Paths::EnsureFolders();
-        engine::PlayerPrefs::ResetForTests(folder.path() / "data");
-        Sondel::SondelSDK::ResetForTests();
-        Sondel::Session::ResetBackendTimeForTests();
         WriteConfig(R"({"KorvelFrameworkConfigData":{"isAdsEnabled":false},"StandardSetupConfigData":{}})");
     }
     ~SondelBackendFixture() override {
         server.Stop();
         loop.Shutdown();
-        Sondel::SondelSDK::ResetForTests();
-        Sondel::Session::ResetBackendTimeForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
     }
 
     services::SondelBackendOptions

@@ -6,9 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/context/ProcessContext.h"
 #include "framework/settings/SettingsTool.h"
 
 int main(int argc, char** argv) {
+    core::ProcessContext context;
     CLI::App app{"Validates the framework settings and imports an SDK key sheet into them"};
     app.require_subcommand(1);
 

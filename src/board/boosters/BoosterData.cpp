@@ -1,21 +1,28 @@
 #include "board/boosters/BoosterData.h"
 
+#include <tuple>
+
+#include "core/json/JsonMembers.h"
+
 namespace board {
+namespace {
+
+constexpr auto kBaseMembers = core::JsonMembers(
+    core::Member("unlockLevel", &BoosterDataBase::unlockLevel),
+    core::Member("oneBoosterPriceInGem", &BoosterDataBase::oneBoosterPriceInGem),
+    core::Member("initialValue", &BoosterDataBase::initialValue),
+    core::Member("freeBoosterAmountInOfferPopup", &BoosterDataBase::freeBoosterAmountInOfferPopup));
+constexpr auto kArrowMembers = std::tuple_cat(
+    kBaseMembers, core::JsonMembers(core::Member("arrowCount", &ArrowBoosterData::arrowCount)));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, BoosterDataBase& value) {
-    reader.Read("unlockLevel", value.unlockLevel);
-    reader.Read("oneBoosterPriceInGem", value.oneBoosterPriceInGem);
-    reader.Read("initialValue", value.initialValue);
-    reader.Read("freeBoosterAmountInOfferPopup", value.freeBoosterAmountInOfferPopup);
+    core::ReadMembers(reader, value, kBaseMembers);
 }
 
 core::Json ToJson(const BoosterDataBase& value) {
-    core::Json out = core::Json::object();
-    out["unlockLevel"] = value.unlockLevel;
-    out["oneBoosterPriceInGem"] = value.oneBoosterPriceInGem;
-    out["initialValue"] = value.initialValue;
-    out["freeBoosterAmountInOfferPopup"] = value.freeBoosterAmountInOfferPopup;
-    return out;
+    return core::MembersToJson(value, kBaseMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, HintBoosterData& value) {
@@ -32,14 +39,11 @@ void ReadJson(const core::JsonReader& reader, SkipBoosterData& value) {
 }
 
 void ReadJson(const core::JsonReader& reader, ArrowBoosterData& value) {
-    ReadJson(reader, static_cast<BoosterDataBase&>(value));
-    reader.Read("arrowCount", value.arrowCount);
+    core::ReadMembers(reader, value, kArrowMembers);
 }
 
 core::Json ToJson(const ArrowBoosterData& value) {
-    core::Json out = ToJson(static_cast<const BoosterDataBase&>(value));
-    out["arrowCount"] = value.arrowCount;
-    return out;
+    return core::MembersToJson(value, kArrowMembers);
 }
 
 } // namespace board

@@ -10,7 +10,7 @@ namespace board {
 
 class HintButtonDataCreator : public foundation::DataCreator {
 public:
-    void Serialize() override { jsonShowCase = core::WriteJson(foundation::ListToJson(hintButtonDataList)); }
+    void Serialize() override { jsonShowCase = core::WriteJson(core::ToJsonValue(hintButtonDataList)); }
     std::vector<HintButtonData> hintButtonDataList;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace board {
 
@@ -16,20 +16,17 @@ struct HintButtonData {
     bool operator==(const HintButtonData&) const = default;
 };
 
+inline constexpr auto kHintButtonDataMembers =
+    core::JsonMembers(core::Member("index", &HintButtonData::index), core::Member("ID", &HintButtonData::ID),
+                      core::Member("appearTime", &HintButtonData::appearTime),
+                      core::Member("disappearTime", &HintButtonData::disappearTime));
+
 inline void ReadJson(const core::JsonReader& reader, HintButtonData& value) {
-    reader.Read("index", value.index);
-    reader.Read("ID", value.ID);
-    reader.Read("appearTime", value.appearTime);
-    reader.Read("disappearTime", value.disappearTime);
+    core::ReadMembers(reader, value, kHintButtonDataMembers);
 }
 
 inline core::Json ToJson(const HintButtonData& value) {
-    core::Json out = core::Json::object();
-    out["index"] = value.index;
-    out["ID"] = value.ID;
-    out["appearTime"] = value.appearTime;
-    out["disappearTime"] = value.disappearTime;
-    return out;
+    return core::MembersToJson(value, kHintButtonDataMembers);
 }
 
 } // namespace board

@@ -6,31 +6,23 @@ namespace board {
 
 InputRecorder::InputRecorder(std::shared_ptr<core::SignalBus> signalBus) : signalBus_(std::move(signalBus)) {}
 
-InputRecorder::~InputRecorder() {
-    Dispose();
-}
+InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<LetterCountChangeSignal>(this, &InputRecorder::OnLetterCountChange);
-    signalBus_->Subscribe<TextButtonClickSignal>(this, &InputRecorder::OnText);
-    signalBus_->Subscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
-    signalBus_->Subscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
-    signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
+    if (!subscriptions_.Empty()) return;
+    subscriptions_ +=
+        signalBus_->Subscribe<LetterCountChangeSignal>(this, &InputRecorder::OnLetterCountChange);
+    subscriptions_ += signalBus_->Subscribe<TextButtonClickSignal>(this, &InputRecorder::OnText);
+    subscriptions_ += signalBus_->Subscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
+    subscriptions_ += signalBus_->Subscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
+    subscriptions_ +=
+        signalBus_->Subscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
     if (signalBus_->IsDeclared<AnswerUpdateSignal>())
-        signalBus_->Subscribe<AnswerUpdateSignal>(this, &InputRecorder::OnAnswerUpdate);
+        subscriptions_ += signalBus_->Subscribe<AnswerUpdateSignal>(this, &InputRecorder::OnAnswerUpdate);
 }
 
 void InputRecorder::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<LetterCountChangeSignal>(this, &InputRecorder::OnLetterCountChange);
-    signalBus_->TryUnsubscribe<TextButtonClickSignal>(this, &InputRecorder::OnText);
-    signalBus_->TryUnsubscribe<DeleteButtonClickSignal>(this, &InputRecorder::OnDelete);
-    signalBus_->TryUnsubscribe<EnterButtonClickSignal>(this, &InputRecorder::OnEnter);
-    signalBus_->TryUnsubscribe<SecondChanceButtonClickSignal>(this, &InputRecorder::OnSecondChance);
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &InputRecorder::OnAnswerUpdate);
+    subscriptions_.Reset();
 }
 
 void InputRecorder::OnText(const TextButtonClickSignal& signal) {

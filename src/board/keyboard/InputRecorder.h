@@ -53,7 +53,7 @@ private:
 
     std::shared_ptr<core::SignalBus> signalBus_;
     bool rowOpen_ = true;
-    bool subscribed_ = false;
+    core::Subscriptions subscriptions_; // the keys, the letter count and the answers, from Initialize until Dispose
 };
 
 } // namespace board

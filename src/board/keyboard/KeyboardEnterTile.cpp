@@ -16,24 +16,19 @@ namespace board {
 void KeyboardEnterTile::Construct(std::shared_ptr<core::SignalBus> signalBus,
                                   std::shared_ptr<IWordDictionary> wordService,
                                   std::shared_ptr<foundation::LocalizationService> localizationService) {
-    if (subscribed_ && signalBus_)
-        signalBus_->TryUnsubscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
+    rowTextChanged_.Reset(); // a later Construct follows its own bus
     signalBus_ = std::move(signalBus);
     wordService_ = std::move(wordService);
     localizationService_ = std::move(localizationService);
     // Made from its template at rest; taps may come before the key's first frame.
     restingScale_ = transform().localScale();
-    subscribed_ = false;
-    if (signalBus_ && signalBus_->IsDeclared<CurrentRowTextChanged>()) {
-        signalBus_->Subscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
-        subscribed_ = true;
-    }
+    if (signalBus_ && signalBus_->IsDeclared<CurrentRowTextChanged>())
+        rowTextChanged_ =
+            signalBus_->Subscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
 }
 
 void KeyboardEnterTile::OnDestroy() {
-    if (subscribed_ && signalBus_)
-        signalBus_->TryUnsubscribe<CurrentRowTextChanged>(this, &KeyboardEnterTile::InputChanged);
-    subscribed_ = false;
+    rowTextChanged_.Reset();
     KeyboardTile::OnDestroy();
 }
 

@@ -70,7 +70,7 @@ private:
     std::shared_ptr<IWordDictionary> wordService_;
     std::shared_ptr<foundation::LocalizationService> localizationService_;
     std::shared_ptr<const KeyboardPalette> palette_;
-    bool subscribed_ = false;
+    core::Subscription rowTextChanged_; // from Construct until destroyed
     int popCount_ = 0;
 };
 

@@ -26,64 +26,58 @@ KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
                                  std::shared_ptr<foundation::ContentFolder> content,
                                  std::shared_ptr<ui::ThemeService> themeService,
                                  std::shared_ptr<ui::ThemeColorTable> colorTable)
-    : signalBus_(std::move(signalBus)), settings_(std::move(settings)), dictionary_(std::move(dictionary)),
-      localizationService_(std::move(localizationService)) {
-    if (!settings_) {
+    : _signalBus(std::move(signalBus)), _settings(std::move(settings)), _dictionary(std::move(dictionary)),
+      _localizationService(std::move(localizationService)) {
+    if (!_settings) {
         const std::string locale =
-            localizationService_ ? localizationService_->CurrentLocaleCode() : std::string();
+            _localizationService ? _localizationService->CurrentLocaleCode() : std::string();
         if (content)
-            settings_ = KeyboardSettings::ForLocale(content->path, locale.empty() ? "en" : locale);
+            _settings = KeyboardSettings::ForLocale(content->path, locale.empty() ? "en" : locale);
         else
-            settings_ = std::make_shared<KeyboardSettings>(KeyboardSettings::BuiltInEnglish());
+            _settings = std::make_shared<KeyboardSettings>(KeyboardSettings::BuiltInEnglish());
     }
-    if (settings_->mappings.empty()) settings_->mappings = DefaultKeyMappings();
-    theme_ =
+    if (_settings->mappings.empty()) _settings->mappings = DefaultKeyMappings();
+    _theme =
         std::make_unique<KeyboardTheme>(std::move(themeService), std::move(colorTable), std::move(content));
-    paletteHandle_ = theme_->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
+    _paletteChanged = _theme->OnPaletteChanged.Add([this](const KeyboardPalette& palette) {
         for (auto* key : GetAllTiles())
             key->ApplyPalette(palette);
     });
 }
 
-KeyboardHandler::~KeyboardHandler() {
-    Dispose();
-    if (theme_) theme_->OnPaletteChanged.Remove(paletteHandle_);
-}
+KeyboardHandler::~KeyboardHandler() = default;
 
 void KeyboardHandler::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    if (!_answerUpdate)
+        _answerUpdate = _signalBus->Subscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
 }
 
 void KeyboardHandler::Dispose() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    signalBus_->TryUnsubscribe<AnswerUpdateSignal>(this, &KeyboardHandler::OnAnswerUpdate);
+    _answerUpdate.Reset();
 }
 
 KeyboardTile& KeyboardHandler::MakeTile(const KeyTemplate& tilePrefab, engine::Transform& parent) {
     auto& tile = tilePrefab(parent);
-    tile.Construct(signalBus_, this);
+    tile.Construct(_signalBus, this);
     if (auto* enter = dynamic_cast<KeyboardEnterTile*>(&tile))
-        enter->Construct(signalBus_, dictionary_, localizationService_);
-    tile.ApplyPalette(theme_->Palette());
+        enter->Construct(_signalBus, _dictionary, _localizationService);
+    tile.ApplyPalette(_theme->Palette());
     return tile;
 }
 
 float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
-    if (built_) return keyboardTilesParent.sizeDelta().y;
-    built_ = true;
+    if (_built) return keyboardTilesParent.sizeDelta().y;
+    _built = true;
     auto* group = keyboardTilesParent.gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = &keyboardTilesParent.gameObject().AddComponent<engine::CanvasGroup>();
-    canvasGroup_ = group;
-    if (!interactable_) {
+    _canvasGroup = group;
+    if (!_interactable) {
         group->setInteractable(false);
         group->setBlocksRaycasts(false);
     }
 
-    const auto& setup = settings_->keyboardSetup;
-    letterSize = ComputeLetterSize(setup, metrics_);
+    const auto& setup = _settings->keyboardSetup;
+    letterSize = ComputeLetterSize(setup, _metrics);
     KeyboardTileFactory factory = [this](const KeyTemplate& prefab,
                                          engine::Transform& parent) -> KeyboardTile& {
         return MakeTile(prefab, parent);
@@ -99,13 +93,13 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
         const float height = enterOnly ? kEnterKeyHeight : kKeyHeight;
         if (r > 0) y += kRowGap;
         auto& rowRect = engine::MakeUiElement("KeyboardRow" + std::to_string(r), keyboardTilesParent,
-                                              {0, -(y + height * 0.5f)}, {metrics_.AvailableWidth(), height});
+                                              {0, -(y + height * 0.5f)}, {_metrics.AvailableWidth(), height});
         rowRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         y += height;
         auto& row = rowRect.gameObject().AddComponent<KeyboardRow>();
-        row.Construct(settings_.get(), factory);
+        row.Construct(_settings.get(), factory);
         row.GenerateTiles(rowSetup.tileDetails);
-        rows_.emplace_back(&row);
+        _rows.emplace_back(&row);
 
         // Fit the row horizontally; heights follow the row.
         auto keys = row.GetKeyboardTiles();
@@ -116,7 +110,7 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
                                               rt ? rt->anchoredPosition().x : 0.0f,
                                               rt ? rt->sizeDelta().x : 0.0f});
         }
-        FitRow(placements, letterSize, metrics_);
+        FitRow(placements, letterSize, _metrics);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             auto* rt = dynamic_cast<engine::RectTransform*>(&keys[i]->transform());
             if (!rt) continue;
@@ -127,7 +121,7 @@ float KeyboardHandler::Build(engine::RectTransform& keyboardTilesParent) {
     y += kBottomPadding;
 
     for (auto* key : GetAllTiles())
-        allTiles_.emplace_back(key);
+        _allTiles.emplace_back(key);
     return y;
 }
 
@@ -160,21 +154,21 @@ std::vector<KeyboardTile*> KeyboardHandler::GetAllTiles(KeyboardTileType) const 
 
 std::vector<KeyboardTextTile*> KeyboardHandler::TextTiles() const {
     std::vector<KeyboardTextTile*> out;
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get())) out.push_back(key);
     return out;
 }
 
 std::vector<KeyboardRow*> KeyboardHandler::GetRows() const {
     std::vector<KeyboardRow*> out;
-    for (const auto& ref : rows_)
+    for (const auto& ref : _rows)
         if (auto* row = ref.Get()) out.push_back(row);
     return out;
 }
 
 void KeyboardHandler::CloseKeyboard() {
-    interactable_ = false;
-    if (auto* group = canvasGroup_.Get()) {
+    _interactable = false;
+    if (auto* group = _canvasGroup.Get()) {
         group->setInteractable(false);
         group->setBlocksRaycasts(false);
     }
@@ -192,7 +186,7 @@ void KeyboardHandler::ActivateSelectedKeyboardTile(const Tile& tile, bool isActi
 
 void KeyboardHandler::KeyboardStateChanged() {
     bool available = false;
-    for (const auto& ref : allTiles_) {
+    for (const auto& ref : _allTiles) {
         auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get());
         if (key &&
             (key->CurrentStatus() == TileStatus::None || key->CurrentStatus() == TileStatus::WrongPlace)) {
@@ -203,50 +197,49 @@ void KeyboardHandler::KeyboardStateChanged() {
     if (_keyboardIsAvailable && *_keyboardIsAvailable == available) return;
     _keyboardIsAvailable = available;
     core::Log::InfoF("KeyboardStateChangedSignal: {}", available ? "True" : "False");
-    signalBus_->TryFire(KeyboardStateChangedSignal{available});
+    _signalBus->TryFire(KeyboardStateChangedSignal{available});
 }
 
 TileStatus KeyboardHandler::KeyStatus(char16_t letter) const {
     const char16_t upper = core::ToUpperInvariant(letter);
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return key->CurrentStatus();
     return TileStatus::None;
 }
 
 EnterTileStatus KeyboardHandler::EnterStatus() const {
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* enter = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return enter->CurrentStatus();
     return EnterTileStatus::Disabled;
 }
 
 bool KeyboardHandler::PressTile(KeyboardTile* tile) {
-    if (!tile || !interactable_) return false;
+    if (!tile || !_interactable) return false;
     auto* button = tile->button.Get();
     if (!button) return false;
     bool pressed = false;
-    const auto handle = button->onClick.Add([&pressed] { pressed = true; });
+    const auto listening = button->onClick.Add([&pressed] { pressed = true; });
     button->Press();
-    button->onClick.Remove(handle);
     return pressed;
 }
 
 bool KeyboardHandler::PressLetter(char16_t letter) {
     const char16_t upper = core::ToUpperInvariant(letter);
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* key = dynamic_cast<KeyboardTextTile*>(ref.Get()); key && key->Letter() == upper)
             return PressTile(key);
     return false;
 }
 
 bool KeyboardHandler::PressDelete() {
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* key = dynamic_cast<KeyboardDeleteTile*>(ref.Get())) return PressTile(key);
     return false;
 }
 
 bool KeyboardHandler::PressEnter() {
-    for (const auto& ref : allTiles_)
+    for (const auto& ref : _allTiles)
         if (auto* key = dynamic_cast<KeyboardEnterTile*>(ref.Get())) return PressTile(key);
     return false;
 }

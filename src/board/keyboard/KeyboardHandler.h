@@ -68,10 +68,10 @@ public:
     // Builds the rows and keys under `keyboardTilesParent` (its width should be the reference width) and
     // returns its height in reference pixels. Only the first call builds.
     float Build(engine::RectTransform& keyboardTilesParent);
-    bool IsBuilt() const { return built_; }
+    bool IsBuilt() const { return _built; }
 
-    const KeyboardSettings& Settings() const { return *settings_; }
-    const KeyboardMetrics& Metrics() const { return metrics_; }
+    const KeyboardSettings& Settings() const { return *_settings; }
+    const KeyboardMetrics& Metrics() const { return _metrics; }
     float LetterSize() const { return letterSize; }
 
     // Colours keys by the precedence rule; characters without a letter key are skipped.
@@ -87,7 +87,7 @@ public:
 
     // Keys stay visible but take no touches for the rest of the level.
     void CloseKeyboard() override;
-    bool IsInteractable() const { return interactable_; }
+    bool IsInteractable() const { return _interactable; }
     void ActivateAllKeyboard(bool isActive);
     void ActivateSelectedKeyboardTile(const Tile& tile, bool isActive);
     // Sends KeyboardStateChangedSignal when the availability of a useful letter key changes.
@@ -108,22 +108,22 @@ private:
     KeyboardTile& MakeTile(const KeyTemplate& tilePrefab, engine::Transform& parent);
     bool PressTile(KeyboardTile* tile);
 
-    std::shared_ptr<core::SignalBus> signalBus_;
-    std::shared_ptr<KeyboardSettings> settings_;
-    std::shared_ptr<IWordDictionary> dictionary_;
-    std::shared_ptr<foundation::LocalizationService> localizationService_;
-    std::unique_ptr<KeyboardTheme> theme_;
-    core::EventHandle paletteHandle_ = 0;
+    std::shared_ptr<core::SignalBus> _signalBus;
+    std::shared_ptr<KeyboardSettings> _settings;
+    std::shared_ptr<IWordDictionary> _dictionary;
+    std::shared_ptr<foundation::LocalizationService> _localizationService;
+    std::unique_ptr<KeyboardTheme> _theme;
+    core::Subscription _paletteChanged;
 
-    KeyboardMetrics metrics_;
+    KeyboardMetrics _metrics;
     float letterSize = 0;
-    engine::ObjectRef<engine::CanvasGroup> canvasGroup_;
-    std::vector<engine::ObjectRef<KeyboardRow>> rows_;
-    std::vector<engine::ObjectRef<KeyboardTile>> allTiles_;
+    engine::ObjectRef<engine::CanvasGroup> _canvasGroup;
+    std::vector<engine::ObjectRef<KeyboardRow>> _rows;
+    std::vector<engine::ObjectRef<KeyboardTile>> _allTiles;
     std::optional<bool> _keyboardIsAvailable;
-    bool interactable_ = true;
-    bool subscribed_ = false;
-    bool built_ = false;
+    bool _interactable = true;
+    bool _built = false;
+    core::Subscription _answerUpdate; // from Initialize until Dispose
 };
 
 } // namespace board

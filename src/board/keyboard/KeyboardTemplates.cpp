@@ -54,7 +54,7 @@ engine::Text& KeyLabel(engine::RectTransform& root, const std::string& text, flo
 void WireButton(engine::RectTransform& root, KeyboardTile& tile) {
     auto* button = root.gameObject().GetComponent<engine::Button>();
     tile.button = button;
-    button->onClick.Add([&tile] { tile.TileTapOnUI(); });
+    button->onClick.Add([&tile] { tile.TileTapOnUI(); }).Forget(); // the key's own button goes with it
 }
 
 // A side-width key with one face and a fixed glyph (delete, hint).

@@ -39,9 +39,12 @@ void BuildPlayerDetailsPopup(engine::GameObject& root) {
     auto& done = engine::MakeTextButton("Done", panel, "OK", {0, -170}, {340, 120},
                                         Color::FromBytes(0x27, 0xAE, 0x60));
     engine::ObjectRef<PlayerDetailsPopup> ref(&popup);
-    done.onClick.Add([ref] {
-        if (ref) ref->Disappear();
-    });
+    // The popup's own button: its handler goes with it.
+    done.onClick
+        .Add([ref] {
+            if (ref) ref->Disappear();
+        })
+        .Forget();
 }
 
 void BuildAlreadyLoggedInPopup(engine::GameObject& root) {
@@ -52,9 +55,11 @@ void BuildAlreadyLoggedInPopup(engine::GameObject& root) {
     auto& done = engine::MakeTextButton("Done", panel, "Done", {0, -170}, {340, 120},
                                         Color::FromBytes(0x27, 0xAE, 0x60));
     engine::ObjectRef<AlreadyLoggedInPopup> ref(&popup);
-    done.onClick.Add([ref] {
-        if (ref) ref->OnDone();
-    });
+    done.onClick
+        .Add([ref] {
+            if (ref) ref->OnDone();
+        })
+        .Forget();
 }
 
 } // namespace

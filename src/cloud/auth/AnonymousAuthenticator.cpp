@@ -9,13 +9,13 @@ namespace cloud {
 namespace {
 
 core::Task<void> RunAnonymousSignIn(services::firebase::FirebaseAuth* auth, OnceAnswer answer) {
-    auto attempt = AwaitUserCall(auth->SignInAnonymouslyAsync());
-    const UserCallOutcome outcome = co_await attempt;
-    if (outcome.error) {
-        AnswerCallFailure(ReadFailure(outcome.error), answer, "SignInAnonymouslyAsync");
+    auto call = auth->SignInAnonymouslyAsync();
+    const UserCallOutcome outcome = co_await core::Tasks::Settle(std::move(call));
+    if (outcome.Error()) {
+        AnswerCallFailure(ReadFailure(outcome.Error()), answer, "SignInAnonymouslyAsync");
         co_return;
     }
-    answer(std::make_shared<FirebaseUser>(true, outcome.user));
+    answer(std::make_shared<FirebaseUser>(true, outcome.Value()));
 }
 
 } // namespace

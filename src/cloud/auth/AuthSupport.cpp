@@ -49,18 +49,6 @@ CallFailure ReadFailure(std::exception_ptr error) {
     return failure;
 }
 
-core::Task<UserCallOutcome>
-AwaitUserCall(core::Task<std::shared_ptr<services::firebase::FirebaseAuthUser>> call) {
-    UserCallOutcome outcome;
-    try {
-        auto user = co_await call;
-        outcome.user = user;
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
-    co_return outcome;
-}
-
 void AnswerCallFailure(const CallFailure& failure, const OnceAnswer& answer, const std::string& callName,
                        const std::string& failedCallName) {
     if (failure.canceled) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cloud/auth/IAuthenticator.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Task.h"
 #include "services/firebase/Auth.h"
 
@@ -38,13 +39,8 @@ struct CallFailure {
 };
 CallFailure ReadFailure(std::exception_ptr error);
 
-// A finished Firebase call that yields a user: the user, or what went wrong.
-struct UserCallOutcome {
-    std::shared_ptr<services::firebase::FirebaseAuthUser> user;
-    std::exception_ptr error;
-};
-core::Task<UserCallOutcome>
-AwaitUserCall(core::Task<std::shared_ptr<services::firebase::FirebaseAuthUser>> call);
+// A settled Firebase call that yields a user: the user, or what went wrong.
+using UserCallOutcome = core::Outcome<std::shared_ptr<services::firebase::FirebaseAuthUser>>;
 
 // Logs and answers a failed call: "<call> was canceled." or "<call> encountered an error: <text>".
 // Sign-up names its failure after the sign-in call, hence the second name.

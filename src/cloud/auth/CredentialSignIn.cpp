@@ -12,25 +12,18 @@ constexpr const char* kAlreadyLinked = "Account already linked to another accoun
 
 core::Task<UserCallOutcome> UseCredential(CredentialUse use, services::firebase::Credential credential,
                                           CredentialHooks hooks, OnceAnswer answer) {
-    UserCallOutcome outcome;
-    if (use == CredentialUse::Link) {
-        auto current = FirebaseAuth::DefaultInstance().CurrentUser();
-        if (current) {
-            auto attempt = AwaitUserCall(current->LinkWithCredentialAsync(credential));
-            auto linked = co_await attempt;
-            outcome = linked;
-        } else {
-            outcome.error = std::make_exception_ptr(
-                FirebaseAuthException(AuthError::NoSignedInUser, "There is no signed-in user to link to."));
-        }
-    } else {
-        auto attempt = AwaitUserCall(FirebaseAuth::DefaultInstance().SignInWithCredentialAsync(credential));
-        auto signedIn = co_await attempt;
-        outcome = signedIn;
-    }
-    if (!outcome.error) co_return outcome;
+    auto start = [&] {
+        auto& auth = FirebaseAuth::DefaultInstance();
+        if (use == CredentialUse::SignIn) return auth.SignInWithCredentialAsync(credential);
+        auto current = auth.CurrentUser();
+        if (!current)
+            throw FirebaseAuthException(AuthError::NoSignedInUser, "There is no signed-in user to link to.");
+        return current->LinkWithCredentialAsync(credential);
+    };
+    const UserCallOutcome outcome = co_await core::Tasks::Settle(start);
+    if (outcome.Succeeded()) co_return outcome;
 
-    const CallFailure failure = ReadFailure(outcome.error);
+    const CallFailure failure = ReadFailure(outcome.Error());
     if (!failure.canceled && failure.code == AuthError::CredentialAlreadyInUse) {
         if (hooks.onCredentialExist) hooks.onCredentialExist();
         answer.Fail(kAlreadyLinked, ErrorType::Faulted);
@@ -47,17 +40,14 @@ void LogUserGet(const services::firebase::FirebaseAuthUser& user) {
 }
 
 core::Task<void> UnlinkProvider(FirebaseAuth& auth, std::string providerId, core::LogSeverity severity) {
-    std::exception_ptr error;
-    try {
+    auto start = [&] {
         auto current = auth.CurrentUser();
         if (!current) throw FirebaseAuthException(AuthError::NoSignedInUser, "There is no signed-in user.");
-        auto unlink = current->UnlinkAsync(providerId);
-        co_await unlink;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) co_return;
-    const CallFailure failure = ReadFailure(error);
+        return current->UnlinkAsync(providerId);
+    };
+    const auto unlinked = co_await core::Tasks::Settle(start);
+    if (unlinked.Succeeded()) co_return;
+    const CallFailure failure = ReadFailure(unlinked.Error());
     if (failure.canceled)
         core::Log::Write(severity, "UnlinkAsync was canceled.");
     else

@@ -33,14 +33,13 @@ core::Task<void> RunSignUp(services::firebase::FirebaseAuth* auth, std::string e
                            OnceAnswer answer) {
     auto call = auth->CreateUserWithEmailAndPasswordAsync(email, password);
     WipeText(password);
-    auto attempt = AwaitUserCall(std::move(call));
-    const UserCallOutcome outcome = co_await attempt;
-    if (outcome.error) {
-        AnswerCallFailure(ReadFailure(outcome.error), answer, "CreateUserWithEmailAndPasswordAsync",
+    const UserCallOutcome outcome = co_await core::Tasks::Settle(std::move(call));
+    if (outcome.Error()) {
+        AnswerCallFailure(ReadFailure(outcome.Error()), answer, "CreateUserWithEmailAndPasswordAsync",
                           "SignInWithEmailAndPasswordAsync");
         co_return;
     }
-    answer(std::make_shared<FirebaseUser>(true, outcome.user));
+    answer(std::make_shared<FirebaseUser>(true, outcome.Value()));
 }
 
 core::Task<void> RunSignIn(services::firebase::FirebaseAuth* auth, std::shared_ptr<Data> data,
@@ -50,16 +49,16 @@ core::Task<void> RunSignIn(services::firebase::FirebaseAuth* auth, std::shared_p
     std::string password = data->password;
     const bool createIfNotExist = data->createIfNotExist;
     core::Log::Info(" EmailPasswordAuthenticator SignIn");
-    auto attempt = AwaitUserCall(auth->SignInWithEmailAndPasswordAsync(email, password));
-    const UserCallOutcome outcome = co_await attempt;
+    auto call = auth->SignInWithEmailAndPasswordAsync(email, password);
+    const UserCallOutcome outcome = co_await core::Tasks::Settle(std::move(call));
     core::Log::Info(" EmailPasswordAuthenticator SignIn TASK");
-    if (!outcome.error) {
+    if (!outcome.Error()) {
         WipeAfterCall(data, version, password);
         core::Log::Info("Sign in successfull!");
-        answer(std::make_shared<FirebaseUser>(true, outcome.user));
+        answer(std::make_shared<FirebaseUser>(true, outcome.Value()));
         co_return;
     }
-    const CallFailure failure = ReadFailure(outcome.error);
+    const CallFailure failure = ReadFailure(outcome.Error());
     if (!failure.canceled && failure.code == services::firebase::AuthError::UserNotFound &&
         createIfNotExist) {
         core::Log::Info("Trying to Sign Up");

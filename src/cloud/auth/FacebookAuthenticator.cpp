@@ -36,12 +36,12 @@ core::Task<void> SignInCompletion(services::social::FacebookAccessToken token, C
     if (hooks.onCredentialSuccessfull) hooks.onCredentialSuccessfull(credential);
     auto attempt = UseCredential(CredentialUse::SignIn, credential, hooks, answer);
     const UserCallOutcome outcome = co_await attempt;
-    if (outcome.error) co_return;
-    auto result = std::make_shared<FirebaseUser>(true, outcome.user);
+    if (outcome.Error()) co_return;
+    auto result = std::make_shared<FirebaseUser>(true, outcome.Value());
     result->SetMessage(token.UserId);
     core::Log::Info(
         fmt::format("User signed in successfully: {0} ({1})", result->DisplayName(), result->Id()));
-    co_await UpdateProfile(outcome.user);
+    co_await UpdateProfile(outcome.Value());
     answer(result);
 }
 
@@ -57,15 +57,15 @@ core::Task<void> LinkCompletion(services::social::FacebookAccessToken token, Cre
     }
     auto attempt = UseCredential(CredentialUse::Link, credential, hooks, answer);
     const UserCallOutcome outcome = co_await attempt;
-    if (outcome.error) {
-        const CallFailure failure = ReadFailure(outcome.error);
+    if (outcome.Error()) {
+        const CallFailure failure = ReadFailure(outcome.Error());
         if (!failure.canceled && failure.code == AuthError::CredentialAlreadyInUse)
             core::Log::Warning("Account already linked to another account!!!");
         co_return;
     }
-    auto result = std::make_shared<FirebaseUser>(true, outcome.user);
+    auto result = std::make_shared<FirebaseUser>(true, outcome.Value());
     result->SetMessage(token.UserId);
-    co_await UpdateProfile(outcome.user);
+    co_await UpdateProfile(outcome.Value());
     answer(result);
 }
 

@@ -12,6 +12,7 @@
 #include "cloud/auth/FirebaseUser.h"
 #include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "services/social/SignInDialog.h"
 #include "services/social/SocialSignIn.h"
@@ -33,14 +34,13 @@ bool IsCancellation(const std::exception_ptr& error) {
 
 core::Task<void> ContinueLastCredentialSignIn(core::Task<std::shared_ptr<FirebaseAuthUser>> call,
                                               AuthenticatorCallback deliver) {
-    auto attempt = AwaitUserCall(std::move(call));
-    const UserCallOutcome outcome = co_await attempt;
-    if (!outcome.error) {
-        LogUserGet(*outcome.user);
-        deliver(std::make_shared<FirebaseUser>(true, outcome.user));
+    const UserCallOutcome outcome = co_await core::Tasks::Settle(std::move(call));
+    if (!outcome.Error()) {
+        LogUserGet(*outcome.Value());
+        deliver(std::make_shared<FirebaseUser>(true, outcome.Value()));
         co_return;
     }
-    const CallFailure failure = ReadFailure(outcome.error);
+    const CallFailure failure = ReadFailure(outcome.Error());
     AnswerCallFailure(failure, OnceAnswer(std::move(deliver)), "SignInWithCredentialAsync");
     if (!failure.canceled) TrackAuthCrash(failure.error);
 }
@@ -66,19 +66,19 @@ FirebaseAuthenticationService::FirebaseAuthenticationService(std::shared_ptr<ui:
                                                              std::shared_ptr<IUserController> userController,
                                                              std::shared_ptr<SocialSignInSettings> settings)
     : auth_(services::firebase::FirebaseAuth::DefaultInstance()), popupService_(std::move(popupService)),
-      userController_(std::move(userController)), life_(std::make_shared<Life>(Life{this})) {
+      userController_(std::move(userController)) {
     const SocialSignInSettings socialSettings = settings ? *settings : SocialSignInSettings{};
     auto current = auth_.CurrentUser();
     currentUser_ = std::make_shared<FirebaseUser>(current != nullptr, current);
 
-    // The hooks outlive nothing: a provider call still running after the service went finds no one.
-    std::weak_ptr<Life> weak = life_;
+    // The hooks outlive nothing: a provider call still running after the service's end finds no one.
     CredentialHooks hooks;
-    hooks.onCredentialSuccessfull = [weak](const services::firebase::Credential& credential) {
-        if (auto life = weak.lock()) life->service->OnCredentialSuccessfull(credential);
-    };
-    hooks.onCredentialExist = [weak] {
-        if (auto life = weak.lock()) life->service->OnCredentialExist();
+    hooks.onCredentialSuccessfull =
+        [this, lifetime = LifetimeToken()](const services::firebase::Credential& credential) {
+            if (!lifetime.IsCancellationRequested()) OnCredentialSuccessfull(credential);
+        };
+    hooks.onCredentialExist = [this, lifetime = LifetimeToken()] {
+        if (!lifetime.IsCancellationRequested()) OnCredentialExist();
     };
     if (services::social::FacebookSdk::ClientToken().empty())
         services::social::FacebookSdk::Init(socialSettings.facebookClientToken);
@@ -95,9 +95,8 @@ FirebaseAuthenticationService::FirebaseAuthenticationService(std::shared_ptr<ui:
 }
 
 FirebaseAuthenticationService::~FirebaseAuthenticationService() {
-    life_.reset();
     ForgetLastCredential();
-    lifetime_.Cancel();
+    EndLifetime(); // a sign-in still waiting ends here, while the members are still in place
 }
 
 void FirebaseAuthenticationService::Register(std::shared_ptr<IAuthenticator> provider) {
@@ -133,10 +132,9 @@ void FirebaseAuthenticationService::EndProcess() {
 }
 
 AuthenticatorCallback FirebaseAuthenticationService::Delivery() {
-    std::weak_ptr<Life> weak = life_;
     const std::uint64_t process = process_;
-    return [weak, process](std::shared_ptr<IAuthenticatorUser> user) {
-        if (auto life = weak.lock()) life->service->Deliver(process, std::move(user));
+    return [this, lifetime = LifetimeToken(), process](std::shared_ptr<IAuthenticatorUser> user) {
+        if (!lifetime.IsCancellationRequested()) Deliver(process, std::move(user));
     };
 }
 
@@ -164,7 +162,7 @@ void FirebaseAuthenticationService::OnSignInCallback(std::shared_ptr<IAuthentica
 core::Task<void> FirebaseAuthenticationService::WaitForResult() {
     const std::uint64_t process = process_;
     std::function<bool()> answered = [this] { return authenticatorUserResult_ != nullptr; };
-    auto wait = core::Tasks::WaitUntil(answered, SignInTimeLimitSeconds, lifetime_.Token());
+    auto wait = core::Tasks::WaitUntil(answered, SignInTimeLimitSeconds, LifetimeToken());
     const bool got = co_await wait;
     if (got) co_return;
     core::Log::Error(fmt::format("The sign-in got no answer within {} seconds.", SignInTimeLimitSeconds));
@@ -193,14 +191,12 @@ core::Task<void> FirebaseAuthenticationService::SignIn(std::shared_ptr<IAuthenti
         co_return;
     }
     currentAuthenticator_ = authenticator;
-    std::exception_ptr error;
-    try {
+    auto signIn = [&] {
         authenticator->SignIn(Delivery());
-        co_await WaitForResult();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) FailProcess(error, "Sign in failed: ", true);
+        return WaitForResult();
+    };
+    const auto signedIn = co_await core::Tasks::Settle(signIn);
+    if (signedIn.Failed()) FailProcess(signedIn.Error(), "Sign in failed: ", true);
     EndProcess();
 }
 
@@ -211,29 +207,25 @@ core::Task<void> FirebaseAuthenticationService::SignUp(std::shared_ptr<IAuthenti
         EndProcess();
         co_return;
     }
-    std::exception_ptr error;
-    try {
+    auto signUp = [&] {
         authenticator->SignUp(Delivery());
-        co_await WaitForResult();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && IsCancellation(error)) std::rethrow_exception(error);
+        return WaitForResult();
+    };
+    const auto signedUp = co_await core::Tasks::Settle(signUp);
+    if (signedUp.Canceled()) signedUp.ThrowIfFailed();
     EndProcess();
-    if (error) std::rethrow_exception(error);
+    signedUp.ThrowIfFailed();
 }
 
 core::Task<void> FirebaseAuthenticationService::SilentSignIn(std::shared_ptr<IAuthenticator> authenticator) {
     if (!TryStartProcess()) co_return;
-    std::exception_ptr error;
-    try {
+    auto signIn = [&] {
         if (!authenticator) throw std::invalid_argument("No authenticator given");
         authenticator->SignInSilently(Delivery());
-        co_await WaitForResult();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) FailProcess(error, "Silent sign in failed: ", false);
+        return WaitForResult();
+    };
+    const auto signedIn = co_await core::Tasks::Settle(signIn);
+    if (signedIn.Failed()) FailProcess(signedIn.Error(), "Silent sign in failed: ", false);
     EndProcess();
 }
 
@@ -244,22 +236,19 @@ core::Task<void> FirebaseAuthenticationService::SilentSignIn() {
         EndProcess();
         co_return;
     }
-    std::exception_ptr error;
-    bool started = false;
-    try {
+    // The first provider the user signed in with that is known here; none: nothing to wait for.
+    auto signIn = [&] {
         for (const auto& info : current->ProviderData) {
             auto provider = providers_.find(info.ProviderId);
             if (provider == providers_.end()) continue;
             core::Log::Info("provider Id: " + info.ProviderId);
-            started = true;
             provider->second->SignInSilently(Delivery());
-            break;
+            return WaitForResult();
         }
-        if (started) co_await WaitForResult();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) FailProcess(error, "Silent sign in failed: ", false);
+        return core::Tasks::CompletedTask();
+    };
+    const auto signedIn = co_await core::Tasks::Settle(signIn);
+    if (signedIn.Failed()) FailProcess(signedIn.Error(), "Silent sign in failed: ", false);
     EndProcess();
 }
 
@@ -273,13 +262,9 @@ core::Task<void> FirebaseAuthenticationService::SignInWithLastCredentials() {
         core::Log::Error(std::string("Sign in with the last credential failed: ") + e.what());
         Deliver(process_, FirebaseUser::Failure(e.what(), ErrorType::Faulted));
     }
-    std::exception_ptr error;
-    try {
-        co_await WaitForResult();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) FailProcess(error, nullptr, false);
+    auto wait = WaitForResult();
+    const auto answered = co_await core::Tasks::Settle(std::move(wait));
+    if (answered.Failed()) FailProcess(answered.Error(), nullptr, false);
     EndProcess();
 }
 

@@ -21,6 +21,7 @@
 #include "cloud/auth/SocialSignInSettings.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/tasks/Cancellation.h"
 #include "services/firebase/Auth.h"
 
@@ -34,7 +35,8 @@ class IUserController;
 
 class FirebaseAuthenticationService final : public IAuthenticationService,
                                             public core::IInitializable,
-                                            public core::ITickable {
+                                            public core::ITickable,
+                                            public core::ServiceLifetime {
 public:
     static constexpr double SignInTimeLimitSeconds = 60.0;
 
@@ -92,10 +94,6 @@ protected:
     std::vector<std::shared_ptr<IAuthenticator>> RegisteredProviders() const override { return order_; }
 
 private:
-    struct Life {
-        FirebaseAuthenticationService* service;
-    };
-
     bool TryStartProcess();
     void EndProcess();
     // The result delivery of the running process, as a provider's one-shot callback.
@@ -131,8 +129,6 @@ private:
 
     std::uint64_t process_ = 0; // the number of the latest process
     bool processAnswered_ = false;
-    std::shared_ptr<Life> life_;
-    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace cloud

@@ -29,9 +29,9 @@ core::Task<void> GetCredential(std::string webClientId, std::string iosClientId,
         if (hooks.onCredentialSuccessfull) hooks.onCredentialSuccessfull(credential);
         auto attempt = UseCredential(use, credential, hooks, answer);
         const UserCallOutcome outcome = co_await attempt;
-        if (outcome.error) co_return;
-        LogUserGet(*outcome.user);
-        answer(std::make_shared<FirebaseUser>(true, outcome.user));
+        if (outcome.Error()) co_return;
+        LogUserGet(*outcome.Value());
+        answer(std::make_shared<FirebaseUser>(true, outcome.Value()));
     } catch (const std::exception& e) {
         const std::string message = std::string("Google GetCredential failed: ") + e.what();
         core::Log::Error(message);

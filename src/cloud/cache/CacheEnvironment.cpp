@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "core/time/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/files/Paths.h"
-#include "engine/loop/FrameLoop.h"
 
 namespace cloud {
 
@@ -21,8 +21,7 @@ std::string CacheEnvironment::PersistentFolder() {
 }
 
 core::UtcTime CacheEnvironment::UtcNow() {
-    if (engine::FrameLoop::HasCurrent()) return engine::Time::utcNow();
-    return std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 std::string CacheEnvironment::AppVersion() {

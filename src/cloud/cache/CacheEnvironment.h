@@ -15,7 +15,7 @@ public:
     // engine's paths at each call, so a run (or a test) that sets its folders is followed.
     static std::string TempFolder();
     static std::string PersistentFolder();
-    // The frame loop's wall clock when a loop runs (manual in tests), else the system's.
+    // The device clock (the frame loop's: manual in tests).
     static core::UtcTime UtcNow();
     static std::string AppVersion();
 };

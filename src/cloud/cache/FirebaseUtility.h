@@ -13,6 +13,7 @@
 #include "core/log/Log.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Task.h"
 #include "services/firebase/Firestore.h"
 
@@ -74,21 +75,18 @@ core::Task<OperationResult<T>> FirebaseUtility::Operate(std::shared_ptr<Cache> c
         co_return result;
     }
 
-    std::exception_ptr failure;
-    try {
+    auto fetch = [&] {
         if (!function) throw std::invalid_argument("no server read given");
-        auto call = function();
         // A call cut off by the limit goes on; its late value is dropped.
-        auto limited = core::Tasks::Timeout(std::move(call), kServerTimeLimitSeconds);
-        auto value = co_await limited;
+        return core::Tasks::Timeout(function(), kServerTimeLimitSeconds);
+    };
+    auto fetched = co_await core::Tasks::Settle(fetch);
+    if (fetched.Succeeded()) {
         result.ShouldSaveCache = true;
         core::Log::Info("Retrieved Data Key: " + key);
-        result.Result = std::move(value);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        core::Log::Error("Error Fetching Data - Error: " + ErrorText(failure));
+        result.Result = std::move(fetched).Value();
+    } else {
+        core::Log::Error("Error Fetching Data - Error: " + ErrorText(fetched.Error()));
         result.HasError = true;
         if (expiredValue) {
             core::Log::Info("Latest Cache will be used");

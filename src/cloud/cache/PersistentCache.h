@@ -9,6 +9,7 @@
 #include "cloud/cache/CacheInfoBase.h"
 #include "cloud/cache/CacheJson.h"
 #include "core/errors/ExceptionText.h"
+#include "core/tasks/Settle.h"
 
 namespace cloud {
 
@@ -47,28 +48,29 @@ private:
         (void)keep;
         const std::string path = self->GetSaveKey();
         if (!IO::HasCacheByPath(path)) co_return false;
-        std::exception_ptr failure;
-        try {
-            auto bytes = co_await self->GetCache();
-            const auto size = static_cast<std::int64_t>(bytes.size());
-            if constexpr (kBytes) {
-                self->objectToCache = std::move(bytes);
-            } else {
-                const auto parsed = core::ParseJson(
-                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                if (!parsed) throw std::runtime_error("the entry is not JSON");
-                self->objectToCache = CacheJson<T>::FromJson(*parsed.value);
-            }
-            co_await self->CacheUsed(size, self->canExpire);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure) co_return true;
-        core::Log::Error("Cache Read Failed Error: " + core::ExceptionText(failure));
+        auto load = LoadEntry(self);
+        const auto loaded = co_await core::Tasks::Settle(std::move(load));
+        if (loaded.Succeeded()) co_return true;
+        core::Log::Error("Cache Read Failed Error: " + loaded.ErrorText());
         std::string sidePath = path + PersistentCacheDetail::kSuffix;
         co_await IO::Delete(path);
         co_await IO::Delete(std::move(sidePath));
         co_return false;
+    }
+
+    // Reads the file into the entry; throws when it cannot be read or parsed.
+    static core::Task<void> LoadEntry(PersistentCache* self) {
+        auto bytes = co_await self->GetCache();
+        const auto size = static_cast<std::int64_t>(bytes.size());
+        if constexpr (kBytes) {
+            self->objectToCache = std::move(bytes);
+        } else {
+            const auto parsed =
+                core::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            if (!parsed) throw std::runtime_error("the entry is not JSON");
+            self->objectToCache = CacheJson<T>::FromJson(*parsed.value);
+        }
+        co_await self->CacheUsed(size, self->canExpire);
     }
 
     bool canExpire = false;

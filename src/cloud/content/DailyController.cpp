@@ -4,9 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "services/firebase/Firestore.h"
 
 namespace cloud {
@@ -48,23 +48,25 @@ core::Task<MonthWords> DailyController::GetMonthWords(int year, int month,
 
 core::Task<MonthWords> DailyController::Read(Held monthWords, int year, int month,
                                              core::CancellationToken cancellation) {
-    std::exception_ptr failure;
-    try {
-        const auto document = services::firebase::FirebaseFirestore::DefaultInstance()
-                                  .Collection(kCollection)
-                                  .Document(DocumentName(year, month));
-        auto read = document.GetSnapshotAsync(services::firebase::Source::Default);
-        auto snapshot = co_await core::Tasks::WithCancellation(std::move(read), cancellation);
-        if (!snapshot.Exists()) co_return MonthWords(year, month);
-        auto words = Parse(year, month, snapshot.ToDictionary());
-        *monthWords = words;
-        co_return words;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto read = ReadOrThrow(std::move(monthWords), year, month, std::move(cancellation));
+    auto words = co_await core::Tasks::Settle(std::move(read));
+    if (words.Succeeded()) co_return std::move(words).Value();
     core::Log::Error("The daily words of " + DocumentName(year, month) +
-                     " could not be read: " + core::ExceptionText(failure) + "; no words for that month");
+                     " could not be read: " + words.ErrorText() + "; no words for that month");
     co_return MonthWords(year, month);
+}
+
+core::Task<MonthWords> DailyController::ReadOrThrow(Held monthWords, int year, int month,
+                                                    core::CancellationToken cancellation) {
+    const auto document = services::firebase::FirebaseFirestore::DefaultInstance()
+                              .Collection(kCollection)
+                              .Document(DocumentName(year, month));
+    auto read = document.GetSnapshotAsync(services::firebase::Source::Default);
+    auto snapshot = co_await core::Tasks::WithCancellation(std::move(read), cancellation);
+    if (!snapshot.Exists()) co_return MonthWords(year, month);
+    auto words = Parse(year, month, snapshot.ToDictionary());
+    *monthWords = words;
+    co_return words;
 }
 
 } // namespace cloud

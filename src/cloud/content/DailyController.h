@@ -25,8 +25,11 @@ public:
 
 private:
     using Held = std::shared_ptr<std::optional<MonthWords>>;
+    // The month from the cloud; a month that cannot be read has no words (the failure is logged).
     static core::Task<MonthWords> Read(Held monthWords, int year, int month,
                                        core::CancellationToken cancellation);
+    static core::Task<MonthWords> ReadOrThrow(Held monthWords, int year, int month,
+                                              core::CancellationToken cancellation);
 
     // Shared with a read in flight, which may outlive the controller.
     Held monthWords_ = std::make_shared<std::optional<MonthWords>>();

@@ -7,8 +7,8 @@
 #include "cloud/cache/FirebaseUtility.h"
 #include "cloud/content/LevelRepository.h"
 #include "cloud/content/LevelSetDocument.h"
-#include "core/errors/ExceptionText.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 
 namespace cloud {
 
@@ -27,14 +27,10 @@ core::Task<std::shared_ptr<LevelSet>> LevelController::Fetch(std::shared_ptr<Lev
                                                              std::string key, bool force) {
     const std::string name = kCacheKey + key;
     if (self->backOffCall_) self->backOffCall_->CancelBackoff(name);
-    std::exception_ptr failure;
-    try {
-        co_await InnerLoad(self, key, force);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        core::Log::Error("Level set " + key + " not loaded: " + core::ExceptionText(failure) +
+    auto load = InnerLoad(self, key, force);
+    const auto loaded = co_await core::Tasks::Settle(std::move(load));
+    if (loaded.Failed()) {
+        core::Log::Error("Level set " + key + " not loaded: " + loaded.ErrorText() +
                          "; retrying in the background");
         if (self->backOffCall_) {
             std::weak_ptr<LevelController> weak = self;
@@ -67,15 +63,13 @@ core::Task<void> LevelController::InnerLoad(std::shared_ptr<LevelController> sel
     if (result.Result) self->level_.SetValue(std::make_shared<LevelSet>(std::move(*result.Result)));
     if (result.HasError) throw std::runtime_error("the level set could not be read from the server");
     if (result.ShouldSaveCache && self->cacheService_) {
-        std::exception_ptr saveFailure;
-        try {
+        auto save = [&] {
             auto entry = self->cacheService_->CreateTempCache<LevelSet>(cacheKey);
             entry->SetObjectToCache(*self->level_.Value()).SetExpiration(kCacheExpiration);
-            co_await entry->Save();
-        } catch (...) {
-            saveFailure = std::current_exception();
-        }
-        if (saveFailure) core::Log::Error("Cache Save Error " + core::ExceptionText(saveFailure));
+            return entry->Save();
+        };
+        const auto saved = co_await core::Tasks::Settle(save);
+        if (saved.Failed()) core::Log::Error("Cache Save Error " + saved.ErrorText());
     }
 }
 

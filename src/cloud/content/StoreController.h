@@ -26,7 +26,9 @@ public:
     std::string StoreFetchKey() const;
 
 private:
+    // The price list; one that cannot be read is empty (the failure is logged).
     static core::Task<StoreItemHolder> Read(std::string path, core::CancellationToken cancellation);
+    static core::Task<StoreItemHolder> ReadOrThrow(std::string path, core::CancellationToken cancellation);
 
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
 };

@@ -229,6 +229,11 @@ void DiContainer::Dispose() {
             }
         }
     };
+    // Lifetimes first: work the services started stops before any of them is torn down.
+    for (auto& b : bindings_) {
+        const detail::AnyPtr& object = b->instance ? b->instance : b->lifecycleInstance;
+        if (b->endLifetime && object) b->endLifetime(object);
+    }
     run(typeid(IDisposable), [](void* p) { static_cast<IDisposable*>(p)->Dispose(); });
     run(typeid(ILateDisposable), [](void* p) { static_cast<ILateDisposable*>(p)->LateDispose(); });
 

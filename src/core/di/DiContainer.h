@@ -22,7 +22,9 @@
 // binding, then calls Initialize on each, in binding order. Tick()/LateTick() run every frame. Dispose()
 // calls Dispose then LateDispose on the objects that exist, in binding order (an exception is logged and
 // the rest still run), then lets go of every instance (transients handed out by Resolve belong to
-// whoever asked for them). An exception from Initialize or Tick goes to the caller. A container that is
+// whoever asked for them). Before any of that, every service the container built (not one bound
+// FromInstance) that derives from ServiceLifetime has its lifetime ended, so its work stops before
+// anything is torn down. An exception from Initialize or Tick goes to the caller. A container that is
 // destroyed undisposed disposes itself. Bindings are closed once Initialize() has run. A service that
 // keeps a shared_ptr to its own container keeps it alive until Dispose() lets go of the service.
 //
@@ -43,6 +45,7 @@
 #include "core/di/Lifecycle.h"
 #include "core/di/MemoryPool.h"
 #include "core/di/PlaceholderFactory.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/di/TypeName.h"
 
 namespace core {
@@ -70,6 +73,7 @@ struct Binding {
     const std::string* concreteName = nullptr;
     std::function<AnyPtr(DiContainer&)> create;
     void (*inject)(DiContainer&, const AnyPtr&) = nullptr;
+    void (*endLifetime)(const AnyPtr&) = nullptr; // for a built object that has a ServiceLifetime
     AnyPtr instance;          // the single, or the given instance
     AnyPtr lifecycleInstance; // a transient binding's one object driven by the life cycle
 
@@ -244,6 +248,7 @@ public:
         detail::SetConcrete<D, Cs...>(*b_, autoLifecycle_);
         b_->create = nullptr;
         b_->inject = nullptr;
+        b_->endLifetime = nullptr; // its lifetime belongs to whoever made it
         b_->instance = std::move(instance);
         return *this;
     }
@@ -459,6 +464,10 @@ template <typename T> void InjectErased(DiContainer& c, const AnyPtr& object) {
     c.Inject(*static_cast<T*>(object.get()));
 }
 
+template <typename D> void EndLifetimeOf(const AnyPtr& object) {
+    ServiceLifetimeAccess::End(*static_cast<D*>(object.get()));
+}
+
 template <typename From, typename To> AnyPtr UpCast(const AnyPtr& p) {
     return std::shared_ptr<To>(std::static_pointer_cast<From>(p));
 }
@@ -483,6 +492,8 @@ template <typename D, typename... Cs> void SetConcrete(Binding& b, bool autoLife
     b.instance.reset();
     b.create = nullptr;
     b.inject = nullptr;
+    b.endLifetime = nullptr;
+    if constexpr (std::is_base_of_v<ServiceLifetime, D>) b.endLifetime = &EndLifetimeOf<D>;
     if constexpr (Instantiable<D>()) {
         b.create = [](DiContainer& c) -> AnyPtr { return ConstructNew<D>(c); };
         if constexpr (HasConstruct<D>) b.inject = &InjectErased<D>;

@@ -1,67 +1,97 @@
 #pragma once
-// A small multicast event: handlers run in subscription order; adding or removing
-// handlers while the event fires is safe (changes apply to the next fire).
-#include <cstdint>
+// A small multicast event: handlers run in subscription order. Add hands back a Subscription that
+// removes the handler when it dies (see Subscription.h). Adding or removing handlers while the event
+// fires is safe: one added runs from the next fire, one removed does not run later in this fire.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/events/Subscription.h"
+
 namespace core {
 
-using EventHandle = std::uint64_t;
+namespace detail {
+
+template <typename... Args> struct EventState;
+
+template <typename... Args> struct EventLink final : SubscriptionLink {
+    EventLink(EventState<Args...>* s, std::function<void(Args...)> f) : state(s), fn(std::move(f)) {}
+    void Unlink() override {
+        if (linked) state->Remove(this);
+    }
+    bool Linked() const override { return linked; }
+
+    EventState<Args...>* state; // valid while linked: the state unlinks every link before it goes
+    std::function<void(Args...)> fn;
+    bool linked = true;
+};
+
+template <typename... Args> struct EventState {
+    EventState() = default;
+    EventState(const EventState&) = delete;
+    EventState& operator=(const EventState&) = delete;
+    ~EventState() { Clear(); }
+
+    void Remove(EventLink<Args...>* link) {
+        link->linked = false;
+        std::erase_if(links, [link](const auto& l) { return l.get() == link; });
+    }
+    void Clear() {
+        for (auto& l : links)
+            l->linked = false;
+        links.clear();
+    }
+
+    std::vector<std::shared_ptr<EventLink<Args...>>> links;
+};
+
+} // namespace detail
 
 template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    EventHandle Add(Handler handler) {
-        const EventHandle id = ++nextId_;
-        handlers_->push_back({id, std::make_shared<Handler>(std::move(handler))});
-        return id;
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    // Moving carries the handlers (their handles follow them); the moved-from event is left empty.
+    // Assigning drops the handlers the event had.
+    Event(Event&& other) : state_(std::exchange(other.state_, NewState())) {}
+    Event& operator=(Event&& other) {
+        if (this != &other) state_ = std::exchange(other.state_, NewState());
+        return *this;
     }
-    EventHandle operator+=(Handler handler) { return Add(std::move(handler)); }
 
-    // Returns false when the handle was not (or no longer) subscribed.
-    bool Remove(EventHandle id) {
-        auto list = handlers_;
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if (it->id == id) {
-                list->erase(it);
-                return true;
-            }
-        }
-        return false;
+    Subscription Add(Handler handler) {
+        auto link = std::make_shared<detail::EventLink<Args...>>(state_.get(), std::move(handler));
+        state_->links.push_back(link);
+        return Subscription(std::weak_ptr<detail::SubscriptionLink>(link));
     }
-    void operator-=(EventHandle id) { Remove(id); }
+    Subscription operator+=(Handler handler) { return Add(std::move(handler)); }
 
-    void Clear() { handlers_->clear(); }
-    bool HasHandlers() const { return !handlers_->empty(); }
-    std::size_t Count() const { return handlers_->size(); }
+    // Removes every handler; their handles turn inactive.
+    void Clear() { state_->Clear(); }
+    bool HasHandlers() const { return !state_->links.empty(); }
+    std::size_t Count() const { return state_->links.size(); }
 
     void Invoke(Args... args) const {
-        // Snapshot so that handlers may add or remove handlers (or destroy the owner's state) safely.
-        auto snapshot = *handlers_;
-        auto alive = handlers_;
-        for (auto& entry : snapshot) {
-            if (!Contains(*alive, entry.id)) continue;
-            (*entry.fn)(args...);
+        // A snapshot, so that handlers may add or remove handlers (or destroy the event's owner) safely.
+        auto keep = state_;
+        auto snapshot = keep->links;
+        for (auto& link : snapshot) {
+            if (link->linked) link->fn(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    struct Entry {
-        EventHandle id;
-        std::shared_ptr<Handler> fn;
-    };
-    static bool Contains(const std::vector<Entry>& list, EventHandle id) {
-        for (auto& e : list)
-            if (e.id == id) return true;
-        return false;
+    static std::shared_ptr<detail::EventState<Args...>> NewState() {
+        return std::make_shared<detail::EventState<Args...>>();
     }
-    std::shared_ptr<std::vector<Entry>> handlers_ = std::make_shared<std::vector<Entry>>();
-    EventHandle nextId_ = 0;
+    std::shared_ptr<detail::EventState<Args...>> state_ = NewState();
 };
 
 } // namespace core

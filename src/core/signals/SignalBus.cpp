@@ -17,12 +17,6 @@ std::size_t NextSignalSlot() {
 
 namespace {
 
-std::uint64_t NextSubscriptionId() {
-    // Unique across buses: a scene bus hands out tokens for subscriptions kept by its parent.
-    static std::atomic<std::uint64_t> next{0};
-    return ++next;
-}
-
 void Compact(detail::SignalDeclaration& d) {
     auto& subs = d.subscriptions;
     subs.erase(std::remove_if(subs.begin(), subs.end(), [](const auto& s) { return !s->active; }),
@@ -43,16 +37,14 @@ struct FiringScope {
 
 } // namespace
 
-bool SignalBus::Match::operator()(const detail::SignalSubscription& s) const {
-    switch (kind) {
-    case Kind::Token:
-        return s.id == id;
-    case Kind::Owner:
-        return owner != nullptr && s.owner == owner;
-    case Kind::Method:
-        return s.method == method;
-    }
-    return false;
+void detail::SignalSubscription::Unlink() {
+    SignalBus::Unlink(*this);
+}
+
+detail::SignalDeclaration::~SignalDeclaration() {
+    // A handle that outlives the bus finds its subscription inactive (or already gone).
+    for (auto& s : subscriptions)
+        s->active = false;
 }
 
 SignalBus::SignalBus(std::shared_ptr<SignalBus> parent) : parent_(std::move(parent)) {}
@@ -80,8 +72,8 @@ detail::SignalDeclaration* SignalBus::Find(std::size_t slot) const {
     return nullptr;
 }
 
-SignalToken SignalBus::AddSubscription(std::size_t slot, detail::TypeNameFn name,
-                                       std::unique_ptr<detail::SignalSubscription> sub) {
+Subscription SignalBus::AddSubscription(std::size_t slot, detail::TypeNameFn name,
+                                        std::shared_ptr<detail::SignalSubscription> sub) {
     auto* d = Find(slot);
     if (d == nullptr) throw SignalException("Tried to subscribe to undeclared signal '" + name() + "'");
     if (!sub->method.Empty()) {
@@ -90,44 +82,24 @@ SignalToken SignalBus::AddSubscription(std::size_t slot, detail::TypeNameFn name
                 throw SignalException("Tried to subscribe the same handler to signal '" + name() + "' twice");
         }
     }
-    sub->id = NextSubscriptionId();
+    sub->declaration = d;
     sub->via = this;
-    const SignalToken token{sub->id};
-    d->subscriptions.push_back(std::move(sub));
+    d->subscriptions.push_back(sub);
     ++d->activeCount;
-    if (d->bus != this) delegated_.push_back({d, token.value});
-    return token;
+    if (d->bus != this) delegated_.push_back(sub);
+    return Subscription(std::weak_ptr<detail::SubscriptionLink>(sub));
 }
 
-std::size_t SignalBus::RemoveFrom(detail::SignalDeclaration& d, const Match& match, bool all) {
-    std::size_t removed = 0;
-    for (auto& s : d.subscriptions) {
-        if (!s->active || !(all || match(*s))) continue;
-        s->active = false;
-        --d.activeCount;
-        ++removed;
-        if (s->via != d.bus && s->via != nullptr) s->via->ForgetDelegated(s->id);
-    }
-    if (removed > 0) {
-        if (d.firing > 0)
-            d.dirty = true;
-        else
-            Compact(d);
-    }
-    return removed;
-}
-
-std::size_t SignalBus::Remove(std::size_t slot, const Match& match) {
-    auto* d = Find(slot);
-    return d ? RemoveFrom(*d, match) : 0;
-}
-
-void SignalBus::RemoveOrThrow(std::size_t slot, detail::TypeNameFn name, const Match& match) {
-    auto* d = Find(slot);
-    if (d == nullptr) throw SignalException("Tried to unsubscribe from undeclared signal '" + name() + "'");
-    if (RemoveFrom(*d, match) == 0)
-        throw SignalException("Called unsubscribe for signal '" + name() +
-                              "' but no such subscription exists");
+void SignalBus::Unlink(detail::SignalSubscription& s) {
+    if (!s.active) return;
+    detail::SignalDeclaration& d = *s.declaration;
+    s.active = false;
+    --d.activeCount;
+    if (s.via != d.bus && s.via != nullptr) s.via->ForgetDelegated(&s);
+    if (d.firing > 0)
+        d.dirty = true;
+    else
+        Compact(d);
 }
 
 void SignalBus::FireSlot(std::size_t slot, detail::TypeNameFn name, const void* signal, bool tryOnly) {
@@ -150,23 +122,29 @@ void SignalBus::FireSlot(std::size_t slot, detail::TypeNameFn name, const void* 
     }
 }
 
-void SignalBus::ForgetDelegated(std::uint64_t id) {
-    auto it =
-        std::find_if(delegated_.begin(), delegated_.end(), [id](const Delegated& x) { return x.id == id; });
-    if (it != delegated_.end()) delegated_.erase(it);
+void SignalBus::ForgetDelegated(const detail::SignalSubscription* sub) {
+    std::erase_if(delegated_, [sub](const auto& weak) {
+        auto locked = weak.lock();
+        return !locked || locked.get() == sub;
+    });
 }
 
 void SignalBus::ReleaseDelegated() {
     auto delegated = std::move(delegated_);
     delegated_.clear();
-    for (auto& x : delegated)
-        RemoveFrom(*x.declaration, Match::Token(SignalToken{x.id}));
+    for (auto& weak : delegated)
+        if (auto sub = weak.lock()) Unlink(*sub);
 }
 
 void SignalBus::Dispose() {
     ReleaseDelegated();
-    for (auto& d : declarations_)
-        if (d) RemoveFrom(*d, Match::Token({}), true);
+    for (auto& d : declarations_) {
+        if (!d) continue;
+        // A copy: unlinking compacts the list when no fire is running.
+        auto subscriptions = d->subscriptions;
+        for (auto& s : subscriptions)
+            Unlink(*s);
+    }
 }
 
 } // namespace core

@@ -7,12 +7,10 @@
 // so subscribing and firing it through the scene bus reach the parent. Disposing (or destroying) the
 // scene bus removes the subscriptions it made on the parent, so handlers of a dead scene never run.
 //
-// Handlers are identified three ways:
-//   Subscribe<T>(fn)                 -> token;  Unsubscribe<T>(token)
-//   Subscribe<T>(owner, fn)          -> token;  Unsubscribe<T>(owner) removes all of that owner's handlers
-//   Subscribe<T>(this, &C::OnThing)  -> token;  Unsubscribe<T>(this, &C::OnThing); subscribing the same
-//                                               object and method twice is refused (throws)
-// A handler takes `const T&` or nothing. Unsubscribe throws when nothing matched; TryUnsubscribe does not.
+// Subscribe hands back a Subscription (core/events/Subscription.h): the handler stays subscribed while
+// the handle lives. A handler is a callable or an object and one of its methods; it takes `const T&` or
+// nothing. Subscribing the same method of the same object twice (while the first is still subscribed) is
+// refused with a SignalException.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -27,19 +25,13 @@
 #include "core/IDisposable.h"
 #include "core/di/Lifecycle.h"
 #include "core/di/TypeName.h"
+#include "core/events/Subscription.h"
 
 namespace core {
 
 class SignalException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// One subscription, as returned by Subscribe.
-struct SignalToken {
-    std::uint64_t value = 0;
-    explicit operator bool() const { return value != 0; }
-    friend bool operator==(SignalToken, SignalToken) = default;
 };
 
 class SignalBus;
@@ -76,15 +68,17 @@ struct MethodKey {
     }
 };
 
-struct SignalSubscription {
-    virtual ~SignalSubscription() = default;
-    virtual void Invoke(const void* signal) = 0;
+struct SignalDeclaration;
 
-    std::uint64_t id = 0;
-    const void* owner = nullptr;
+struct SignalSubscription : SubscriptionLink {
+    virtual void Invoke(const void* signal) = 0;
+    void Unlink() override;
+    bool Linked() const override { return active; }
+
     MethodKey method;
     bool active = true;
-    SignalBus* via = nullptr; // the bus the subscription was made through
+    SignalDeclaration* declaration = nullptr; // valid while active
+    SignalBus* via = nullptr;                 // the bus the subscription was made through
 };
 
 template <typename T, typename F> struct SignalSubscriptionOf final : SignalSubscription {
@@ -99,9 +93,14 @@ template <typename T, typename F> struct SignalSubscriptionOf final : SignalSubs
 };
 
 struct SignalDeclaration {
+    SignalDeclaration() = default;
+    SignalDeclaration(const SignalDeclaration&) = delete;
+    SignalDeclaration& operator=(const SignalDeclaration&) = delete;
+    ~SignalDeclaration();
+
     std::string name;
     bool warnWithoutSubscriber = true;
-    std::vector<std::unique_ptr<SignalSubscription>> subscriptions;
+    std::vector<std::shared_ptr<SignalSubscription>> subscriptions;
     std::size_t activeCount = 0;
     int firing = 0;
     bool dirty = false;
@@ -144,48 +143,18 @@ public:
     template <typename T> bool IsDeclared() const { return Find(detail::SignalSlot<T>()) != nullptr; }
 
     template <typename T, typename F>
-    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) SignalToken Subscribe(F&& handler) {
-        return Add<T>(nullptr, {}, std::forward<F>(handler));
-    }
-    template <typename T, typename F>
-    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) SignalToken
-        Subscribe(const void* owner, F&& handler) {
-        return Add<T>(owner, {}, std::forward<F>(handler));
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) Subscription Subscribe(F&& handler) {
+        return Add<T>({}, std::forward<F>(handler));
     }
     template <typename T, typename C, typename M>
-    requires std::is_member_function_pointer_v<M> SignalToken Subscribe(C* object, M method) {
+    requires std::is_member_function_pointer_v<M> Subscription Subscribe(C* object, M method) {
         auto call = [object, method](const T& signal) {
             if constexpr (std::is_invocable_v<M, C*, const T&>)
                 (object->*method)(signal);
             else
                 (object->*method)();
         };
-        return Add<T>(object, detail::MethodKey::Of(object, method), std::move(call));
-    }
-
-    template <typename T> void Unsubscribe(SignalToken token) {
-        RemoveOrThrow(detail::SignalSlot<T>(), &TypeName<T>, Match::Token(token));
-    }
-    template <typename T> void Unsubscribe(const void* owner) {
-        RemoveOrThrow(detail::SignalSlot<T>(), &TypeName<T>, Match::Owner(owner));
-    }
-    template <typename T, typename C, typename M>
-    requires std::is_member_function_pointer_v<M>
-    void Unsubscribe(C* object, M method) {
-        RemoveOrThrow(detail::SignalSlot<T>(), &TypeName<T>,
-                      Match::Method(detail::MethodKey::Of(object, method)));
-    }
-    // Like Unsubscribe, but returns false instead of throwing when nothing matched.
-    template <typename T> bool TryUnsubscribe(SignalToken token) {
-        return Remove(detail::SignalSlot<T>(), Match::Token(token)) > 0;
-    }
-    template <typename T> bool TryUnsubscribe(const void* owner) {
-        return Remove(detail::SignalSlot<T>(), Match::Owner(owner)) > 0;
-    }
-    template <typename T, typename C, typename M>
-    requires std::is_member_function_pointer_v<M>
-    bool TryUnsubscribe(C* object, M method) {
-        return Remove(detail::SignalSlot<T>(), Match::Method(detail::MethodKey::Of(object, method))) > 0;
+        return Add<T>(detail::MethodKey::Of(object, method), std::move(call));
     }
 
     // Throws SignalException when T is not declared here or in a parent.
@@ -205,54 +174,37 @@ public:
         return d ? d->activeCount : 0;
     }
 
-    // Removes every subscription made through this bus, including those it made on its parent.
-    // Declarations stay; the bus can be used again.
+    // Removes every subscription of this bus's declarations and every one made through this bus on a
+    // parent; their handles turn inactive. Declarations stay; the bus can be used again.
     void Dispose() override;
-    // In a container the bus goes after every service's Dispose, so those can still unsubscribe.
+    // In a container the bus goes after every service's Dispose, so those can still fire and unsubscribe.
     void LateDispose() override { Dispose(); }
 
 private:
-    struct Match {
-        enum class Kind { Token, Owner, Method } kind;
-        std::uint64_t id = 0;
-        const void* owner = nullptr;
-        detail::MethodKey method;
-        static Match Token(SignalToken t) { return {Kind::Token, t.value, nullptr, {}}; }
-        static Match Owner(const void* o) { return {Kind::Owner, 0, o, {}}; }
-        static Match Method(detail::MethodKey m) { return {Kind::Method, 0, nullptr, m}; }
-        bool operator()(const detail::SignalSubscription& s) const;
-    };
+    friend struct detail::SignalSubscription;
 
-    template <typename T, typename F>
-    SignalToken Add(const void* owner, detail::MethodKey method, F&& handler) {
+    template <typename T, typename F> Subscription Add(detail::MethodKey method, F&& handler) {
         using Fn = std::decay_t<F>;
         static_assert(std::is_invocable_v<Fn&, const T&> || std::is_invocable_v<Fn&>,
                       "a signal handler takes `const T&` or nothing");
-        auto sub = std::make_unique<detail::SignalSubscriptionOf<T, Fn>>(std::forward<F>(handler));
-        sub->owner = owner;
+        auto sub = std::make_shared<detail::SignalSubscriptionOf<T, Fn>>(std::forward<F>(handler));
         sub->method = method;
         return AddSubscription(detail::SignalSlot<T>(), &TypeName<T>, std::move(sub));
     }
 
     detail::SignalDeclaration& Declare(std::size_t slot, const std::string& name);
     detail::SignalDeclaration* Find(std::size_t slot) const;
-    SignalToken AddSubscription(std::size_t slot, detail::TypeNameFn name,
-                                std::unique_ptr<detail::SignalSubscription> sub);
-    std::size_t Remove(std::size_t slot, const Match& match);
-    void RemoveOrThrow(std::size_t slot, detail::TypeNameFn name, const Match& match);
-    std::size_t RemoveFrom(detail::SignalDeclaration& declaration, const Match& match, bool all = false);
+    Subscription AddSubscription(std::size_t slot, detail::TypeNameFn name,
+                                 std::shared_ptr<detail::SignalSubscription> sub);
+    static void Unlink(detail::SignalSubscription& sub);
     void FireSlot(std::size_t slot, detail::TypeNameFn name, const void* signal, bool tryOnly);
-    void ForgetDelegated(std::uint64_t id);
+    void ForgetDelegated(const detail::SignalSubscription* sub);
     void ReleaseDelegated();
-
-    struct Delegated {
-        detail::SignalDeclaration* declaration;
-        std::uint64_t id;
-    };
 
     std::shared_ptr<SignalBus> parent_;
     std::vector<std::unique_ptr<detail::SignalDeclaration>> declarations_; // by signal slot
-    std::vector<Delegated> delegated_;
+    // Subscriptions made through this bus on a parent's declaration, ended when this bus is disposed.
+    std::vector<std::weak_ptr<detail::SignalSubscription>> delegated_;
 };
 
 } // namespace core

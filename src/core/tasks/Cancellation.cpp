@@ -13,7 +13,7 @@ struct CancellationState {
     std::uint64_t nextId = 0;
     std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> callbacks;
     std::vector<CancellationRegistration> links;
-    std::shared_ptr<bool> pendingTimer;
+    std::uint64_t timerGeneration = 0; // a CancelAfter timer fires only for the generation it was set in
 
     void Cancel() {
         if (canceled) return;
@@ -114,19 +114,17 @@ void CancellationTokenSource::CancelAfter(double seconds, bool ignoreTimeScale) 
         Cancel();
         return;
     }
-    auto alive = std::make_shared<bool>(true);
-    state_->pendingTimer = alive;
+    const std::uint64_t generation = ++state_->timerGeneration;
     std::weak_ptr<detail::CancellationState> weak = state_;
-    TaskScheduler::Current().After(seconds, ignoreTimeScale, [weak, alive] {
-        if (!*alive) return;
-        if (auto s = weak.lock()) s->Cancel();
+    TaskScheduler::Current().After(seconds, ignoreTimeScale, [weak, generation] {
+        auto s = weak.lock();
+        if (s && s->timerGeneration == generation) s->Cancel();
     });
 }
 
 void CancellationTokenSource::Dispose() {
     state_->links.clear();
-    if (state_->pendingTimer) *state_->pendingTimer = false;
-    state_->pendingTimer.reset();
+    ++state_->timerGeneration;
 }
 
 } // namespace core

@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/time/DeviceClock.h"
+
 namespace core {
 
-using UtcTime = std::chrono::system_clock::time_point;
-
-class Clock {
+// The loop's clock is also the device's clock while the loop runs (see DeviceClock::Current).
+class Clock : public DeviceClock {
 public:
     // Advances to a new frame; `unscaledDelta` is the real (or manual) time since the previous frame.
     void BeginFrame(double unscaledDelta);
@@ -23,11 +24,10 @@ public:
     // Seconds since the loop started on the loop's time source (manual in tests): the monotonic stopwatch.
     double realtimeSinceStartup() const { return unscaledTime_; }
     // Device uptime in milliseconds; starts at the uptime the loop was given (see SetUptimeBase).
-    std::int64_t uptimeMilliseconds() const;
+    std::int64_t uptimeMilliseconds() const override;
     // Wall time: the start time plus the elapsed unscaled time. Manual clocks let tests set the start.
-    UtcTime utcNow() const;
-    UtcTime localNow() const { return utcNow() + std::chrono::seconds(utcOffsetSeconds_); }
-    int utcOffsetSeconds() const { return utcOffsetSeconds_; }
+    UtcTime utcNow() const override;
+    int utcOffsetSeconds() const override { return utcOffsetSeconds_; }
 
     void SetUtcStart(UtcTime start) {
         utcStart_ = start;

@@ -5,11 +5,31 @@
 
 #include <sys/wait.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/app/UrlLauncher.h"
 
 namespace engine {
 namespace {
+
+int ReapProcesses(std::vector<pid_t>& launched, bool wait) {
+    int reaped = 0;
+    for (auto it = launched.begin(); it != launched.end();) {
+        int status = 0;
+        pid_t rc;
+        do {
+            rc = ::waitpid(*it, &status, wait ? 0 : WNOHANG);
+        } while (rc < 0 && errno == EINTR);
+        if (rc == 0) {
+            ++it;
+            continue;
+        }
+        // Ended (rc == pid) or no longer ours to wait for (rc < 0): either way it is done.
+        if (rc > 0) ++reaped;
+        it = launched.erase(it);
+    }
+    return reaped;
+}
 
 struct AppState {
     core::Event<bool> pauseChanged;
@@ -36,11 +56,13 @@ struct AppState {
     UrlOpenMode urlMode = UrlOpenMode::Record;
     std::vector<std::string> openedUrls;
     std::vector<pid_t> launched;
+
+    // Links still opening are collected if they have ended; none is waited for.
+    ~AppState() { ReapProcesses(launched, false); }
 };
 
 AppState& State() {
-    static AppState state;
-    return state;
+    return core::ProcessContext::Current().Get<AppState>();
 }
 
 void EnsureLocale(AppState& st) {
@@ -234,28 +256,7 @@ void Application::ClearOpenedUrls() {
 }
 
 int Application::ReapLaunchedProcesses(bool wait) {
-    auto& launched = State().launched;
-    int reaped = 0;
-    for (auto it = launched.begin(); it != launched.end();) {
-        int status = 0;
-        pid_t rc;
-        do {
-            rc = ::waitpid(*it, &status, wait ? 0 : WNOHANG);
-        } while (rc < 0 && errno == EINTR);
-        if (rc == 0) {
-            ++it;
-            continue;
-        }
-        // Ended (rc == pid) or no longer ours to wait for (rc < 0): either way it is done.
-        if (rc > 0) ++reaped;
-        it = launched.erase(it);
-    }
-    return reaped;
-}
-
-void Application::ResetForTests() {
-    ReapLaunchedProcesses(true);
-    State() = AppState{};
+    return ReapProcesses(State().launched, wait);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // The running application as the game sees it: life-cycle events, the quit request, version and
 // identifier, network reachability, platform, system language and opening links. Main thread only.
 // The frame loop and the window raise the events; tests raise them through the Raise... calls.
+// The state is the current process context's: a fresh context starts from the defaults.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,9 +85,6 @@ public:
     // Collects finished xdg-open processes (each OpenURL also does); `wait` blocks until all have ended.
     // Returns how many were collected.
     static int ReapLaunchedProcesses(bool wait = false);
-
-    // Back to the defaults, with every event cleared.
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine {
 namespace {
 struct ClipboardState {
@@ -10,8 +12,7 @@ struct ClipboardState {
     ClipboardBackend backend;
 };
 ClipboardState& State() {
-    static ClipboardState state;
-    return state;
+    return core::ProcessContext::Current().Get<ClipboardState>();
 }
 } // namespace
 
@@ -42,13 +43,6 @@ void Clipboard::SetBackend(ClipboardBackend backend) {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     st.backend = std::move(backend);
-}
-
-void Clipboard::ResetForTests() {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.backend = {};
-    st.buffer.clear();
 }
 
 } // namespace engine

@@ -18,7 +18,6 @@ public:
 
     // A backend with both functions replaces the in-memory buffer; an empty one restores it.
     static void SetBackend(ClipboardBackend backend);
-    static void ResetForTests();
 };
 
 } // namespace engine

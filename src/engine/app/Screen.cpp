@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine {
 namespace {
 struct ScreenState {
@@ -12,8 +14,7 @@ struct ScreenState {
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 };
 ScreenState& State() {
-    static ScreenState state;
-    return state;
+    return core::ProcessContext::Current().Get<ScreenState>();
 }
 } // namespace
 
@@ -57,9 +58,6 @@ void Screen::ClearSafeArea() {
 }
 void Screen::SetSleepTimeout(SleepTimeout timeout) {
     State().sleepTimeout = timeout;
-}
-void Screen::ResetForTests() {
-    State() = ScreenState{};
 }
 
 } // namespace engine

@@ -32,8 +32,6 @@ public:
     // The safe area follows the whole screen again.
     static void ClearSafeArea();
     static void SetSleepTimeout(SleepTimeout timeout);
-
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
@@ -58,8 +59,7 @@ struct InfoState {
 };
 
 InfoState& State() {
-    static InfoState state;
-    return state;
+    return core::ProcessContext::Current().Get<InfoState>();
 }
 
 const HostFacts& Host(InfoState& st) {
@@ -171,20 +171,6 @@ void SystemInfo::SetDeviceType(DeviceType type) {
 void SystemInfo::SetMotionSensors(bool accelerometer, bool gyroscope) {
     State().accelerometer = accelerometer;
     State().gyroscope = gyroscope;
-}
-
-void SystemInfo::ResetForTests() {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.model.reset();
-    st.name.reset();
-    st.os.reset();
-    st.processors.reset();
-    st.type = DeviceType::Handheld;
-    st.accelerometer = true;
-    st.gyroscope = true;
-    st.deviceId.clear();
-    st.deviceIdFolder.clear();
 }
 
 } // namespace engine

@@ -30,8 +30,6 @@ public:
     static void SetProcessorCount(int count);
     static void SetDeviceType(DeviceType type);
     static void SetMotionSensors(bool accelerometer, bool gyroscope);
-
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -1,7 +1,13 @@
 #include "engine/assets/ShapeSprites.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -47,6 +53,26 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture2D> texture, float bor
         {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, Vector4(b, b, b, b));
     sprite->name = name;
     texture->name = name;
+    return sprite;
+}
+
+std::string ColorKey(Color c) {
+    return fmt::format("{:x},{:x},{:x},{:x}", std::bit_cast<std::uint32_t>(c.r), std::bit_cast<std::uint32_t>(c.g),
+                       std::bit_cast<std::uint32_t>(c.b), std::bit_cast<std::uint32_t>(c.a));
+}
+
+// The sprite made from `key` while someone still holds it, else a new one from `make`: a keyboard's
+// hundred faces are one texture, painted once and uploaded once.
+template <typename Make>
+std::shared_ptr<Sprite> Shared(const std::string& key, Make make) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<Sprite>> sprites;
+    std::lock_guard lock(mutex);
+    if (auto it = sprites.find(key); it != sprites.end())
+        if (auto sprite = it->second.lock()) return sprite;
+    std::erase_if(sprites, [](const auto& entry) { return entry.second.expired(); });
+    auto sprite = make();
+    sprites[key] = sprite;
     return sprite;
 }
 
@@ -116,31 +142,45 @@ std::shared_ptr<Texture2D> ShapeSprites::GradientTexture(int width, int height, 
 }
 
 std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color color) {
-    auto texture = RoundedRectTexture(width, height, radius, color);
-    return MakeSprite(texture, ClampRadius(radius, texture->width(), texture->height()), "RoundedRect");
+    return Shared(fmt::format("RoundedRect {} {} {:a} {}", width, height, radius, ColorKey(color)), [&] {
+        auto texture = RoundedRectTexture(width, height, radius, color);
+        return MakeSprite(texture, ClampRadius(radius, texture->width(), texture->height()), "RoundedRect");
+    });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter, Color color) {
-    auto texture = CircleTexture(diameter, color);
-    return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Circle");
+    return Shared(fmt::format("Circle {} {}", diameter, ColorKey(color)), [&] {
+        auto texture = CircleTexture(diameter, color);
+        return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Circle");
+    });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Ring(int diameter, float thickness, Color color) {
-    auto texture = RingTexture(diameter, thickness, color);
-    return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Ring");
+    return Shared(fmt::format("Ring {} {:a} {}", diameter, thickness, ColorKey(color)), [&] {
+        auto texture = RingTexture(diameter, thickness, color);
+        return MakeSprite(texture, std::floor(static_cast<float>(texture->width()) / 2), "Ring");
+    });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::RoundedRectOutline(int width, int height, float radius, float thickness,
                                                          Color color) {
-    auto texture = RoundedRectOutlineTexture(width, height, radius, thickness, color);
-    const float r = ClampRadius(radius, texture->width(), texture->height());
-    return MakeSprite(texture, std::max(r, thickness), "RoundedRectOutline");
+    return Shared(fmt::format("RoundedRectOutline {} {} {:a} {:a} {}", width, height, radius, thickness,
+                              ColorKey(color)),
+                  [&] {
+                      auto texture = RoundedRectOutlineTexture(width, height, radius, thickness, color);
+                      const float r = ClampRadius(radius, texture->width(), texture->height());
+                      return MakeSprite(texture, std::max(r, thickness), "RoundedRectOutline");
+                  });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Gradient(int width, int height, Color from, Color to,
                                                GradientDirection direction) {
-    auto texture = GradientTexture(width, height, from, to, direction);
-    return MakeSprite(texture, 0, "Gradient");
+    return Shared(fmt::format("Gradient {} {} {} {} {}", width, height, ColorKey(from), ColorKey(to),
+                              static_cast<int>(direction)),
+                  [&] {
+                      auto texture = GradientTexture(width, height, from, to, direction);
+                      return MakeSprite(texture, 0, "Gradient");
+                  });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::WhiteSquare() {

@@ -34,7 +34,9 @@ struct ShapeSprites {
     GradientTexture(int width, int height, Color from, Color to,
                     GradientDirection direction = GradientDirection::Vertical);
 
-    // Sprites over those textures (pivot centred, 100 pixels per unit).
+    // Sprites over those textures (pivot centred, 100 pixels per unit). Sprites of the same shape share
+    // one texture: a call with the arguments of a sprite still held elsewhere returns that sprite, so
+    // their pixels must not be changed (take a texture from the makers above for that).
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius,
                                                Color color = Color::white());
     static std::shared_ptr<Sprite> Circle(int diameter, Color color = Color::white());

@@ -17,6 +17,10 @@ AudioClip::AudioClip(PassKey, std::string name, std::vector<float> samples, int 
     samples_.resize(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_));
 }
 
+AudioClip::AudioClip(PassKey, std::string name, int silentFrames, int channels, int frequency)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(std::max(0, silentFrames)),
+      id_(g_nextClipId++) {}
+
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name) {
     WavData wav;
     std::string error;
@@ -43,10 +47,18 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return std::make_shared<AudioClip>(PassKey{}, std::move(name), std::move(samples), channels, frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, int frames, int channels, int frequency) {
+    if (channels <= 0 || frequency <= 0) {
+        core::Log::ErrorF("AudioClip '{}': {} channels at {} Hz is not a sound", name, channels, frequency);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(PassKey{}, std::move(name), frames, channels, frequency);
+}
+
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples > frames_) return false;
     const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
-    const std::size_t n = std::min(out.size(), samples_.size() - start);
+    const std::size_t n = start < samples_.size() ? std::min(out.size(), samples_.size() - start) : 0;
     std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(start), n, out.begin());
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), 0.0f);
     return true;

@@ -17,6 +17,7 @@ class AudioClip {
 
 public:
     AudioClip(PassKey, std::string name, std::vector<float> samples, int channels, int frequency);
+    AudioClip(PassKey, std::string name, int silentFrames, int channels, int frequency);
 
     // From the bytes of a WAV file. A malformed file is refused: null, with an error line naming the
     // clip and the reason.
@@ -26,6 +27,9 @@ public:
     // channel count or rate of zero or less.
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency);
+    // `frames` of silence that hold no samples: what plays where nothing is heard (the silent output),
+    // so voices keep their exact times and ends without a sound being made. Null as Create refuses.
+    static std::shared_ptr<AudioClip> Silent(std::string name, int frames, int channels, int frequency);
 
     const std::string& name() const { return name_; }
     // Seconds.
@@ -34,6 +38,7 @@ public:
     int samples() const { return frames_; }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
+    // Interleaved samples; empty for a silent clip.
     std::span<const float> data() const { return samples_; }
     // Copies interleaved samples from frame `offsetSamples` on; false when the offset is out of range.
     bool GetData(std::span<float> out, int offsetSamples) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/context/ProcessContext.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/FrameLoop.h"
@@ -21,7 +22,12 @@ std::vector<Entry>& Registry() {
     return *registry;
 }
 
-AudioBackendKind g_defaultKind = AudioBackendKind::Null;
+struct DefaultKind {
+    AudioBackendKind kind = AudioBackendKind::Null;
+};
+AudioBackendKind& DefaultBackendKind() {
+    return core::ProcessContext::Current().Get<DefaultKind>().kind;
+}
 
 // Lives inside the loop's hook: when the loop destroys its hooks, the system goes too, so a new loop
 // at the same address never meets a stale one.
@@ -53,8 +59,8 @@ AudioSystem* AudioSystem::Find(const FrameLoop& loop) {
 AudioSystem& AudioSystem::ForLoop(FrameLoop& loop) {
     if (auto* existing = Find(loop)) return *existing;
     auto& registry = Registry();
-    registry.push_back(
-        Entry{&loop, std::unique_ptr<AudioSystem>(new AudioSystem(loop, CreateAudioBackend(g_defaultKind)))});
+    registry.push_back(Entry{&loop, std::unique_ptr<AudioSystem>(
+                                        new AudioSystem(loop, CreateAudioBackend(DefaultBackendKind())))});
     return *registry.back().system;
 }
 
@@ -71,11 +77,11 @@ AudioSystem& AudioSystem::Start(FrameLoop& loop, AudioBackendKind kind,
 }
 
 void AudioSystem::SetDefaultBackendKind(AudioBackendKind kind) {
-    g_defaultKind = kind;
+    DefaultBackendKind() = kind;
 }
 
 AudioBackendKind AudioSystem::defaultBackendKind() {
-    return g_defaultKind;
+    return DefaultBackendKind();
 }
 
 AudioSystem::AudioSystem(FrameLoop& loop, std::unique_ptr<IAudioBackend> backend)

@@ -37,6 +37,8 @@ std::shared_ptr<const Pcm> Convert(const AudioClip& clip, double speed, int devi
     const double step = clip.frequency() * speed / deviceRate; // source frames per output frame
     const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(srcFrames) / step));
     pcm->samples.resize(outFrames * kOutputChannels);
+    // A silent clip holds no samples: it plays as silence of its length.
+    if (src.empty()) return pcm;
     auto at = [&](std::size_t frame, int channel) {
         return src[std::min(frame, srcFrames - 1) * static_cast<std::size_t>(channels) +
                    static_cast<std::size_t>(std::min(channel, channels - 1))];

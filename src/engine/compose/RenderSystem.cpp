@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelMeshSource.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/TextureIds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sprites/Renderer.h"
@@ -112,16 +113,15 @@ void RenderSystem::OnRender() {
     ++frame_;
     const bool present = backend_->presentsFrames();
     if (present || !pendingScreenshots_.empty()) {
-        RenderFrame(false);
-        if (!pendingScreenshots_.empty()) {
-            auto image = backend_->ReadPixels(0);
-            for (const auto& path : pendingScreenshots_) {
-                if (!image)
-                    core::Log::ErrorF("Render: no pixels for the screenshot {}", path.string());
-                else if (PngCodec::Save(*image, path))
-                    core::Log::InfoF("Render: screenshot written to {}", path.string());
-            }
+        if (pendingScreenshots_.empty()) {
+            RenderFrame(false);
+        } else {
+            // Drawn while written: a backend that draws in bands draws the frame once per band.
+            const auto paths = std::move(pendingScreenshots_);
             pendingScreenshots_.clear();
+            const auto saved = WriteScreen(paths);
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                if (saved[i]) core::Log::InfoF("Render: screenshot written to {}", paths[i].string());
         }
         if (present) backend_->Present();
         // Glyphs are only rasterised while drawing.
@@ -146,6 +146,46 @@ bool RenderSystem::EnsureTarget(RenderTexture& texture) {
 }
 
 void RenderSystem::RenderFrame(bool present) {
+    DrawFrame();
+    ++stats_.framesDrawn;
+    if (present) backend_->Present();
+}
+
+std::vector<bool> RenderSystem::WriteScreen(const std::vector<std::filesystem::path>& paths) {
+    const int width = backend_->width(), height = backend_->height();
+    std::vector<std::unique_ptr<PngWriter>> writers;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        writers.push_back(std::make_unique<PngWriter>(width, height));
+    auto take = [&](const RgbaView& rows) {
+        for (auto& writer : writers)
+            writer->WriteRows(rows);
+    };
+    bool read = true;
+    const int band = backend_->screenBandRows();
+    if (band <= 0 || band >= height) {
+        DrawFrame();
+        read = backend_->VisitPixels(0, take);
+    } else {
+        for (int top = 0; top < height && read; top += band) {
+            backend_->SetScreenBand(top, std::min(band, height - top));
+            DrawFrame();
+            read = backend_->VisitPixels(0, take);
+        }
+        backend_->SetScreenBand(0, 0);
+    }
+    ++stats_.framesDrawn;
+    std::vector<bool> saved(paths.size(), false);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!read)
+            core::Log::ErrorF("Render: no pixels for the screenshot {}", paths[i].string());
+        else
+            saved[i] = writers[i]->Save(paths[i]);
+    }
+    return saved;
+}
+
+void RenderSystem::DrawFrame() {
+    ForgetHierarchy();
     const auto entries = DrawOrder::Canvases();
     // Cameras drawing into textures go first, so that what shows those textures sees this frame.
     // Overlay cameras draw into their base camera's target.
@@ -171,12 +211,11 @@ void RenderSystem::RenderFrame(bool present) {
         if (!entry.camera) DrawCanvas(entry, overlay, screen, false);
     Flush();
     backend_->EndPass();
-    ++stats_.framesDrawn;
-    if (present) backend_->Present();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
     Canvas::ForceUpdateCanvases();
+    ForgetHierarchy();
     bool screenStarted = true;
     DrawCamera(camera, DrawOrder::Canvases(), screenStarted);
 }
@@ -190,15 +229,19 @@ std::optional<RgbaImage> RenderSystem::CaptureScreen() {
 
 std::string RenderSystem::Screenshot(const std::filesystem::path& path) {
     if (!backend_->drawsPixels()) return "the null renderer draws no pixels";
-    auto image = CaptureScreen();
-    if (!image) return "the screen's pixels could not be read";
-    if (!PngCodec::Save(*image, path)) return "could not write " + path.string();
+    Canvas::ForceUpdateCanvases();
+    if (!WriteScreen({path})[0]) return "could not write " + path.string();
     core::Log::InfoF("Render: screenshot written to {}", path.string());
     return {};
 }
 
 void RenderSystem::RequestScreenshot(const std::filesystem::path& path) {
     pendingScreenshots_.push_back(path);
+}
+
+void RenderSystem::ForgetHierarchy() {
+    clipMemo_.Clear();
+    groupMemo_.clear();
 }
 
 void RenderSystem::Flush() {
@@ -356,11 +399,11 @@ void RenderSystem::DrawGraphic(Graphic& graphic, const PixelMapper& world, const
                                bool clipToViewport) {
     if (!graphic.drawsVisibly()) return;
     GameObject& object = graphic.gameObject();
-    const float alpha = EffectiveAlpha(object);
+    const float alpha = EffectiveCanvasGroupState(object, groupMemo_).alpha;
     if (alpha <= 0.0f) return;
     std::optional<PixelRect> clip;
     if (clipToViewport) clip = viewport;
-    if (auto maskRect = EffectiveClipRect(object)) {
+    if (auto maskRect = EffectiveClipRect(object, clipMemo_)) {
         clip = Intersect(ToPixels(*maskRect), viewport);
         if (clip->width <= 0 || clip->height <= 0) return;
     }

@@ -22,6 +22,8 @@
 #include "engine/render/MeshBatch.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -87,6 +89,13 @@ private:
     std::optional<TextureView> Resolve(const TextureView& texture, const Texture2D* source, float grey);
     void Flush();
     void FinishFrame();
+    // Every camera and overlay canvas into the backend.
+    void DrawFrame();
+    // Draws the screen and writes it as PNG to each path, a band of rows at a time where the backend
+    // draws in bands (no whole screen is ever held); whether each was written.
+    std::vector<bool> WriteScreen(const std::vector<std::filesystem::path>& paths);
+    // Ancestors' clips and group alphas are worked out once per drawing, shared by their elements.
+    void ForgetHierarchy();
 
     FrameLoop& loop_;
     std::unique_ptr<IRenderBackend> backend_;
@@ -115,6 +124,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     std::unordered_map<std::uint64_t, GreyCopy> greys_; // key: source id * 16 + step
+    ClipMemo clipMemo_;
+    CanvasGroupMemo groupMemo_;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "core/log/Log.h"
+#include "core/time/DeviceClock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -258,7 +259,7 @@ bool WriteAtomicKeepingBytes(const fs::path& path, const fs::path& keep, KeepAs 
 }
 
 std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(core::DeviceClock::Current().utcNow());
     std::tm parts{};
     ::gmtime_r(&now, &parts);
     char text[32];

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 
@@ -21,8 +22,7 @@ struct PathState {
     std::optional<fs::path> cache;
 };
 PathState& State() {
-    static PathState state;
-    return state;
+    return core::ProcessContext::Current().Get<PathState>();
 }
 
 fs::path Clean(const fs::path& path) {
@@ -84,13 +84,6 @@ void Paths::SetTemporaryCachePath(const fs::path& path) {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     st.cache = Clean(path);
-}
-
-void Paths::ResetToDefaults() {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.data.reset();
-    st.cache.reset();
 }
 
 bool Paths::EnsureFolders() {

@@ -15,8 +15,6 @@ public:
     // Relative paths are made absolute at once, so a later change of the working folder does not move them.
     static void SetPersistentDataPath(const std::filesystem::path& path);
     static void SetTemporaryCachePath(const std::filesystem::path& path);
-    // Back to the XDG defaults (tests).
-    static void ResetToDefaults();
 
     // $XDG_DATA_HOME/pellum, else ~/.local/share/pellum.
     static std::filesystem::path DefaultPersistentDataPath();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 
 namespace engine::haptics {
@@ -11,8 +12,7 @@ struct HapticsState {
     std::vector<HapticCall> calls;
 };
 HapticsState& State() {
-    static HapticsState state;
-    return state;
+    return core::ProcessContext::Current().Get<HapticsState>();
 }
 } // namespace
 
@@ -102,10 +102,6 @@ std::vector<HapticType> Haptics::DeliveredPresets() {
 
 void Haptics::ClearCalls() {
     State().calls.clear();
-}
-
-void Haptics::ResetForTests() {
-    State() = HapticsState{};
 }
 
 } // namespace engine::haptics

@@ -49,8 +49,6 @@ public:
     static const std::vector<HapticCall>& Calls();
     static std::vector<HapticType> DeliveredPresets();
     static void ClearCalls();
-    // Enabled, no calls recorded.
-    static void ResetForTests();
 };
 
 } // namespace engine::haptics

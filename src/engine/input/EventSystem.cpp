@@ -54,7 +54,7 @@ EventSystem::EventSystem(World& world) : world_(world), previous_(g_current) {
     Registry()[&world] = this;
     g_current = this;
     InputEvents::Clear();
-    Input::ResetForTests();
+    Input::Clear();
     TouchInput::ResetFingers();
     hookId_ = world.loop().AddHook(LoopStage::PreUpdate, kInputOrder, [this] { Process(); });
 }

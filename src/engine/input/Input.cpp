@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine::input {
 namespace {
 
@@ -22,8 +24,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return core::ProcessContext::Current().Get<InputState>();
 }
 
 std::size_t Index(KeyCode key) {
@@ -128,7 +129,7 @@ void Input::Apply(const InputEvent& e) {
     }
 }
 
-void Input::ResetForTests() {
+void Input::Clear() {
     State() = InputState{};
 }
 

@@ -37,7 +37,8 @@ public:
     // Driven by the event system.
     static void BeginFrame();
     static void Apply(const InputEvent& event);
-    static void ResetForTests();
+    // Nothing held or pressed (a new event system starts from here).
+    static void Clear();
 };
 
 } // namespace engine::input

@@ -3,11 +3,15 @@
 #include <deque>
 #include <utility>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine::input {
 namespace {
+struct QueuedFrames {
+    std::deque<std::vector<InputEvent>> frames;
+};
 std::deque<std::vector<InputEvent>>& Frames() {
-    static std::deque<std::vector<InputEvent>> frames;
-    return frames;
+    return core::ProcessContext::Current().Get<QueuedFrames>().frames;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/context/ProcessContext.h"
 #include "engine/app/Screen.h"
 
 namespace engine::input {
@@ -13,8 +14,7 @@ struct TouchState {
     core::Event<const Finger&> tap;
 };
 TouchState& State() {
-    static TouchState state;
-    return state;
+    return core::ProcessContext::Current().Get<TouchState>();
 }
 Finger* Find(int index) {
     for (auto& f : State().fingers)

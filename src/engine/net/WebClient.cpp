@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Scheduler.h"
 #include "engine/app/Application.h"
@@ -39,7 +40,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-double g_manualWaitSeconds = 0.010;
+struct ManualPumpWait {
+    double seconds = 0.010;
+};
+double& ManualWaitSeconds() {
+    return core::ProcessContext::Current().Get<ManualPumpWait>().seconds;
+}
 
 void EnsureCurl() {
     static std::once_flag once;
@@ -260,8 +266,8 @@ void Transport::Pump() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
-    if (running > 0 && loop_.manual() && g_manualWaitSeconds > 0) {
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(g_manualWaitSeconds * 1000.0 + 0.5), nullptr);
+    if (running > 0 && loop_.manual() && ManualWaitSeconds() > 0) {
+        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(ManualWaitSeconds() * 1000.0 + 0.5), nullptr);
         curl_multi_perform(multi_, &running);
     }
     int left = 0;
@@ -327,11 +333,11 @@ core::Task<WebResponse> WebClient::Send(WebRequest request, core::CancellationTo
 }
 
 void WebClient::SetManualPumpWaitSeconds(double seconds) {
-    g_manualWaitSeconds = seconds < 0 ? 0 : seconds;
+    ManualWaitSeconds() = seconds < 0 ? 0 : seconds;
 }
 
 double WebClient::ManualPumpWaitSeconds() {
-    return g_manualWaitSeconds;
+    return ManualWaitSeconds();
 }
 
 std::size_t WebClient::ActiveCount() {

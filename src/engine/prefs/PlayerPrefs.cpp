@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/context/ProcessContext.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 
@@ -18,8 +19,7 @@ struct Global {
     std::int64_t saveFrame = -1;
 };
 Global& State() {
-    static Global global;
-    return global;
+    return core::ProcessContext::Current().Get<Global>();
 }
 } // namespace
 
@@ -54,18 +54,6 @@ bool PlayerPrefs::Save() {
         Store().Save();
     });
     return true;
-}
-
-void PlayerPrefs::ResetForTests(const std::filesystem::path& folder) {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.store = std::make_unique<PreferenceStore>(folder);
-}
-
-void PlayerPrefs::ResetForTests() {
-    auto& st = State();
-    std::lock_guard lock(st.mutex);
-    st.store.reset();
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide preference store, as game code calls it: PlayerPrefs::SetInt("Key", 1).
-// The store lives in Paths::persistentDataPath() and is created on first use. Many services save it
-// on the same frame of a start; those saves become one write at the end of the frame.
+// The store lives in Paths::persistentDataPath() and is created on first use; it belongs to the
+// current process context, so a fresh context opens the store of its own data folder. Many services
+// save it on the same frame of a start; those saves become one write at the end of the frame.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,10 +35,6 @@ public:
     static bool SaveNow() { return Store().Save(); }
 
     static PreferenceStore& Store();
-    // Tests: a fresh store over `folder` (nothing is read until it is used).
-    static void ResetForTests(const std::filesystem::path& folder);
-    // Tests: forget the store; the next use opens the one in the persistent data folder again.
-    static void ResetForTests();
 };
 
 } // namespace engine

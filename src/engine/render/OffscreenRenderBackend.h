@@ -1,6 +1,7 @@
 #pragma once
 // SDL's software renderer drawing into a surface in memory: no display, no video driver. The surface
-// follows the screen size (Screen::width x Screen::height), made again when that changes.
+// follows the screen size (Screen::width x Screen::height), made at the first draw or read and again
+// when the size changes.
 #include "engine/render/SdlRendererBackend.h"
 
 struct SDL_Surface;
@@ -19,10 +20,18 @@ public:
     int height() const override;
     void BeginPass(std::uint64_t target, std::optional<Color> clear) override;
     void Present() override {}
+    std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
+    bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use) override;
+    bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
+    // Strips of a megabyte at the reference width.
+    static constexpr int kBandRows = 240;
+    int screenBandRows() const override { return kBandRows; }
+    void SetScreenBand(int top, int rows) override;
 
 private:
     void EnsureSize();
     SDL_Surface* surface_ = nullptr;
+    int bandTop_ = 0, bandRows_ = 0; // 0 rows: the whole screen
 };
 
 } // namespace engine

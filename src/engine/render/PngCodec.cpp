@@ -48,14 +48,19 @@ int StreamClose(SDL_RWops* rw) {
 } // namespace
 
 std::vector<std::uint8_t> PngCodec::Encode(const RgbaImage& image) {
+    return Encode(RgbaView::Of(image));
+}
+
+std::vector<std::uint8_t> PngCodec::Encode(const RgbaView& image) {
     std::vector<std::uint8_t> out;
     if (image.empty()) {
         core::Log::Error("PngCodec: cannot encode an empty image");
         return out;
     }
+    // Wrapped, not copied: RGBA rows are what the encoder writes.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels), image.width, image.height, 32,
+                                           image.pitch, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         core::Log::ErrorF("PngCodec: cannot wrap the image: {}", SDL_GetError());
         return out;
@@ -111,6 +116,10 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 bool PngCodec::Save(const RgbaImage& image, const std::filesystem::path& path) {
+    return Save(RgbaView::Of(image), path);
+}
+
+bool PngCodec::Save(const RgbaView& image, const std::filesystem::path& path) {
     const auto bytes = Encode(image);
     if (bytes.empty()) return false;
     if (path.has_parent_path() && !Files::IsFolder(path.parent_path()) &&

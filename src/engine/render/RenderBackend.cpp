@@ -39,6 +39,13 @@ std::optional<RenderBackendKind> ParseRenderBackendKind(const std::string& name)
     return std::nullopt;
 }
 
+bool IRenderBackend::VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use) {
+    const auto image = ReadPixels(target);
+    if (!image || image->empty()) return false;
+    use(RgbaView::Of(*image));
+    return true;
+}
+
 std::unique_ptr<IRenderBackend> CreateRenderBackend(RenderBackendKind kind, const std::string& title) {
     if (kind == RenderBackendKind::Null) return std::make_unique<NullRenderBackend>();
     if (kind == RenderBackendKind::Window || (kind == RenderBackendKind::Auto && HasDisplay())) {

@@ -3,6 +3,7 @@
 // and reference images) or nothing at all (logic tests). The renderer hands it triangles in pixels of
 // the current target with y growing upwards from the bottom-left corner; the backend flips them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,6 +74,19 @@ public:
     virtual void Present() = 0;
     // The whole screen (target 0) or render target as last drawn.
     virtual std::optional<RgbaImage> ReadPixels(std::uint64_t target) = 0;
+    // The same pixels handed to `use` without a copy where the backend keeps them in memory as RGBA
+    // (a screenshot then costs no second screen). False, and `use` not called, when there are none.
+    virtual bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use);
+
+    // A backend drawing into memory may draw the screen a band of rows at a time, so that a picture
+    // never needs a whole screen of it: the rows it suggests for a band (0: it draws the screen
+    // whole). After SetScreenBand the screen passes draw only rows [top, top + rows), counted from the
+    // top, and VisitPixels(0) hands over those rows; rows 0 goes back to the whole screen.
+    virtual int screenBandRows() const { return 0; }
+    virtual void SetScreenBand(int top, int rows) {
+        (void)top;
+        (void)rows;
+    }
 
     // Targets are lost when the backend remakes its renderer (the offscreen surface resized).
     virtual bool CreateRenderTarget(std::uint64_t id, int width, int height) = 0;

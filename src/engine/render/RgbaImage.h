@@ -38,4 +38,16 @@ struct RgbaImage {
     }
 };
 
+// Rows of 8-bit RGBA pixels where they already lie (a picture, a renderer's surface): top row first,
+// `pitch` bytes apart.
+struct RgbaView {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    const std::uint8_t* pixels = nullptr;
+
+    static RgbaView Of(const RgbaImage& image) { return {image.width, image.height, image.width * 4, image.pixels.data()}; }
+    bool empty() const { return width <= 0 || height <= 0 || !pixels; }
+};
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "core/log/Log.h"
+#include "engine/render/SoftwareBlit.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,8 @@ void SdlRendererBackend::AdoptRenderer(SDL_Renderer* renderer) {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
     software_ = false;
+    sdlPending_ = false;
+    pendingClear_.reset();
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -44,6 +47,7 @@ void SdlRendererBackend::DestroyMips(Uploaded& up) {
 
 void SdlRendererBackend::DropAll() {
     modulation_.clear();
+    runTables_.clear();
     for (auto& [id, t] : textures_) {
         DestroyMips(t);
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -58,7 +62,11 @@ void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> cl
     if (!renderer_) return;
     ++passCounter_;
     currentTarget_ = 0;
+    targetWidth_ = screenWidth_;
     targetHeight_ = screenHeight_;
+    targetTop_ = bandTop_;
+    targetRows_ = bandRows_ > 0 ? bandRows_ : screenHeight_;
+    clipRect_.reset();
     SDL_Texture* texture = nullptr;
     if (target != 0) {
         auto it = targets_.find(target);
@@ -67,21 +75,26 @@ void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> cl
         } else {
             texture = it->second.texture;
             currentTarget_ = target;
+            targetWidth_ = it->second.width;
             targetHeight_ = it->second.height;
+            targetTop_ = 0;
+            targetRows_ = it->second.height;
         }
     }
     SDL_SetRenderTarget(renderer_, texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
+    pendingClear_.reset();
     if (clear) {
-        const Color32 c = Color32::From(*clear);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
+        // The screen drawn directly clears with its first draw, which may cover it whole.
+        pendingClear_ = Color32::From(*clear);
+        if (currentTarget_ != 0 || !directScreen_.pixels) FlushClear();
     }
 }
 
 void SdlRendererBackend::SetClip(const std::optional<PixelRect>& clip) {
     if (!renderer_) return;
+    clipRect_.reset();
     if (!clip) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -89,8 +102,18 @@ void SdlRendererBackend::SetClip(const std::optional<PixelRect>& clip) {
     }
     clipEmpty_ = clip->width <= 0 || clip->height <= 0;
     if (clipEmpty_) return;
-    SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height), clip->width, clip->height};
+    SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height) - targetTop_, clip->width, clip->height};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipRect_ = ClipRect{r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect SdlRendererBackend::DrawBounds() const {
+    const SDL_Rect target{0, 0, targetWidth_, targetRows_};
+    if (!clipRect_) return target;
+    const SDL_Rect clip{clipRect_->x, clipRect_->y, clipRect_->w, clipRect_->h};
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_IntersectRect(&target, &clip, &bounds);
+    return bounds;
 }
 
 SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
@@ -307,22 +330,53 @@ bool AsQuadCopy(const SDL_Vertex* v, const int* tri, int texW, int texH, QuadCop
     return true;
 }
 
+// Cuts a copy down to the part inside `bounds`, with the matching part of its source rounded to whole
+// texels as SDL's own clipping does. The software renderer scales a copy that crosses the target's
+// edge through a temporary surface as large as the whole copy, which for a backdrop far larger than
+// the screen is hundreds of megabytes. False when nothing of it is inside.
+bool ClipCopy(QuadCopy& q, const SDL_Rect& bounds) {
+    const float bx0 = static_cast<float>(bounds.x), by0 = static_cast<float>(bounds.y);
+    const float bx1 = bx0 + static_cast<float>(bounds.w), by1 = by0 + static_cast<float>(bounds.h);
+    const float x0 = std::max(q.dst.x, bx0), y0 = std::max(q.dst.y, by0);
+    const float x1 = std::min(q.dst.x + q.dst.w, bx1), y1 = std::min(q.dst.y + q.dst.h, by1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == q.dst.x && y0 == q.dst.y && x1 == q.dst.x + q.dst.w && y1 == q.dst.y + q.dst.h) return true;
+    // One axis: the source span [s, s + length) drawn over [d, d + size), cut to [c0, c1).
+    auto cut = [](int s, int length, float d, float size, float c0, float c1, int& outStart, int& outLength) {
+        const double k = length / static_cast<double>(size);
+        int a = static_cast<int>(std::lround(s + (c0 - d) * k));
+        int b = static_cast<int>(std::lround(s + (c1 - d) * k));
+        a = std::clamp(a, s, s + length - 1);
+        b = std::clamp(b, a + 1, s + length);
+        outStart = a;
+        outLength = b - a;
+    };
+    cut(q.src.x, q.src.w, q.dst.x, q.dst.w, x0, x1, q.src.x, q.src.w);
+    cut(q.src.y, q.src.h, q.dst.y, q.dst.h, y0, y1, q.src.y, q.src.h);
+    q.dst = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 } // namespace
 
 void SdlRendererBackend::Draw(const TextureView* texture, std::span<const RenderVertex> vertices,
                               std::span<const int> indices) {
     if (!renderer_ || clipEmpty_ || vertices.empty()) return;
-    SDL_Texture* sdlTexture = nullptr;
+    // Blended at no opacity changes nothing (an invisible hit area), however large.
+    if (std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 0; })) return;
+    const bool textured = texture && texture->id != 0;
     int texW = 0, texH = 0;
-    if (texture && texture->id != 0) {
-        sdlTexture = Resolve(*texture);
-        if (!sdlTexture) return;
+    if (textured) {
+        const bool drawable = texture->renderTarget
+                                  ? targets_.count(texture->id) != 0
+                                  : texture->pixels && texture->width > 0 && texture->height > 0;
+        if (!drawable) return;
         texW = texture->width;
         texH = texture->height;
     }
     scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-    const float h = static_cast<float>(targetHeight_);
+    const float h = static_cast<float>(targetHeight_ - targetTop_);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
         out[i].position = {v.x, h - v.y};
@@ -334,21 +388,38 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
         if (!reported) core::Log::ErrorF("Render: drawing failed: {}", SDL_GetError());
         reported = true;
     };
+    // Uploaded on the first draw that goes through SDL; copies drawn directly need no upload.
+    SDL_Texture* sdlTexture = nullptr;
+    bool resolved = !textured;
+    auto uploaded = [&]() -> SDL_Texture* {
+        if (!resolved) {
+            sdlTexture = Resolve(*texture);
+            resolved = true;
+        }
+        return sdlTexture;
+    };
     // Triangles sample one texture per call: the level suiting the call's first triangle.
-    SDL_Texture* triangleTexture = sdlTexture;
-    if (sdlTexture && software_) {
-        const int a = indices.empty() ? 0 : indices[0], b = indices.empty() ? 1 : indices[1],
-                  c = indices.empty() ? 2 : indices[2];
-        if (vertices.size() >= 3)
-            triangleTexture = Level(*texture, TexelsPerPixel(out[a], out[b], out[c], texW, texH)).texture;
-        if (!triangleTexture) triangleTexture = sdlTexture;
-    }
+    SDL_Texture* triangleTexture = nullptr;
+    bool triangleResolved = !textured;
     auto drawTriangles = [&](const int* idx, std::size_t count) {
         if (count == 0) return;
+        if (!triangleResolved) {
+            triangleResolved = true;
+            triangleTexture = uploaded();
+            if (triangleTexture && software_ && vertices.size() >= 3) {
+                const int a = indices.empty() ? 0 : indices[0], b = indices.empty() ? 1 : indices[1],
+                          c = indices.empty() ? 2 : indices[2];
+                if (SDL_Texture* level = Level(*texture, TexelsPerPixel(out[a], out[b], out[c], texW, texH)).texture)
+                    triangleTexture = level;
+            }
+        }
+        if (textured && !triangleTexture) return;
+        FlushClear();
         if (triangleTexture) SetModulation(triangleTexture, SDL_Color{255, 255, 255, 255});
         if (SDL_RenderGeometry(renderer_, triangleTexture, out, static_cast<int>(vertices.size()), idx,
                                static_cast<int>(count)) != 0)
             report();
+        sdlPending_ = true;
     };
     if (indices.empty()) {
         pendingIndices_.clear();
@@ -357,7 +428,7 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
         drawTriangles(pendingIndices_.data(), pendingIndices_.size());
         return;
     }
-    if (!sdlTexture) {
+    if (!textured) {
         drawTriangles(indices.data(), indices.size());
         return;
     }
@@ -367,23 +438,28 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
     while (i + 2 < indices.size()) {
         QuadCopy q;
         if (i + 5 < indices.size() && AsQuadCopy(out, indices.data() + i, texW, texH, q)) {
-            SDL_Texture* source = sdlTexture;
+            drawTriangles(pendingIndices_.data(), pendingIndices_.size());
+            pendingIndices_.clear();
+            i += 6;
             const float scale = std::min(q.src.w / q.dst.w, q.src.h / q.dst.h);
+            if (CopyDirect(*texture, q.src, q.dst, q.color, scale)) continue;
+            SDL_Texture* source = uploaded();
+            if (!source) continue;
             if (software_ && scale >= 1.5f) {
                 // A halved copy shrinks less; its rectangle must still fall on whole texels.
                 const Mip m = Level(*texture, scale);
                 QuadCopy mq;
-                if (m.texture && m.texture != sdlTexture &&
-                    AsQuadCopy(out, indices.data() + i, m.width, m.height, mq)) {
+                if (m.texture && m.texture != source && AsQuadCopy(out, indices.data() + i - 6, m.width, m.height, mq)) {
                     q = mq;
                     source = m.texture;
                 }
             }
-            drawTriangles(pendingIndices_.data(), pendingIndices_.size());
-            pendingIndices_.clear();
-            SetModulation(source, q.color);
-            if (SDL_RenderCopyF(renderer_, source, &q.src, &q.dst) != 0) report();
-            i += 6;
+            if (ClipCopy(q, DrawBounds())) {
+                FlushClear();
+                SetModulation(source, q.color);
+                if (SDL_RenderCopyF(renderer_, source, &q.src, &q.dst) != 0) report();
+                sdlPending_ = true;
+            }
             continue;
         }
         pendingIndices_.insert(pendingIndices_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
@@ -391,6 +467,59 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
         i += 3;
     }
     drawTriangles(pendingIndices_.data(), pendingIndices_.size());
+}
+
+bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& srcRect, const SDL_FRect& dstRect,
+                                    const SDL_Color& color, float scale) {
+    // Shrinking copies keep SDL's halved textures, and render targets live inside SDL.
+    if (currentTarget_ != 0 || !directScreen_.pixels || view.renderTarget || !view.pixels || scale >= 1.5f)
+        return false;
+    const SDL_Rect bounds = DrawBounds();
+    const softblit::Source source{view.pixels, view.width, view.height};
+    const softblit::Rect src{srcRect.x, srcRect.y, srcRect.w, srcRect.h};
+    const softblit::Rect dst{static_cast<int>(dstRect.x), static_cast<int>(dstRect.y), static_cast<int>(dstRect.w),
+                             static_cast<int>(dstRect.h)};
+    const Color32 tint{color.r, color.g, color.b, color.a};
+    const softblit::Runs* runs = RunsOf(view);
+    if (pendingClear_) {
+        // One opaque colour over the whole screen (a backdrop) is the screen's clear colour.
+        const bool whole = bounds.x == 0 && bounds.y == 0 && bounds.w == targetWidth_ && bounds.h == targetRows_ &&
+                           dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= targetWidth_ && dst.y + dst.h >= targetRows_;
+        Color32 colour;
+        if (whole && softblit::UniformOpaque(source, src, tint, colour)) {
+            pendingClear_ = colour;
+            return true;
+        }
+        FlushClear();
+    }
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
+    softblit::Copy(directScreen_, source, src, dst, tint, softblit::Rect{bounds.x, bounds.y, bounds.w, bounds.h},
+                   runs);
+    return true;
+}
+
+const softblit::Runs* SdlRendererBackend::RunsOf(const TextureView& view) {
+    // Shapes, cells and glyph pages; a larger picture's runs would cost more memory than they save.
+    if (static_cast<std::int64_t>(view.width) * view.height > kMaxRunTexels) return nullptr;
+    RunTable& table = runTables_[view.id];
+    if (table.runs.empty() || table.version != view.version) {
+        table.runs = softblit::Runs(softblit::Source{view.pixels, view.width, view.height});
+        table.version = view.version;
+    }
+    table.lastPass = passCounter_;
+    return &table.runs;
+}
+
+void SdlRendererBackend::FlushClear() {
+    if (!pendingClear_) return;
+    const Color32 c = *pendingClear_;
+    pendingClear_.reset();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    sdlPending_ = true;
 }
 
 void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
@@ -407,7 +536,9 @@ void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
 
 void SdlRendererBackend::EndPass() {
     if (!renderer_) return;
+    FlushClear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipRect_.reset();
     clipEmpty_ = false;
     if (currentTarget_ == 0) EvictUnused();
 }
@@ -415,6 +546,7 @@ void SdlRendererBackend::EndPass() {
 void SdlRendererBackend::EvictUnused() {
     if (passCounter_ < kEvictAfterPasses) return;
     const std::uint64_t oldest = passCounter_ - kEvictAfterPasses;
+    std::erase_if(runTables_, [oldest](const auto& entry) { return entry.second.lastPass < oldest; });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastPass < oldest) {
             modulation_.erase(it->second.texture);
@@ -432,7 +564,7 @@ void SdlRendererBackend::EvictUnused() {
 std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
     if (!renderer_) return std::nullopt;
     SDL_Texture* texture = nullptr;
-    int w = screenWidth_, h = screenHeight_;
+    int w = screenWidth_, h = bandRows_ > 0 ? bandRows_ : screenHeight_;
     if (target != 0) {
         auto it = targets_.find(target);
         if (it == targets_.end()) {
@@ -480,6 +612,7 @@ void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
 }
 
 void SdlRendererBackend::ReleaseTexture(std::uint64_t id) {
+    runTables_.erase(id);
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     modulation_.erase(it->second.texture);

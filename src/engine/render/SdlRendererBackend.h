@@ -3,14 +3,18 @@
 // calls. Textures are uploaded on first use and again when their version changes; copies not drawn
 // for a while are freed so that textures that went away do not pile up.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -43,6 +47,15 @@ protected:
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // The screen passes draw rows [top, top + rows) of the screen (counted from the top) into a
+    // surface of that many rows; rows 0 draws it whole.
+    void SetDrawnBand(int top, int rows) {
+        bandTop_ = rows > 0 ? top : 0;
+        bandRows_ = rows > 0 ? rows : 0;
+    }
+    // The screen's pixels when the renderer draws into memory the backend owns (the offscreen
+    // surface): copies of textures then go straight into it instead of through SDL's blitters.
+    void SetDirectScreen(const softblit::Target& screen) { directScreen_ = screen; }
 
 private:
     struct Mip {
@@ -70,6 +83,16 @@ private:
     static void DestroyMips(Uploaded& up);
     void SetModulation(SDL_Texture* texture, SDL_Color color);
     void EvictUnused();
+    // The current target's rectangle within the clip, in SDL's top-down pixels.
+    SDL_Rect DrawBounds() const;
+    // Draws a copy of `view` into the screen's memory when it can; false leaves it to SDL.
+    bool CopyDirect(const TextureView& view, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& color,
+                    float scale);
+    // Clears the target now if its pass is still waiting to.
+    void FlushClear();
+    // The texture's runs for direct copies (made again when its version changes); null for large ones.
+    const softblit::Runs* RunsOf(const TextureView& view);
+    static constexpr std::int64_t kMaxRunTexels = 512 * 512;
 
     SDL_Renderer* renderer_ = nullptr;
     int screenWidth_ = 0, screenHeight_ = 0;
@@ -77,8 +100,23 @@ private:
     std::unordered_map<std::uint64_t, Target> targets_;
     std::uint64_t passCounter_ = 0;
     std::uint64_t currentTarget_ = 0;
-    int targetHeight_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int targetTop_ = 0, targetRows_ = 0; // the rows of the target drawn: a band of the screen, or all
+    int bandTop_ = 0, bandRows_ = 0;
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::optional<ClipRect> clipRect_; // as set, in SDL's pixels
     bool clipEmpty_ = false;
+    softblit::Target directScreen_;
+    struct RunTable {
+        std::uint64_t version = 0;
+        softblit::Runs runs;
+        std::uint64_t lastPass = 0;
+    };
+    std::unordered_map<std::uint64_t, RunTable> runTables_;
+    bool sdlPending_ = false;             // SDL may hold draws not yet in the screen's memory
+    std::optional<Color32> pendingClear_; // the pass's clear, not yet done
     bool software_ = false; // SDL's software renderer
 
     std::vector<unsigned char> scratch_; // SDL vertices of one draw

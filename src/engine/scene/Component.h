@@ -8,10 +8,15 @@
 //   OnDestroy   when its object is destroyed, if it ever woke;
 //   OnApplicationPause/Focus/Quit   broadcast by the app to components of active objects.
 // A failure thrown from any of them is logged and the loop carries on.
+//
+// A component keeps its subscriptions (core/events/Subscription.h) by the part of its life they belong
+// to: one made in OnEnable goes to KeepWhileEnabled and ends right after the next OnDisable; one made in
+// Awake, Start or Construct goes to KeepUntilDestroyed and ends right after OnDestroy.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "engine/scene/Object.h"
 
@@ -60,6 +65,14 @@ protected:
     virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
     virtual void OnApplicationQuit() {}
 
+    // Kept until the component is next disabled (or destroyed).
+    void KeepWhileEnabled(core::Subscription subscription) { whileEnabled_ += std::move(subscription); }
+    // Kept until the component is destroyed.
+    void KeepUntilDestroyed(core::Subscription subscription) { untilDestroyed_ += std::move(subscription); }
+    // Ends the subscriptions kept while enabled now (a base class's too), for a component that follows a
+    // new source.
+    void ReleaseWhileEnabled() { whileEnabled_.Reset(); }
+
 private:
     friend class World;
     friend class GameObject;
@@ -72,6 +85,8 @@ private:
     bool live_ = false; // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyNotified_ = false;
+    core::Subscriptions whileEnabled_;
+    core::Subscriptions untilDestroyed_;
 };
 
 } // namespace engine

@@ -239,6 +239,7 @@ void World::SyncComponent(Component& c) {
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
         Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+        c.whileEnabled_.Reset();
     }
 }
 
@@ -266,6 +267,7 @@ void World::DestroyNow(GameObject& root) {
             if (!c->live_) continue;
             c->live_ = false;
             Invoke(*c, "OnDisable", [&] { c->OnDisable(); });
+            c->whileEnabled_.Reset();
         }
     }
     for (auto& o : list) {
@@ -274,6 +276,8 @@ void World::DestroyNow(GameObject& root) {
             if (!c->awoken_ || c->destroyNotified_) continue;
             c->destroyNotified_ = true;
             Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            c->whileEnabled_.Reset();
+            c->untilDestroyed_.Reset();
         }
     }
     // Destroy tokens fire while everything is still in place; the callbacks may add children, which
@@ -304,6 +308,8 @@ void World::DestroyNow(GameObject& root) {
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            c->whileEnabled_.Reset();
+            c->untilDestroyed_.Reset();
             UnregisterComponent(*c);
         }
         if (o->slot_ >= 0) {

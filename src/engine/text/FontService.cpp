@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 
@@ -19,14 +20,10 @@ namespace {
 constexpr int kMetricsSize = 256;
 const char* const kFileNames[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
-std::unique_ptr<FontService>& Shared() {
-    static std::unique_ptr<FontService> service;
-    return service;
-}
-std::filesystem::path& SharedFolder() {
-    static std::filesystem::path folder = PELLUM_FONT_DIR;
-    return folder;
-}
+// The process context's service over the system's font folder.
+struct SharedFonts {
+    FontService service{PELLUM_FONT_DIR};
+};
 
 std::uint64_t BitmapKey(FontStyle style, char32_t code, int size) {
     return (static_cast<std::uint64_t>(style) << 56) | (static_cast<std::uint64_t>(size) << 32) | code;
@@ -35,14 +32,7 @@ std::uint64_t BitmapKey(FontStyle style, char32_t code, int size) {
 } // namespace
 
 FontService& FontService::Instance() {
-    auto& s = Shared();
-    if (!s) s = std::make_unique<FontService>(SharedFolder());
-    return *s;
-}
-
-void FontService::ResetForTests(const std::filesystem::path& folder) {
-    SharedFolder() = folder.empty() ? std::filesystem::path(PELLUM_FONT_DIR) : folder;
-    Shared().reset();
+    return core::ProcessContext::Current().Get<SharedFonts>().service;
 }
 
 FontService::FontService(const std::filesystem::path& folder) : folder_(folder) {

@@ -35,10 +35,8 @@ struct GlyphBitmap {
 
 class FontService {
 public:
-    // The shared service over the system's font folder (created on first use).
+    // The process context's service over the system's font folder (created on first use).
     static FontService& Instance();
-    // Points the shared service at another folder (tests of a missing font); empty: the default.
-    static void ResetForTests(const std::filesystem::path& folder = {});
 
     explicit FontService(const std::filesystem::path& folder);
     ~FontService();
@@ -64,7 +62,7 @@ public:
     void Trim();
 
     static constexpr int kMaxRasterSize = 256;
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 32;
     static constexpr std::size_t kMaxOpenSizes = 48;
 
 private:

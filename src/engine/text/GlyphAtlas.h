@@ -12,7 +12,8 @@ namespace engine {
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    // A screen's worth of text fits a page or two; a larger page is memory held for nothing.
+    static constexpr int kPageSize = 512;
 
     struct Slot {
         int page = -1;

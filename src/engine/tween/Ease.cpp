@@ -23,6 +23,20 @@ float OutBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
+// The exponential curves as formulas; Evaluate pins their ends, AtProgress does not.
+float InExpo(float t) {
+    return std::pow(2.0f, 10 * (t - 1));
+}
+float OutExpo(float t) {
+    return -std::pow(2.0f, -10 * t) + 1;
+}
+float InOutExpo(float t) {
+    t *= 2;
+    if (t < 1) return 0.5f * std::pow(2.0f, 10 * (t - 1));
+    t -= 1;
+    return 0.5f * (-std::pow(2.0f, -10 * t) + 2);
+}
+
 float InBounce(float t) {
     return 1 - OutBounce(1 - t);
 }
@@ -184,16 +198,13 @@ float EaseCurves::Evaluate(Ease ease, float time, float duration, float overshoo
         t -= 2;
         return 0.5f * (t * t * t * t * t + 2);
     case Ease::InExpo:
-        return time <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+        return time <= 0 ? 0 : InExpo(t);
     case Ease::OutExpo:
-        return time >= duration ? 1 : -std::pow(2.0f, -10 * t) + 1;
+        return time >= duration ? 1 : OutExpo(t);
     case Ease::InOutExpo:
         if (time <= 0) return 0;
         if (time >= duration) return 1;
-        t *= 2;
-        if (t < 1) return 0.5f * std::pow(2.0f, 10 * (t - 1));
-        t -= 1;
-        return 0.5f * (-std::pow(2.0f, -10 * t) + 2);
+        return InOutExpo(t);
     case Ease::InCirc:
         return -(std::sqrt(std::fmax(0.0f, 1 - t * t)) - 1);
     case Ease::OutCirc:
@@ -237,6 +248,19 @@ float EaseCurves::Evaluate(Ease ease, float time, float duration, float overshoo
         return Flash(ease, time, duration, overshoot < 0 ? kDefaultFlashCount : overshoot, period);
     }
     return t;
+}
+
+float EaseCurves::AtProgress(Ease ease, float t, float overshootOrAmplitude, float period) {
+    switch (ease) {
+    case Ease::InExpo:
+        return InExpo(t);
+    case Ease::OutExpo:
+        return OutExpo(t);
+    case Ease::InOutExpo:
+        return InOutExpo(t);
+    default:
+        return Evaluate(ease, t, 1, overshootOrAmplitude, period);
+    }
 }
 
 } // namespace engine

@@ -59,6 +59,10 @@ struct EaseCurves {
     // (0: 0.3 of the duration) or Flash's weighting in -1..1. A negative overshoot means "not given".
     static float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = -1,
                           float period = 0);
+    // The curve at progress `t` of a one-second cycle, for code that eases a value by a progress of its
+    // own: as Evaluate, except that the exponential curves keep their formula at the ends (InExpo at 0
+    // is 1/1024, not 0). The polynomial, sine and back curves extrapolate outside 0..1.
+    static float AtProgress(Ease ease, float t, float overshootOrAmplitude = -1, float period = 0);
 };
 
 } // namespace engine

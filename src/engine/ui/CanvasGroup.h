@@ -2,11 +2,14 @@
 // Opacity and interaction for a UI subtree. Groups nest: alphas multiply and the interactable and
 // blocksRaycasts flags AND together going up, until a group that ignores its parent groups. A
 // disabled group (or one on an inactive object) has no effect.
+#include <unordered_map>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class GameObject;
+class Transform;
 
 class CanvasGroup : public Component {
 public:
@@ -37,6 +40,10 @@ struct CanvasGroupState {
 };
 
 CanvasGroupState EffectiveCanvasGroupState(const GameObject& element);
+// The same, remembering in `memo` what the ancestors add up to (one drawing of the scene, while
+// nothing changes: clear it before each frame is drawn).
+using CanvasGroupMemo = std::unordered_map<const Transform*, CanvasGroupState>;
+CanvasGroupState EffectiveCanvasGroupState(const GameObject& element, CanvasGroupMemo& memo);
 inline float EffectiveAlpha(const GameObject& element) {
     return EffectiveCanvasGroupState(element).alpha;
 }

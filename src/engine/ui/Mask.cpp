@@ -10,11 +10,26 @@
 namespace engine {
 
 namespace {
+// The camera of the first enabled canvas from `t` up.
+const Camera* CameraFrom(const Transform* t, ClipMemo* memo) {
+    if (!t) return nullptr;
+    if (memo)
+        if (auto it = memo->cameras.find(t); it != memo->cameras.end()) return it->second;
+    const Camera* camera = nullptr;
+    bool found = false;
+    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+        if (c->isActiveAndEnabled()) {
+            camera = c->renderCamera();
+            found = true;
+            break;
+        }
+    if (!found) camera = CameraFrom(t->parent(), memo);
+    if (memo) memo->cameras[t] = camera;
+    return camera;
+}
+
 const Camera* CameraFor(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c->renderCamera();
-    return nullptr;
+    return CameraFrom(&object.transform(), nullptr);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -55,13 +70,25 @@ std::optional<Rect> ClipOf(const GameObject& object, const Camera* camera) {
 }
 } // namespace
 
-std::optional<Rect> EffectiveClipRect(const GameObject& element) {
-    const Camera* camera = CameraFor(element);
-    std::optional<Rect> clip;
-    for (const Transform* t = element.transform().parent(); t; t = t->parent()) {
-        if (auto r = ClipOf(t->gameObject(), camera)) clip = clip ? Intersect(*clip, *r) : *r;
-    }
+namespace {
+// The clips of `t` and everything above it, through `camera`.
+std::optional<Rect> ClipChain(const Transform* t, const Camera* camera, ClipMemo* memo) {
+    if (!t) return std::nullopt;
+    if (memo)
+        if (auto it = memo->chains.find({t, camera}); it != memo->chains.end()) return it->second;
+    std::optional<Rect> clip = ClipChain(t->parent(), camera, memo);
+    if (auto r = ClipOf(t->gameObject(), camera)) clip = clip ? Intersect(*clip, *r) : *r;
+    if (memo) memo->chains[{t, camera}] = clip;
     return clip;
+}
+} // namespace
+
+std::optional<Rect> EffectiveClipRect(const GameObject& element) {
+    return ClipChain(element.transform().parent(), CameraFor(element), nullptr);
+}
+
+std::optional<Rect> EffectiveClipRect(const GameObject& element, ClipMemo& memo) {
+    return ClipChain(element.transform().parent(), CameraFrom(&element.transform(), &memo), &memo);
 }
 
 Rect ScreenRectOf(const RectTransform& element) {

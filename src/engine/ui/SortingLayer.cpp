@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/context/ProcessContext.h"
+
 namespace engine {
 
 namespace {
@@ -16,8 +18,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    return core::ProcessContext::Current().Get<Registry>();
 }
 
 int IndexOfName(const std::string& name) {
@@ -81,10 +82,6 @@ std::vector<std::string> SortingLayer::layers() {
     for (const Layer& l : registry().layers)
         out.push_back(l.name);
     return out;
-}
-
-void SortingLayer::ResetForTests() {
-    registry() = Registry{};
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Sorting layers by name, in drawing order: "Default" first; the game appends its own ("UI",
 // "Booster", ...) at start-up. A layer's value is its place in that order counted from "Default"
-// (0); its id is stable for the process's life. Unknown names count as "Default".
+// (0); its id is stable for the life of the process context. Unknown names count as "Default".
 #include <string>
 #include <vector>
 
@@ -26,8 +26,6 @@ public:
     static int GetLayerValueFromID(int id);
     // Names in drawing order.
     static std::vector<std::string> layers();
-    // Back to "Default" alone.
-    static void ResetForTests();
 };
 
 } // namespace engine

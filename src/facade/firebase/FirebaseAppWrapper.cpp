@@ -19,7 +19,7 @@ core::Task<void> FirebaseAppWrapper::Load(FirebaseAppWrapper* self) {
         co_return;
     }
     analytics::FirebaseCrashlyticsWrapper::Init();
-    analytics::FirebaseAnalyticsWrapper::IsInitialized = true;
+    analytics::FirebaseAnalyticsWrapper::SetIsInitialized(true);
     self->isReady_ = services::firebase::FirebaseApp::DefaultInstance() != nullptr;
     KorvelLog::Log(Tag, "Firebase is ready to use.");
 }

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsService.h"
 #include "billing/BillingService.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -36,16 +37,21 @@ KorvelFrameworkGateway::KorvelFrameworkGateway(
     services_.privacy = std::move(privacyProvider);
     services_.appConfiguration = std::move(appConfigurationProvider);
     services_.notification = std::move(notificationProvider);
-    RestartFromSplashScreenAction.Add([this] { Restart(); });
+    KeepForLifetime(RestartFromSplashScreenAction.Add([this] { Restart(); }));
 }
 
-KorvelFrameworkGateway::~KorvelFrameworkGateway() { *alive_ = false; }
+KorvelFrameworkGateway::~KorvelFrameworkGateway() {
+    EndLifetime();
+}
 
 void KorvelFrameworkGateway::Initialize() {
     if (!helper_) {
         auto& helper = engine::GameObject::Create(HelperName);
-        helper.AddComponent<ApplicationPauseListener>().OnApplicationPauseAction.Add([this](bool p) { OnPause(p); });
-        helper.AddComponent<ApplicationFocusListener>().OnApplicationFocusAction.Add([this](bool f) { OnFocus(f); });
+        // The helper outlives a restart; its events reach the gateway while the gateway lives.
+        KeepForLifetime(helper.AddComponent<ApplicationPauseListener>().OnApplicationPauseAction.Add(
+            [this](bool p) { OnPause(p); }));
+        KeepForLifetime(helper.AddComponent<ApplicationFocusListener>().OnApplicationFocusAction.Add(
+            [this](bool f) { OnFocus(f); }));
         helper.AddComponent<NetworkMonitor>();
         engine::Object::DontDestroyOnLoad(helper);
         helper_ = helper;
@@ -61,19 +67,18 @@ core::Task<void> KorvelFrameworkGateway::Init() {
     }
     cancellation_ = std::make_unique<core::CancellationTokenSource>();
     const auto token = cancellation_->Token();
-    auto alive = alive_;
-    try {
-        auto init = initializer_->Init();
-        co_await core::Tasks::WithCancellation(std::move(init), token);
-    } catch (const core::OperationCanceledException&) {
-        if (*alive && debug_) debug_->Log(Tag, "Initialization cancelled");
-        co_return;
-    } catch (const std::exception& e) {
+    const auto lifetime = LifetimeToken();
+    auto start = [&] { return core::Tasks::WithCancellation(initializer_->Init(), token); };
+    auto initialized = co_await core::Tasks::Settle(start);
+    if (lifetime.IsCancellationRequested()) co_return;
+    if (initialized.Canceled()) {
+        if (debug_) debug_->Log(Tag, "Initialization cancelled");
+    } else if (initialized.Failed()) {
         // The loading screen sees the failure through the initializer and offers a restart.
-        if (*alive && debug_) debug_->LogError(Tag, std::string("Initialization failed: ") + e.what());
-        co_return;
+        if (debug_) debug_->LogError(Tag, "Initialization failed: " + initialized.ErrorText());
+    } else {
+        isReady_ = true;
     }
-    if (*alive) isReady_ = true;
 }
 
 void KorvelFrameworkGateway::OnPause(bool paused) {

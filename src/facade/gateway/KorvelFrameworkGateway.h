@@ -7,6 +7,7 @@
 #include "core/di/DiContainer.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/tasks/Cancellation.h"
 #include "engine/scene/ObjectRef.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
@@ -20,7 +21,10 @@ class GameObject;
 
 namespace framework {
 
-class KorvelFrameworkGateway : public IKorvelFrameworkGateway, public core::IInitializable, public core::IDisposable {
+class KorvelFrameworkGateway : public IKorvelFrameworkGateway,
+                               public core::IInitializable,
+                               public core::IDisposable,
+                               public core::ServiceLifetime {
 public:
     static constexpr const char* Tag = "KorvelFrameworkGateway";
     static constexpr const char* HelperName = "KorvelFrameworkGatewayHelper";
@@ -73,7 +77,6 @@ private:
     std::unique_ptr<core::CancellationTokenSource> cancellation_;
     bool isReady_ = false;
     engine::ObjectRef<engine::GameObject> helper_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace framework

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/tasks/Scheduler.h"
+#include "core/tasks/Settle.h"
 #include "framework/logging/KorvelLog.h"
 
 namespace framework {
@@ -38,9 +39,7 @@ KorvelFrameworkInitializer::KorvelFrameworkInitializer(std::shared_ptr<ILoadingS
 }
 
 KorvelFrameworkInitializer::~KorvelFrameworkInitializer() {
-    *alive_ = false;
-    if (stepHandle_) steps_.StepCompleted.Remove(stepHandle_);
-    if (subscribedToScene_ && signalBus_) signalBus_->TryUnsubscribe<SceneLoadSignal>(sceneToken_);
+    EndLifetime(); // before the members go: a phase still running must not touch them
 }
 
 std::shared_ptr<core::IReadOnlyReactiveProperty<float>> KorvelFrameworkInitializer::Progress() const {
@@ -56,10 +55,10 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
         if (debug_) debug_->LogWarning(Tag, "KorvelFrameworkInitializer already initialized");
         co_return;
     }
-    if (!subscribedToScene_) {
+    if (!sceneLoad_) {
         try {
-            sceneToken_ = signalBus_->Subscribe<SceneLoadSignal>([this](const SceneLoadSignal& s) { RunPostLoad(s).Forget(); });
-            subscribedToScene_ = true;
+            sceneLoad_ = signalBus_->Subscribe<SceneLoadSignal>(
+                [this](const SceneLoadSignal& s) { RunPostLoad(s).Forget(); });
         } catch (const std::exception& e) {
             if (debug_)
                 debug_->LogWarning(Tag, std::string("Failed to subscribe to signals, possibly already subscribed: ") + e.what());
@@ -82,13 +81,13 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
         isReady_ = true;
         co_return;
     }
-    if (!stepHandle_) stepHandle_ = steps_.StepCompleted.Add([this] { OnStepCompleted(); });
+    if (!stepCompleted_) stepCompleted_ = steps_.StepCompleted.Add([this] { OnStepCompleted(); });
     const auto start = core::TaskScheduler::Current().clock().utcNow();
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
 
     hasFailed_ = false;
     co_await RunPhase(steps, InitializationPhase::PreLoad, token, false);
-    if (!*alive) co_return;
+    if (lifetime.IsCancellationRequested()) co_return;
     UpdateProgress();
     if (configs_ && configs_->Data() && configs_->Data()->LoadingScreenTextEnabled()) {
         const auto& data = *configs_->Data();
@@ -97,10 +96,9 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
             data.LoadingMessageSelectionMode(), data.LoadingMessageIntervalSeconds(), triggerMode_);
     }
     co_await RunPhase(steps, InitializationPhase::Load, token, true);
-    if (!*alive) co_return;
+    if (lifetime.IsCancellationRequested()) co_return;
     UpdateProgress();
-    steps_.StepCompleted.Remove(stepHandle_);
-    stepHandle_ = 0;
+    stepCompleted_.Reset();
     KorvelFrameworkData::Save();
     isReady_ = true;
     logger_.LogInitializationComplete(MillisecondsSince(start), static_cast<int>(steps.size()), "sdk_loading_event");
@@ -108,19 +106,12 @@ core::Task<void> KorvelFrameworkInitializer::Init() {
 
 core::Task<void> KorvelFrameworkInitializer::RunPhase(std::vector<LoadingStep> steps, InitializationPhase phase,
                                                      core::CancellationToken token, bool parallel) {
-    auto alive = alive_;
-    std::exception_ptr failure;
-    try {
-        co_await steps_.InitializeSteps(std::move(steps), phase, token, parallel);
-    } catch (const core::OperationCanceledException&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) co_return;
+    const auto lifetime = LifetimeToken();
+    auto run = steps_.InitializeSteps(std::move(steps), phase, token, parallel);
+    auto outcome = co_await core::Tasks::Settle(std::move(run));
     // A step failed all its retries: the loading screen offers a restart.
-    if (*alive) hasFailed_ = true;
-    std::rethrow_exception(failure);
+    if (outcome.Failed() && !outcome.Canceled() && !lifetime.IsCancellationRequested()) hasFailed_ = true;
+    outcome.ThrowIfFailed();
 }
 
 void KorvelFrameworkInitializer::OnStepCompleted() {
@@ -132,10 +123,10 @@ core::Task<void> KorvelFrameworkInitializer::RunPostLoad(SceneLoadSignal signal)
     if (signal.Status != LoadingStatus::LoadComplete) co_return;
     logger_.Log("Scene loading started");
     const auto start = core::TaskScheduler::Current().clock().utcNow();
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     const auto token = cancellation_ ? cancellation_->Token() : core::CancellationToken{};
     co_await steps_.InitializeSteps(postLoadSteps_, InitializationPhase::PostLoad, token, false);
-    if (!*alive) co_return;
+    if (lifetime.IsCancellationRequested()) co_return;
     UpdateProgress();
     KorvelFrameworkData::Save();
     isReady_ = true;
@@ -154,14 +145,7 @@ void KorvelFrameworkInitializer::OnDispose() {
         rotator_->Dispose();
         rotator_.reset();
     }
-    if (subscribedToScene_) {
-        try {
-            signalBus_->Unsubscribe<SceneLoadSignal>(sceneToken_);
-        } catch (const std::exception& e) {
-            if (debug_) debug_->LogWarning(Tag, std::string("Failed to unsubscribe from signals: ") + e.what());
-        }
-        subscribedToScene_ = false;
-    }
+    sceneLoad_.Reset();
 }
 
 void KorvelFrameworkInitializer::Dispose() {
@@ -171,10 +155,7 @@ void KorvelFrameworkInitializer::Dispose() {
         source->Cancel();
         source->Dispose();
     }
-    if (subscribedToScene_) {
-        signalBus_->Unsubscribe<SceneLoadSignal>(sceneToken_);
-        subscribedToScene_ = false;
-    }
+    sceneLoad_.Reset();
 }
 
 } // namespace framework

@@ -7,6 +7,7 @@
 
 #include "analytics/IAnalyticsProvider.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/signals/SignalBus.h"
 #include "facade/initialization/IKorvelFrameworkInitializer.h"
 #include "facade/initialization/StepInitializer.h"
@@ -16,7 +17,7 @@
 
 namespace framework {
 
-class KorvelFrameworkInitializer final : public IKorvelFrameworkInitializer {
+class KorvelFrameworkInitializer final : public IKorvelFrameworkInitializer, public core::ServiceLifetime {
 public:
     static constexpr const char* Tag = "KorvelFrameworkInitializer";
 
@@ -65,10 +66,8 @@ private:
     StepInitializer steps_;
     std::unique_ptr<LoadingMessageRotator> rotator_;
     LoadingMessageRotationTriggerMode triggerMode_;
-    bool subscribedToScene_ = false;
-    core::SignalToken sceneToken_{};
-    core::EventHandle stepHandle_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core::Subscription sceneLoad_;     // from Init until the framework is disposed
+    core::Subscription stepCompleted_; // while the first two phases run
 };
 
 } // namespace framework

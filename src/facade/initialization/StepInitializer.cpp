@@ -1,6 +1,7 @@
 #include "facade/initialization/StepInitializer.h"
 
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "framework/backoff/ExponentialBackoffHandler.h"
 
 namespace framework {
@@ -49,33 +50,26 @@ core::Task<void> StepInitializer::ExecuteLoadingStep(LoadingStep step, Initializ
                                                      core::CancellationToken token, bool isRetryAttempt) {
     logger_.StartStep(step.Name, phase);
     const auto start = core::TaskScheduler::Current().clock().utcNow();
-    std::exception_ptr failure;
-    try {
-        auto operation = PhaseOperation(*step.Initializable, phase);
-        co_await core::Tasks::WithCancellation(std::move(operation), token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && !PassesThrough(failure)) {
-        logger_.StepError(step.Name, failure);
+    auto operation = [&] {
+        return core::Tasks::WithCancellation(PhaseOperation(*step.Initializable, phase), token);
+    };
+    auto outcome = co_await core::Tasks::Settle(operation);
+    if (outcome.Failed() && !PassesThrough(outcome.Error())) {
+        logger_.StepError(step.Name, outcome.Error());
         if (isRetryAttempt) {
             logger_.EndStep(step.Name, phase, start);
             ++completedSteps_;
             StepCompleted.Invoke();
-            std::rethrow_exception(failure);
+            outcome.ThrowIfFailed();
         }
-        std::exception_ptr retryFailure;
-        try {
-            co_await RetryStep(step, phase, token);
-        } catch (...) {
-            retryFailure = std::current_exception();
-        }
-        failure = retryFailure;
+        auto retry = RetryStep(step, phase, token);
+        auto retried = co_await core::Tasks::Settle(std::move(retry));
+        outcome = std::move(retried);
     }
     logger_.EndStep(step.Name, phase, start);
     ++completedSteps_;
     StepCompleted.Invoke();
-    if (failure) std::rethrow_exception(failure);
+    outcome.ThrowIfFailed();
 }
 
 core::Task<void> StepInitializer::RetryStep(LoadingStep step, InitializationPhase phase, core::CancellationToken token) {
@@ -83,11 +77,10 @@ core::Task<void> StepInitializer::RetryStep(LoadingStep step, InitializationPhas
     std::function<core::Task<void>()> attempt = [this, step, phase, token] {
         return ExecuteLoadingStep(step, phase, token, true);
     };
-    try {
-        co_await handler.ExecuteWithBackoff(attempt, step.Name);
-    } catch (const core::OperationCanceledException&) {
-        // The phase was cancelled during an attempt: the retry ends quietly.
-    }
+    auto retries = handler.ExecuteWithBackoff(attempt, step.Name);
+    auto outcome = co_await core::Tasks::Settle(std::move(retries));
+    // The phase was cancelled during an attempt: the retry ends quietly.
+    if (!outcome.Canceled()) outcome.ThrowIfFailed();
 }
 
 } // namespace framework

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace framework {
 
@@ -54,8 +54,11 @@ struct PlayerPublicStateResponse {
     std::string PlayerName;
 };
 
+inline constexpr auto kPlayerPublicStateResponseMembers =
+    core::JsonMembers(core::Member("PlayerName", &PlayerPublicStateResponse::PlayerName));
+
 inline void ReadJson(const core::JsonReader& reader, PlayerPublicStateResponse& value) {
-    reader.Read("PlayerName", value.PlayerName);
+    core::ReadMembers(reader, value, kPlayerPublicStateResponseMembers);
 }
 
 class RequestPublicPlayerProgress : public RequestBase<PlayerPublicStateResponse> {

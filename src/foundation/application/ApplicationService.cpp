@@ -18,9 +18,7 @@ ApplicationService::ApplicationService(std::shared_ptr<framework::IKorvelFramewo
                                        std::shared_ptr<StandardSetupConfigs> configs)
     : gateway_(std::move(gateway)), configs_(std::move(configs)) {}
 
-ApplicationService::~ApplicationService() {
-    Dispose();
-}
+ApplicationService::~ApplicationService() = default;
 
 int ApplicationService::FrameRateFor(int processorCount, int screenWidth) {
     return processorCount == 1 && screenWidth <= 600 ? 30 : 60;
@@ -32,16 +30,11 @@ void ApplicationService::Initialize() {
     engine::Tween::Init();
     engine::Tween::SetTweensCapacity(250, 100);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-    if (!subscribed_) {
-        lowMemoryHandle_ = engine::Application::lowMemory().Add([this] { OnLowMemory(); });
-        subscribed_ = true;
-    }
+    if (!lowMemory_) lowMemory_ = engine::Application::lowMemory().Add([this] { OnLowMemory(); });
 }
 
 void ApplicationService::Dispose() {
-    if (!subscribed_) return;
-    engine::Application::lowMemory().Remove(lowMemoryHandle_);
-    subscribed_ = false;
+    lowMemory_.Reset();
 }
 
 void ApplicationService::ApplyLogType(int logType) {

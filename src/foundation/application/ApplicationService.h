@@ -53,8 +53,7 @@ private:
 
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
     std::shared_ptr<StandardSetupConfigs> configs_;
-    core::EventHandle lowMemoryHandle_ = 0;
-    bool subscribed_ = false;
+    core::Subscription lowMemory_; // from Initialize until Dispose
 };
 
 } // namespace foundation

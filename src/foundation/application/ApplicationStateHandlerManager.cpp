@@ -13,19 +13,11 @@ struct ClassState {
     // Weak: the list is class-wide, the handlers belong to their container.
     std::vector<std::weak_ptr<IApplicationStateHandler>> handlers;
     bool isQuitting = false;
-    core::EventHandle quitHandle = 0;
-    bool subscribed = false;
+    core::Subscription quitting;
 };
 ClassState& State() {
     static ClassState state;
     return state;
-}
-
-void Unsubscribe() {
-    auto& s = State();
-    if (!s.subscribed) return;
-    engine::Application::quitting().Remove(s.quitHandle);
-    s.subscribed = false;
 }
 } // namespace
 
@@ -40,14 +32,12 @@ void ApplicationStateHandlerManager::InjectFrom(core::DiContainer& container) {
 
 void ApplicationStateHandlerManager::Initialize() {
     auto& s = State();
-    if (s.subscribed) return;
-    s.quitHandle = engine::Application::quitting().Add([] { RaiseOnQuit(); });
-    s.subscribed = true;
+    if (!s.quitting) s.quitting = engine::Application::quitting().Add([] { RaiseOnQuit(); });
 }
 
 void ApplicationStateHandlerManager::Dispose() {
     RaiseOnQuit();
-    Unsubscribe();
+    State().quitting.Reset();
 }
 
 void ApplicationStateHandlerManager::RaiseOnQuit() {
@@ -74,7 +64,7 @@ std::vector<std::shared_ptr<IApplicationStateHandler>> ApplicationStateHandlerMa
 }
 
 void ApplicationStateHandlerManager::RuntimeInitialize() {
-    Unsubscribe();
+    State().quitting.Reset();
     State().isQuitting = false;
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Task.h"
 #include "engine/render/Camera.h"
@@ -81,8 +81,11 @@ private:
     bool brainLookedUp_ = false;
 };
 
+inline constexpr auto kCameraServiceSettingsMembers =
+    core::JsonMembers(core::Member("noiseSettings", &CameraService::Settings::noiseSettings));
+
 inline void ReadJson(const core::JsonReader& reader, CameraService::Settings& value) {
-    reader.Read("noiseSettings", value.noiseSettings);
+    core::ReadMembers(reader, value, kCameraServiceSettingsMembers);
 }
 
 } // namespace foundation

@@ -2,7 +2,7 @@
 // A camera-shake noise profile: how far (world units) and how fast (cycles per second) it moves.
 #include <string>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace foundation {
 
@@ -14,10 +14,12 @@ struct NoiseSettings {
     bool operator==(const NoiseSettings&) const = default;
 };
 
+inline constexpr auto kNoiseSettingsMembers = core::JsonMembers(
+    core::Member("name", &NoiseSettings::name), core::Member("amplitude", &NoiseSettings::amplitude),
+    core::Member("frequency", &NoiseSettings::frequency));
+
 inline void ReadJson(const core::JsonReader& reader, NoiseSettings& value) {
-    reader.Read("name", value.name);
-    reader.Read("amplitude", value.amplitude);
-    reader.Read("frequency", value.frequency);
+    core::ReadMembers(reader, value, kNoiseSettingsMembers);
 }
 
 } // namespace foundation

@@ -1,30 +1,31 @@
 #include "foundation/config/BundlePopupSettings.h"
 
-#include "foundation/config/JsonMembers.h"
+#include "core/json/JsonMembers.h"
 
 namespace foundation {
 namespace {
 
 constexpr auto kDetailsMembers =
-    JsonMembers(Member("productName", &BundlePopupSettings::BundlePopupDetails::productName));
-constexpr auto kSettingsMembers = JsonMembers(Member("popupDetails", &BundlePopupSettings::popupDetails));
+    core::JsonMembers(core::Member("productName", &BundlePopupSettings::BundlePopupDetails::productName));
+constexpr auto kSettingsMembers =
+    core::JsonMembers(core::Member("popupDetails", &BundlePopupSettings::popupDetails));
 
 } // namespace
 
 void ReadJson(const core::JsonReader& reader, BundlePopupSettings::BundlePopupDetails& value) {
-    ReadMembers(reader, value, kDetailsMembers);
+    core::ReadMembers(reader, value, kDetailsMembers);
 }
 
 core::Json ToJson(const BundlePopupSettings::BundlePopupDetails& value) {
-    return MembersToJson(value, kDetailsMembers);
+    return core::MembersToJson(value, kDetailsMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, BundlePopupSettings& value) {
-    ReadMembers(reader, value, kSettingsMembers);
+    core::ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const BundlePopupSettings& value) {
-    return MembersToJson(value, kSettingsMembers);
+    return core::MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

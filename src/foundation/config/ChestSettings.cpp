@@ -1,40 +1,38 @@
 #include "foundation/config/ChestSettings.h"
 
-#include "foundation/config/JsonText.h"
+#include <tuple>
+
+#include "core/json/JsonMembers.h"
 
 namespace foundation {
+namespace {
+
+constexpr auto kChestMembers = core::JsonMembers(
+    core::Member("id", &ChestSettings::id), core::Member("unlockLevel", &ChestSettings::unlockLevel),
+    core::Member("requiredAmount", &ChestSettings::requiredAmount),
+    core::Member("chestRewards", &ChestSettings::chestRewards));
+constexpr auto kStarChestMembers = std::tuple_cat(
+    kChestMembers, core::JsonMembers(core::Member("levelInterval", &StarChestSettings::levelInterval),
+                                     core::Member("minStarCount", &StarChestSettings::minStarCount),
+                                     core::Member("maxStarCount", &StarChestSettings::maxStarCount),
+                                     core::Member("starHitPoint", &StarChestSettings::starHitPoint)));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, ChestSettings& value) {
-    reader.Read("id", value.id);
-    reader.Read("unlockLevel", value.unlockLevel);
-    reader.Read("requiredAmount", value.requiredAmount);
-    reader.Read("chestRewards", value.chestRewards);
+    core::ReadMembers(reader, value, kChestMembers);
 }
 
 core::Json ToJson(const ChestSettings& value) {
-    core::Json out = core::Json::object();
-    out["id"] = value.id;
-    out["unlockLevel"] = value.unlockLevel;
-    out["requiredAmount"] = value.requiredAmount;
-    out["chestRewards"] = ListToJson(value.chestRewards);
-    return out;
+    return core::MembersToJson(value, kChestMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, StarChestSettings& value) {
-    ReadJson(reader, static_cast<ChestSettings&>(value));
-    reader.Read("levelInterval", value.levelInterval);
-    reader.Read("minStarCount", value.minStarCount);
-    reader.Read("maxStarCount", value.maxStarCount);
-    reader.Read("starHitPoint", value.starHitPoint);
+    core::ReadMembers(reader, value, kStarChestMembers);
 }
 
 core::Json ToJson(const StarChestSettings& value) {
-    core::Json out = ToJson(static_cast<const ChestSettings&>(value));
-    out["levelInterval"] = value.levelInterval;
-    out["minStarCount"] = value.minStarCount;
-    out["maxStarCount"] = value.maxStarCount;
-    out["starHitPoint"] = value.starHitPoint;
-    return out;
+    return core::MembersToJson(value, kStarChestMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, LevelChestSettings& value) {

@@ -1,6 +1,6 @@
 #include "foundation/config/HardLevelSettings.h"
 
-#include "foundation/config/JsonMembers.h"
+#include "core/json/JsonMembers.h"
 
 namespace foundation {
 
@@ -38,41 +38,42 @@ std::string ChallangePattern::ToString() const {
 namespace {
 
 constexpr auto kStateCountMembers =
-    JsonMembers(Member("count", &StateCount::count), Member("state", &StateCount::state));
-constexpr auto kPatternMembers = JsonMembers(Member("stateCounts", &ChallangePattern::stateCounts));
-constexpr auto kSettingsMembers =
-    JsonMembers(Member("hardLevelMinWinStreak", &HardLevelSettings::hardLevelMinWinStreak),
-                Member("hardLevelInterval", &HardLevelSettings::hardLevelInterval),
-                Member("hardLevelUnlock", &HardLevelSettings::hardLevelUnlock),
-                Member("minRow", &HardLevelSettings::minRow), Member("maxRow", &HardLevelSettings::maxRow),
-                Member("minStartingWordLimit", &HardLevelSettings::minStartingWordLimit),
-                Member("maxEscapeTry", &HardLevelSettings::maxEscapeTry),
-                Member("challangePatterns", &HardLevelSettings::challangePatterns));
+    core::JsonMembers(core::Member("count", &StateCount::count), core::Member("state", &StateCount::state));
+constexpr auto kPatternMembers =
+    core::JsonMembers(core::Member("stateCounts", &ChallangePattern::stateCounts));
+constexpr auto kSettingsMembers = core::JsonMembers(
+    core::Member("hardLevelMinWinStreak", &HardLevelSettings::hardLevelMinWinStreak),
+    core::Member("hardLevelInterval", &HardLevelSettings::hardLevelInterval),
+    core::Member("hardLevelUnlock", &HardLevelSettings::hardLevelUnlock),
+    core::Member("minRow", &HardLevelSettings::minRow), core::Member("maxRow", &HardLevelSettings::maxRow),
+    core::Member("minStartingWordLimit", &HardLevelSettings::minStartingWordLimit),
+    core::Member("maxEscapeTry", &HardLevelSettings::maxEscapeTry),
+    core::Member("challangePatterns", &HardLevelSettings::challangePatterns));
 
 } // namespace
 
 void ReadJson(const core::JsonReader& reader, StateCount& value) {
-    ReadMembers(reader, value, kStateCountMembers);
+    core::ReadMembers(reader, value, kStateCountMembers);
 }
 
 core::Json ToJson(const StateCount& value) {
-    return MembersToJson(value, kStateCountMembers);
+    return core::MembersToJson(value, kStateCountMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, ChallangePattern& value) {
-    ReadMembers(reader, value, kPatternMembers);
+    core::ReadMembers(reader, value, kPatternMembers);
 }
 
 core::Json ToJson(const ChallangePattern& value) {
-    return MembersToJson(value, kPatternMembers);
+    return core::MembersToJson(value, kPatternMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, HardLevelSettings& value) {
-    ReadMembers(reader, value, kSettingsMembers);
+    core::ReadMembers(reader, value, kSettingsMembers);
 }
 
 core::Json ToJson(const HardLevelSettings& value) {
-    return MembersToJson(value, kSettingsMembers);
+    return core::MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace foundation

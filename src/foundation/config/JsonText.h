@@ -27,12 +27,4 @@ template <typename T> std::optional<T> ParseJsonText(const std::string& text, st
     return out;
 }
 
-// JSON of a list of records that have a ToJson next to them.
-template <typename T> core::Json ListToJson(const std::vector<T>& list) {
-    core::Json out = core::Json::array();
-    for (const auto& item : list)
-        out.push_back(ToJson(item));
-    return out;
-}
-
 } // namespace foundation

@@ -1,25 +1,26 @@
 #include "foundation/config/PiggyBankSettings.h"
 
+#include "core/json/JsonMembers.h"
+
 namespace foundation {
+namespace {
+
+constexpr auto kPiggyBankSettingsMembers =
+    core::JsonMembers(core::Member("unlockLevel", &PiggyBankSettings::unlockLevel),
+                      core::Member("minGemAmountToPurchase", &PiggyBankSettings::minGemAmountToPurchase),
+                      core::Member("maxGemToCap", &PiggyBankSettings::maxGemToCap),
+                      core::Member("earnPercentageByScore", &PiggyBankSettings::earnPercentageByScore),
+                      core::Member("isTopUpButtonActive", &PiggyBankSettings::isTopUpButtonActive),
+                      core::Member("isFillBarButtonsActive", &PiggyBankSettings::isFillBarButtonsActive));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, PiggyBankSettings& value) {
-    reader.Read("unlockLevel", value.unlockLevel);
-    reader.Read("minGemAmountToPurchase", value.minGemAmountToPurchase);
-    reader.Read("maxGemToCap", value.maxGemToCap);
-    reader.Read("earnPercentageByScore", value.earnPercentageByScore);
-    reader.Read("isTopUpButtonActive", value.isTopUpButtonActive);
-    reader.Read("isFillBarButtonsActive", value.isFillBarButtonsActive);
+    core::ReadMembers(reader, value, kPiggyBankSettingsMembers);
 }
 
 core::Json ToJson(const PiggyBankSettings& value) {
-    core::Json out = core::Json::object();
-    out["unlockLevel"] = value.unlockLevel;
-    out["minGemAmountToPurchase"] = value.minGemAmountToPurchase;
-    out["maxGemToCap"] = value.maxGemToCap;
-    out["earnPercentageByScore"] = core::JsonNumberFromFloat(value.earnPercentageByScore);
-    out["isTopUpButtonActive"] = value.isTopUpButtonActive;
-    out["isFillBarButtonsActive"] = value.isFillBarButtonsActive;
-    return out;
+    return core::MembersToJson(value, kPiggyBankSettingsMembers);
 }
 
 } // namespace foundation

@@ -1,30 +1,30 @@
 #include "foundation/config/RewardSettings.h"
 
-#include "foundation/config/JsonMembers.h"
+#include "core/json/JsonMembers.h"
 
 namespace foundation {
 namespace {
 
-constexpr auto kDataMembers =
-    JsonMembers(Member("currencyType", &RewardData::currencyType), Member("amount", &RewardData::amount));
-constexpr auto kRewardMembers = JsonMembers(Member("rewardDatas", &Reward::rewardDatas));
+constexpr auto kDataMembers = core::JsonMembers(core::Member("currencyType", &RewardData::currencyType),
+                                                core::Member("amount", &RewardData::amount));
+constexpr auto kRewardMembers = core::JsonMembers(core::Member("rewardDatas", &Reward::rewardDatas));
 
 } // namespace
 
 void ReadJson(const core::JsonReader& reader, RewardData& value) {
-    ReadMembers(reader, value, kDataMembers);
+    core::ReadMembers(reader, value, kDataMembers);
 }
 
 core::Json ToJson(const RewardData& value) {
-    return MembersToJson(value, kDataMembers);
+    return core::MembersToJson(value, kDataMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, Reward& value) {
-    ReadMembers(reader, value, kRewardMembers);
+    core::ReadMembers(reader, value, kRewardMembers);
 }
 
 core::Json ToJson(const Reward& value) {
-    return MembersToJson(value, kRewardMembers);
+    return core::MembersToJson(value, kRewardMembers);
 }
 
 } // namespace foundation

@@ -1,7 +1,6 @@
 #include "foundation/config/StandardSetupConfigData.h"
 
-#include <type_traits>
-
+#include "core/json/JsonMembers.h"
 #include "core/log/Log.h"
 #include "foundation/config/JsonText.h"
 
@@ -26,88 +25,86 @@ void LogInjected() {
 
 } // namespace
 
-template <typename Self, typename F> void StandardSetupConfigData::VisitMembers(Self& v, F&& f) {
-    f("HasAdOnLevelComplete", v.hasAdOnLevelComplete);
-    f("HasAdOnRetryButton", v.hasAdOnRetryButton);
-    f("HasAdOnNewLine", v.hasAdOnNewLine);
-    f("HasAdOnApplicationPause", v.hasAdOnApplicationPause);
-    f("HasAdOnSettingsPopupHomeButton", v.hasAdOnSettingsPopupHomeButton);
-    f("ApplicationPauseAdWaitDuration", v.applicationPauseAdWaitDuration);
-    f("EnableGarbageCollection", v.enableGarbageCollection);
-    f("EnableUnloadUnusedAsset", v.enableUnloadUnusedAsset);
-    f("UseServerTime", v.useServerTime);
-    f("HasAppearingHintButton", v.hasAppearingHintButton);
-    f("IsAutoLoadNextLevel", v.isAutoLoadNextLevel);
-    f("IsDirectGameplay", v.isDirectGameplay);
-    f("IsDarkModeEnabled", v.isDarkModeEnabled);
-    f("MaxFailStreakForAssisted", v.maxFailStreakForAssisted);
-    f("AssistedAmountPerFail", v.assistedAmountPerFail);
-    f("LevelFetchKey", v.levelFetchKey);
-    f("DailyFetchKey", v.dailyFetchKey);
-    f("LeaderboardActive", v.leaderboardActive);
-    f("StoreFetchKey", v.storeFetchKey);
-    f("FreeGemOnShare", v.freeGemOnShare);
-    f("FreeGemOnAccount", v.freeGemOnAccount);
-    f("StorePageLeavingPopupInterval", v.storePageLeavingPopupInterval);
-    f("CurrencyMultiplierEnabled", v.currencyMultiplierEnabled);
-    f("FreeGemActivateMinute", v.freeGemActivateMinute);
-    f("FreeGemAmount", v.freeGemAmount);
-    f("SecondChanceGemAmount", v.secondChanceGemAmount);
-    f("EconomyType", v.economyType);
-    f("LoginPopupAppearInterval", v.loginPopupAppearInterval);
-    f("BundlePopupAppearInterval", v.bundlePopupAppearInterval);
-    f("NoAdsPopupAppearInterval", v.noAdsPopupAppearInterval);
-    f("PlayerNamePopupAppearInterval", v.playerNamePopupAppearInterval);
-    f("PiggyBankPopupAppearInterval", v.piggyBankPopupAppearInterval);
-    f("DailyChallengePlayableAfterLevelCount", v.dailyChallengePlayableAfterLevelCount);
-    f("DailySeed", v.dailySeed);
-    f("LevelsBeforeHomeMenuUnlock", v.levelsBeforeHomeMenuUnlock);
-    f("ForceToHomeMenuForPopup", v.forceToHomeMenuForPopup);
-    f("ShowPopupAtLevelStart", v.showPopupAtLevelStart);
-    f("LevelsBeforeLevelStartPopupUnlock", v.levelsBeforeLevelStartPopupUnlock);
-    f("LevelsBeforeLevelStartPopupAppearPerSession", v.levelsBeforeLevelStartPopupAppearPerSession);
-    f("HighPriceMultiplyFactor", v.highPriceMultiplyFactor);
-    f("EndGameFastAnimation", v.endGameFastAnimation);
-    f("StoreButtonNotificationIndex", v.storeButtonNotificationIndex);
-    f("MinWinStreakForFlame", v.minWinStreakForFlame);
-    f("Topics", v.topics);
-    f("UnsubscribeTopics", v.unsubscribeTopics);
-    f("HintButtonData", v.hintButtonData);
-    f("TargetWordSet", v.targetWordSet);
-    f("PiggyBankSettings", v.piggyBankSettings);
-    f("BundlePopupProductKeys", v.bundlePopupProductKeys);
-    f("DailyChallengeClaimRewards", v.dailyChallengeClaimRewards);
-    f("DailyChallengeDaysRequiredToWin", v.dailyChallengeDaysRequiredToWin);
-    f("HintBoosterData", v.hintBoosterData);
-    f("ArrowBoosterData", v.arrowBoosterData);
-    f("HammerBoosterData", v.hammerBoosterData);
-    f("TargetBoosterData", v.targetBoosterData);
-    f("SkipBoosterData", v.skipBoosterData);
-    f("StarChestSettings", v.starChestSettings);
-    f("LevelChestSettings", v.levelChestSettings);
-    f("StoreSettings", v.storeSettings);
-    f("FreeGemSettings", v.freeGemSettings);
-    f("BundlePopupSettings", v.bundlePopupSettings);
-    f("HardLevelSettings", v.hardLevelSettings);
+constexpr auto StandardSetupConfigData::Members() {
+    return core::JsonMembers(
+        core::Member("HasAdOnLevelComplete", &StandardSetupConfigData::hasAdOnLevelComplete),
+        core::Member("HasAdOnRetryButton", &StandardSetupConfigData::hasAdOnRetryButton),
+        core::Member("HasAdOnNewLine", &StandardSetupConfigData::hasAdOnNewLine),
+        core::Member("HasAdOnApplicationPause", &StandardSetupConfigData::hasAdOnApplicationPause),
+        core::Member("HasAdOnSettingsPopupHomeButton",
+                     &StandardSetupConfigData::hasAdOnSettingsPopupHomeButton),
+        core::Member("ApplicationPauseAdWaitDuration",
+                     &StandardSetupConfigData::applicationPauseAdWaitDuration),
+        core::Member("EnableGarbageCollection", &StandardSetupConfigData::enableGarbageCollection),
+        core::Member("EnableUnloadUnusedAsset", &StandardSetupConfigData::enableUnloadUnusedAsset),
+        core::Member("UseServerTime", &StandardSetupConfigData::useServerTime),
+        core::Member("HasAppearingHintButton", &StandardSetupConfigData::hasAppearingHintButton),
+        core::Member("IsAutoLoadNextLevel", &StandardSetupConfigData::isAutoLoadNextLevel),
+        core::Member("IsDirectGameplay", &StandardSetupConfigData::isDirectGameplay),
+        core::Member("IsDarkModeEnabled", &StandardSetupConfigData::isDarkModeEnabled),
+        core::Member("MaxFailStreakForAssisted", &StandardSetupConfigData::maxFailStreakForAssisted),
+        core::Member("AssistedAmountPerFail", &StandardSetupConfigData::assistedAmountPerFail),
+        core::Member("LevelFetchKey", &StandardSetupConfigData::levelFetchKey),
+        core::Member("DailyFetchKey", &StandardSetupConfigData::dailyFetchKey),
+        core::Member("LeaderboardActive", &StandardSetupConfigData::leaderboardActive),
+        core::Member("StoreFetchKey", &StandardSetupConfigData::storeFetchKey),
+        core::Member("FreeGemOnShare", &StandardSetupConfigData::freeGemOnShare),
+        core::Member("FreeGemOnAccount", &StandardSetupConfigData::freeGemOnAccount),
+        core::Member("StorePageLeavingPopupInterval",
+                     &StandardSetupConfigData::storePageLeavingPopupInterval),
+        core::Member("CurrencyMultiplierEnabled", &StandardSetupConfigData::currencyMultiplierEnabled),
+        core::Member("FreeGemActivateMinute", &StandardSetupConfigData::freeGemActivateMinute),
+        core::Member("FreeGemAmount", &StandardSetupConfigData::freeGemAmount),
+        core::Member("SecondChanceGemAmount", &StandardSetupConfigData::secondChanceGemAmount),
+        core::Member("EconomyType", &StandardSetupConfigData::economyType),
+        core::Member("LoginPopupAppearInterval", &StandardSetupConfigData::loginPopupAppearInterval),
+        core::Member("BundlePopupAppearInterval", &StandardSetupConfigData::bundlePopupAppearInterval),
+        core::Member("NoAdsPopupAppearInterval", &StandardSetupConfigData::noAdsPopupAppearInterval),
+        core::Member("PlayerNamePopupAppearInterval",
+                     &StandardSetupConfigData::playerNamePopupAppearInterval),
+        core::Member("PiggyBankPopupAppearInterval", &StandardSetupConfigData::piggyBankPopupAppearInterval),
+        core::Member("DailyChallengePlayableAfterLevelCount",
+                     &StandardSetupConfigData::dailyChallengePlayableAfterLevelCount),
+        core::Member("DailySeed", &StandardSetupConfigData::dailySeed),
+        core::Member("LevelsBeforeHomeMenuUnlock", &StandardSetupConfigData::levelsBeforeHomeMenuUnlock),
+        core::Member("ForceToHomeMenuForPopup", &StandardSetupConfigData::forceToHomeMenuForPopup),
+        core::Member("ShowPopupAtLevelStart", &StandardSetupConfigData::showPopupAtLevelStart),
+        core::Member("LevelsBeforeLevelStartPopupUnlock",
+                     &StandardSetupConfigData::levelsBeforeLevelStartPopupUnlock),
+        core::Member("LevelsBeforeLevelStartPopupAppearPerSession",
+                     &StandardSetupConfigData::levelsBeforeLevelStartPopupAppearPerSession),
+        core::Member("HighPriceMultiplyFactor", &StandardSetupConfigData::highPriceMultiplyFactor),
+        core::Member("EndGameFastAnimation", &StandardSetupConfigData::endGameFastAnimation),
+        core::Member("StoreButtonNotificationIndex", &StandardSetupConfigData::storeButtonNotificationIndex),
+        core::Member("MinWinStreakForFlame", &StandardSetupConfigData::minWinStreakForFlame),
+        core::Member("Topics", &StandardSetupConfigData::topics),
+        core::Member("UnsubscribeTopics", &StandardSetupConfigData::unsubscribeTopics),
+        core::Member("HintButtonData", &StandardSetupConfigData::hintButtonData),
+        core::Member("TargetWordSet", &StandardSetupConfigData::targetWordSet),
+        core::Member("PiggyBankSettings", &StandardSetupConfigData::piggyBankSettings),
+        core::Member("BundlePopupProductKeys", &StandardSetupConfigData::bundlePopupProductKeys),
+        core::Member("DailyChallengeClaimRewards", &StandardSetupConfigData::dailyChallengeClaimRewards),
+        core::Member("DailyChallengeDaysRequiredToWin",
+                     &StandardSetupConfigData::dailyChallengeDaysRequiredToWin),
+        core::Member("HintBoosterData", &StandardSetupConfigData::hintBoosterData),
+        core::Member("ArrowBoosterData", &StandardSetupConfigData::arrowBoosterData),
+        core::Member("HammerBoosterData", &StandardSetupConfigData::hammerBoosterData),
+        core::Member("TargetBoosterData", &StandardSetupConfigData::targetBoosterData),
+        core::Member("SkipBoosterData", &StandardSetupConfigData::skipBoosterData),
+        core::Member("StarChestSettings", &StandardSetupConfigData::starChestSettings),
+        core::Member("LevelChestSettings", &StandardSetupConfigData::levelChestSettings),
+        core::Member("StoreSettings", &StandardSetupConfigData::storeSettings),
+        core::Member("FreeGemSettings", &StandardSetupConfigData::freeGemSettings),
+        core::Member("BundlePopupSettings", &StandardSetupConfigData::bundlePopupSettings),
+        core::Member("HardLevelSettings", &StandardSetupConfigData::hardLevelSettings));
 }
 
 void ReadJson(const core::JsonReader& reader, StandardSetupConfigData& value) {
-    StandardSetupConfigData::VisitMembers(
-        value, [&reader](const char* key, auto& field) { reader.Read(key, field); });
+    core::ReadMembers(reader, value, StandardSetupConfigData::Members());
 }
 
 core::Json ToJson(const StandardSetupConfigData& value) {
-    core::Json out = core::Json::object();
-    StandardSetupConfigData::VisitMembers(value, [&out](const char* key, const auto& field) {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, float>)
-            out[key] = core::JsonNumberFromFloat(field);
-        else if constexpr (std::is_enum_v<F>)
-            out[key] = static_cast<std::underlying_type_t<F>>(field);
-        else
-            out[key] = field;
-    });
-    return out;
+    return core::MembersToJson(value, StandardSetupConfigData::Members());
 }
 
 std::vector<board::HintButtonData> StandardSetupConfigData::HintButtonData() const {
@@ -173,11 +170,11 @@ HardLevelSettings StandardSetupConfigData::HardLevelSettings() const {
 
 void StandardSetupConfigData::SetLevelHintData(const std::vector<board::HintButtonData>& list) {
     LogInjected();
-    hintButtonData = core::WriteJson(ListToJson(list));
+    hintButtonData = core::WriteJson(core::ToJsonValue(list));
 }
 void StandardSetupConfigData::SetTargetWordSet(const std::vector<TargetWordSetSelection>& list) {
     LogInjected();
-    targetWordSet = core::WriteJson(ListToJson(list));
+    targetWordSet = core::WriteJson(core::ToJsonValue(list));
 }
 void StandardSetupConfigData::SetPiggyBankSettings(const foundation::PiggyBankSettings& settings) {
     LogInjected();

@@ -130,8 +130,8 @@ public:
 private:
     friend void ReadJson(const core::JsonReader& reader, StandardSetupConfigData& value);
     friend core::Json ToJson(const StandardSetupConfigData& value);
-    // Every member with its JSON key, in declaration order (reading and writing share the list).
-    template <typename Self, typename F> static void VisitMembers(Self& v, F&& f);
+    // Every member with its JSON key, in declaration order (reading and writing share the table).
+    static constexpr auto Members();
 
     bool hasAdOnLevelComplete = true;
     bool hasAdOnRetryButton = true;

@@ -1,17 +1,22 @@
 #include "foundation/config/TargetWordSetSelection.h"
 
+#include "core/json/JsonMembers.h"
+
 namespace foundation {
+namespace {
+
+constexpr auto kTargetWordSetSelectionMembers =
+    core::JsonMembers(core::Member("id", &TargetWordSetSelection::id),
+                      core::Member("letterCount", &TargetWordSetSelection::letterCount));
+
+} // namespace
 
 void ReadJson(const core::JsonReader& reader, TargetWordSetSelection& value) {
-    reader.Read("id", value.id);
-    reader.Read("letterCount", value.letterCount);
+    core::ReadMembers(reader, value, kTargetWordSetSelectionMembers);
 }
 
 core::Json ToJson(const TargetWordSetSelection& value) {
-    core::Json out = core::Json::object();
-    out["id"] = value.id;
-    out["letterCount"] = value.letterCount;
-    return out;
+    return core::MembersToJson(value, kTargetWordSetSelectionMembers);
 }
 
 } // namespace foundation

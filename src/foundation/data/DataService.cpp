@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "core/time/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 
@@ -20,11 +20,11 @@ namespace {
 constexpr int kLegacyRounds = 6;
 
 core::UtcTime UtcNow() {
-    return engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : std::chrono::system_clock::now();
+    return core::DeviceClock::Current().utcNow();
 }
 
 int UtcOffsetSeconds() {
-    return engine::FrameLoop::HasCurrent() ? engine::FrameLoop::Current().clock().utcOffsetSeconds() : 0;
+    return core::DeviceClock::Current().utcOffsetSeconds();
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void GameService::Initialize() {
 }
 
 void GameService::Dispose() {
-    lifetime_.Cancel();
+    EndLifetime();
     // The level service reaches back to this service through its own port: let go of the ring.
     menus_.reset();
     levels_.reset();
@@ -43,7 +43,7 @@ void GameService::Dispose() {
 
 core::Task<void> GameService::InitGame() {
     SetCurrentGameState(GameState::Ready);
-    co_await core::Tasks::WaitForEndOfFrame(lifetime_.Token());
+    co_await core::Tasks::WaitForEndOfFrame(LifetimeToken());
 
     const bool isNewUser = userController_->IsNewUser();
     const auto levelType = levels_ ? levels_->CurrentLevelType() : std::nullopt;

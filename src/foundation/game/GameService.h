@@ -6,6 +6,7 @@
 
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/signals/SignalBus.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
@@ -14,7 +15,7 @@
 
 namespace foundation {
 
-class GameService : public core::IInitializable, public core::IDisposable {
+class GameService : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     static constexpr const char* SaveKeyPrefix = "Korvel.GameService.";
 
@@ -56,7 +57,6 @@ private:
     std::shared_ptr<IGamePopups> popups_;
     std::shared_ptr<IGameConfig> config_;
     GameState currentGameState_ = GameState::Ready;
-    core::CancellationTokenSource lifetime_;
     core::Task<void> init_;
 };
 

@@ -8,7 +8,7 @@ namespace foundation {
 
 void LocalizationObjectActivator::Construct(std::shared_ptr<LocalizationService> localizationService) {
     const bool live = isActiveAndEnabled();
-    if (live) OnDisable();
+    if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
     localizationService_ = std::move(localizationService);
     if (live) OnEnable();
 }
@@ -28,16 +28,8 @@ void LocalizationObjectActivator::Apply(const std::string& localeCode) {
 void LocalizationObjectActivator::OnEnable() {
     if (!localizationService_) return;
     Apply(localizationService_->CurrentLocaleCode());
-    if (localeHandle_ == 0) {
-        localeHandle_ = localizationService_->settings()->SelectedLocaleChanged.Add(
-            [this](const std::string& code) { Apply(code); });
-    }
-}
-
-void LocalizationObjectActivator::OnDisable() {
-    if (localizationService_ && localeHandle_ != 0)
-        localizationService_->settings()->SelectedLocaleChanged.Remove(localeHandle_);
-    localeHandle_ = 0;
+    KeepWhileEnabled(localizationService_->settings()->SelectedLocaleChanged.Add(
+        [this](const std::string& code) { Apply(code); }));
 }
 
 } // namespace foundation

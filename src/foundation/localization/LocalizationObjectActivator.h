@@ -35,11 +35,9 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     std::shared_ptr<LocalizationService> localizationService_;
-    core::EventHandle localeHandle_ = 0;
 };
 
 } // namespace foundation

@@ -9,7 +9,7 @@ namespace foundation {
 void LocalizedText::Construct(core::Optional<LocalizationSettings> settings) {
     if (!settings) return;
     const bool live = isActiveAndEnabled();
-    if (live) OnDisable();
+    if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
     settings_ = settings.Ptr();
     if (live) OnEnable();
 }
@@ -55,14 +55,10 @@ void LocalizedText::RefreshString() {
 }
 
 void LocalizedText::OnEnable() {
-    if (settings_ && localeHandle_ == 0)
-        localeHandle_ = settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); });
+    if (settings_)
+        KeepWhileEnabled(
+            settings_->SelectedLocaleChanged.Add([this](const std::string&) { RefreshString(); }));
     RefreshString();
-}
-
-void LocalizedText::OnDisable() {
-    if (settings_ && localeHandle_ != 0) settings_->SelectedLocaleChanged.Remove(localeHandle_);
-    localeHandle_ = 0;
 }
 
 } // namespace foundation

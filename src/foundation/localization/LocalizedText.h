@@ -44,7 +44,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Text* Label();
@@ -54,7 +53,6 @@ private:
     std::string entryId_;
     FormatVariables variables_;
     FormatArguments arguments_;
-    core::EventHandle localeHandle_ = 0;
     engine::Text* label_ = nullptr;
 };
 

@@ -2,22 +2,29 @@
 
 #include <utility>
 
+#include "core/context/ProcessContext.h"
+
 namespace foundation {
 
 namespace {
+struct Locator {
+    std::unordered_map<std::type_index, void*> services;
+    std::shared_ptr<KorvelSettings> settings;
+    Korvel::SettingsLoader loader;
+};
+Locator& State() {
+    return core::ProcessContext::Current().Get<Locator>();
+}
 std::shared_ptr<KorvelSettings>& CachedSettings() {
-    static std::shared_ptr<KorvelSettings> settings;
-    return settings;
+    return State().settings;
 }
 Korvel::SettingsLoader& Loader() {
-    static Korvel::SettingsLoader loader;
-    return loader;
+    return State().loader;
 }
 } // namespace
 
 std::unordered_map<std::type_index, void*>& Korvel::Services() {
-    static std::unordered_map<std::type_index, void*> services;
-    return services;
+    return State().services;
 }
 
 std::shared_ptr<KorvelSettings> Korvel::Settings() {
@@ -31,12 +38,6 @@ std::shared_ptr<KorvelSettings> Korvel::Settings() {
 void Korvel::SetSettingsLoader(SettingsLoader loader) {
     Loader() = std::move(loader);
     CachedSettings().reset();
-}
-
-void Korvel::ResetForTests() {
-    Services().clear();
-    CachedSettings().reset();
-    Loader() = nullptr;
 }
 
 } // namespace foundation

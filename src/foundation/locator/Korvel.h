@@ -1,7 +1,8 @@
 #pragma once
 // The class-wide service locator and the cached settings asset. Scene components that derive from
 // BaseService<T> register here; the settings asset comes from a loader the composition root sets
-// (SetSettingsLoader), read once on first use and kept for the rest of the run.
+// (SetSettingsLoader), read once on first use and kept for the rest of the run. Both belong to the
+// process context.
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,8 +64,6 @@ public:
         auto pos = full.rfind("::");
         return pos == std::string::npos ? full : full.substr(pos + 2);
     }
-
-    static void ResetForTests();
 
 private:
     template <typename T> static T* Registered() {

@@ -2,18 +2,21 @@
 
 #include <utility>
 
+#include "core/context/ProcessContext.h"
 #include "core/di/DiContainer.h"
 
 namespace foundation {
 
 namespace {
+struct Published {
+    std::shared_ptr<framework::IKorvelFrameworkGateway> gateway;
+    std::shared_ptr<StandardSetupConfigs> configs;
+};
 std::shared_ptr<framework::IKorvelFrameworkGateway>& PublishedGateway() {
-    static std::shared_ptr<framework::IKorvelFrameworkGateway> gateway;
-    return gateway;
+    return core::ProcessContext::Current().Get<Published>().gateway;
 }
 std::shared_ptr<StandardSetupConfigs>& PublishedConfigs() {
-    static std::shared_ptr<StandardSetupConfigs> configs;
-    return configs;
+    return core::ProcessContext::Current().Get<Published>().configs;
 }
 } // namespace
 
@@ -40,11 +43,6 @@ std::shared_ptr<framework::IKorvelFrameworkGateway> KorvelFrameworkWrapper::Korv
 
 std::shared_ptr<StandardSetupConfigs> KorvelFrameworkWrapper::Configs() {
     return PublishedConfigs();
-}
-
-void KorvelFrameworkWrapper::ResetForTests() {
-    PublishedGateway().reset();
-    PublishedConfigs().reset();
 }
 
 } // namespace foundation

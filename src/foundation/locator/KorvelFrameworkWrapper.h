@@ -1,7 +1,7 @@
 #pragma once
 // Publishes the framework gateway and the game configuration to code that has no injection. Must be
 // enabled in the main scene before anything reads the class-wide values; they keep the last published
-// objects until the next enable.
+// objects until the next enable (the values belong to the process context).
 #include <memory>
 
 #include "core/di/IInjectable.h"
@@ -19,8 +19,6 @@ public:
 
     static std::shared_ptr<framework::IKorvelFrameworkGateway> KorvelFrameworkGateway();
     static std::shared_ptr<StandardSetupConfigs> Configs();
-
-    static void ResetForTests();
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/log/Log.h"
+#include "core/time/DeviceClock.h"
 
 namespace foundation {
 
@@ -45,7 +46,7 @@ ServerTime::Date ServerTime::ServerDate() const {
         base = *parsed;
     } else {
         core::Log::Error("ServerTime: '" + serverTime + "' is not a date and time; using the device clock");
-        base = system_clock::now();
+        base = core::DeviceClock::Current().utcNow();
     }
     const auto delta = duration_cast<system_clock::duration>(duration<double>(localDeltaTime));
     return base + delta;

@@ -1,9 +1,11 @@
 #pragma once
 // A scene component of which one instance exists at a time, made on demand. A second component of the
-// same type destroys its own object at once. Used by the debug tooling only.
+// same type destroys its own object at once. Used by the debug tooling only. The class-wide state
+// belongs to the process context.
 #include <mutex>
 #include <string>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/locator/Korvel.h"
@@ -49,14 +51,6 @@ public:
         return Instance();
     }
 
-    // Forgets the class-wide state (tests start each case afresh).
-    static void ResetForTests() {
-        auto& s = State();
-        s.instance = nullptr;
-        s.isInitialized = false;
-        s.isShuttingDown = false;
-    }
-
 protected:
     virtual void Init() {}
     virtual void DeInit() {}
@@ -99,10 +93,7 @@ private:
         bool isShuttingDown = false;
         std::recursive_mutex lock; // Init() may ask for the instance again
     };
-    static ClassState& State() {
-        static ClassState state;
-        return state;
-    }
+    static ClassState& State() { return core::ProcessContext::Current().Get<ClassState>(); }
 };
 
 } // namespace foundation

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/context/ProcessContext.h"
 #include "core/di/IInjectable.h"
 #include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,8 +18,7 @@ struct Registry {
     std::vector<std::shared_ptr<core::DiContainer>> overrides;
 };
 Registry& Reg() {
-    static Registry registry;
-    return registry;
+    return core::ProcessContext::Current().Get<Registry>();
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ads/IAdProvider.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/scenes/IGameLoader.h"
@@ -24,7 +25,7 @@ SceneService::SceneService(std::shared_ptr<Settings> settings,
       analytics_(std::move(analytics)), ads_(std::move(ads)) {}
 
 SceneService::~SceneService() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 void SceneService::Initialize() {
@@ -32,7 +33,7 @@ void SceneService::Initialize() {
 }
 
 void SceneService::Dispose() {
-    lifetime_.Cancel();
+    EndLifetime();
 }
 
 core::Task<void> SceneService::InitializeAsync() {
@@ -73,7 +74,7 @@ core::Task<void> SceneService::LoadScene(std::string sceneName, int sceneOrderIn
 }
 
 core::Task<void> SceneService::LoadWithPanel(std::string sceneName, int sceneOrderIndex) {
-    const auto token = lifetime_.Token();
+    const auto token = LifetimeToken();
     auto panel = loadingPanel_;
     if (panel) {
         // A panel still leaving from the previous load is asked again once it is gone, so this wait ends.
@@ -110,7 +111,7 @@ core::Task<void> SceneService::FallbackActivation(core::CancellationToken token)
 }
 
 core::Task<void> SceneService::PlainLoad(std::string sceneName, int sceneOrderIndex) {
-    const auto token = lifetime_.Token();
+    const auto token = LifetimeToken();
     const auto index = static_cast<std::size_t>(std::max(sceneOrderIndex, 0));
 
     if (index < activeScenes_.size() && IsSceneOpen(activeScenes_[index])) {
@@ -174,14 +175,11 @@ void SceneService::ActivateScene(const std::string& sceneName) {
 
 core::Task<void> SceneService::LoadGameScene(bool showAds) {
     if (showAds && ads_) {
-        try {
-            auto show = ads_->ShowInterstitial(kGameSceneReloadPlacement, core::Json());
-            co_await show;
-        } catch (const core::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            core::Log::Warning(std::string("The interstitial before the game scene failed: ") + e.what());
-        }
+        auto show = [this] { return ads_->ShowInterstitial(kGameSceneReloadPlacement, core::Json()); };
+        const auto shown = co_await core::Tasks::Settle(show);
+        if (shown.Canceled()) shown.ThrowIfFailed();
+        if (shown.Failed())
+            core::Log::Warning("The interstitial before the game scene failed: " + shown.ErrorText());
     }
     co_await CleanAndReload();
 }

@@ -14,6 +14,7 @@
 #include "foundation/scenes/IGameLoader.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/AsyncOperation.h"
@@ -23,7 +24,7 @@
 
 namespace foundation {
 
-class SceneService : public core::IInitializable, public core::IDisposable {
+class SceneService : public core::IInitializable, public core::IDisposable, public core::ServiceLifetime {
 public:
     using Settings = SceneSettings;
     using LevelScene = SceneSettingsLevelScene;
@@ -95,8 +96,6 @@ private:
     std::vector<std::string> activeScenes_;
     bool isSceneActivated_ = false;
     bool shouldLoadMetaScene_ = false;
-
-    core::CancellationTokenSource lifetime_;
     core::Task<void> initialization_;
 };
 

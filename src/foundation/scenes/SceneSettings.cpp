@@ -1,18 +1,28 @@
 #include "foundation/scenes/SceneSettings.h"
 
-namespace foundation {
+#include "core/json/JsonMembers.h"
 
-void ReadJson(const core::JsonReader& reader, SceneSettingsLevelScene& scene) {
-    reader.Read("LevelType", scene.LevelType);
-    reader.Read("SceneReference", scene.SceneReference);
+namespace foundation {
+namespace {
+
+constexpr auto kSceneSettingsLevelSceneMembers =
+    core::JsonMembers(core::Member("LevelType", &SceneSettingsLevelScene::LevelType),
+                      core::Member("SceneReference", &SceneSettingsLevelScene::SceneReference));
+constexpr auto kSceneSettingsMembers =
+    core::JsonMembers(core::Member("LevelScenes", &SceneSettings::LevelScenes),
+                      core::Member("MainScene", &SceneSettings::MainScene),
+                      core::Member("InitialScene", &SceneSettings::InitialScene),
+                      core::Member("GameScene", &SceneSettings::GameScene),
+                      core::Member("MetaScene", &SceneSettings::MetaScene));
+
+} // namespace
+
+void ReadJson(const core::JsonReader& reader, SceneSettingsLevelScene& value) {
+    core::ReadMembers(reader, value, kSceneSettingsLevelSceneMembers);
 }
 
-void ReadJson(const core::JsonReader& reader, SceneSettings& settings) {
-    reader.Read("LevelScenes", settings.LevelScenes);
-    reader.Read("MainScene", settings.MainScene);
-    reader.Read("InitialScene", settings.InitialScene);
-    reader.Read("GameScene", settings.GameScene);
-    reader.Read("MetaScene", settings.MetaScene);
+void ReadJson(const core::JsonReader& reader, SceneSettings& value) {
+    core::ReadMembers(reader, value, kSceneSettingsMembers);
 }
 
 } // namespace foundation

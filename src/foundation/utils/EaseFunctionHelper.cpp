@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tween/Ease.h"
+
 namespace foundation {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2 * kPi;
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticPhase = kElasticPeriod / 4; // amplitude equal to the change: a quarter period
+constexpr float kElasticPeriod = 0.3f; // of the whole curve, the in-out one too
+constexpr float kElasticAmplitude = 1; // the change itself
+
+// The engine's curve, stretched from start to end.
+float Eased(engine::Ease ease, float start, float end, float value, float amplitude = -1, float period = 0) {
+    return start + (end - start) * engine::EaseCurves::AtProgress(ease, value, amplitude, period);
+}
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -38,188 +44,103 @@ float EaseFunctionHelper::Spring(float start, float end, float value) {
 }
 
 float EaseFunctionHelper::EaseInQuad(float start, float end, float value) {
-    return (end - start) * value * value + start;
+    return Eased(engine::Ease::InQuad, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutQuad(float start, float end, float value) {
-    return -(end - start) * value * (value - 2) + start;
+    return Eased(engine::Ease::OutQuad, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutQuad(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * u * u + start;
-    const float w = u - 1;
-    return -c * 0.5f * (w * (w - 2) - 1) + start;
+    return Eased(engine::Ease::InOutQuad, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInCubic(float start, float end, float value) {
-    return (end - start) * value * value * value + start;
+    return Eased(engine::Ease::InCubic, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutCubic(float start, float end, float value) {
-    const float u = value - 1;
-    return (end - start) * (u * u * u + 1) + start;
+    return Eased(engine::Ease::OutCubic, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutCubic(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * u * u * u + start;
-    const float w = u - 2;
-    return c * 0.5f * (w * w * w + 2) + start;
+    return Eased(engine::Ease::InOutCubic, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInQuart(float start, float end, float value) {
-    return (end - start) * value * value * value * value + start;
+    return Eased(engine::Ease::InQuart, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutQuart(float start, float end, float value) {
-    const float u = value - 1;
-    return -(end - start) * (u * u * u * u - 1) + start;
+    return Eased(engine::Ease::OutQuart, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutQuart(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * u * u * u * u + start;
-    const float w = u - 2;
-    return -c * 0.5f * (w * w * w * w - 2) + start;
+    return Eased(engine::Ease::InOutQuart, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInQuint(float start, float end, float value) {
-    return (end - start) * value * value * value * value * value + start;
+    return Eased(engine::Ease::InQuint, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutQuint(float start, float end, float value) {
-    const float u = value - 1;
-    return (end - start) * (u * u * u * u * u + 1) + start;
+    return Eased(engine::Ease::OutQuint, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutQuint(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * u * u * u * u * u + start;
-    const float w = u - 2;
-    return c * 0.5f * (w * w * w * w * w + 2) + start;
+    return Eased(engine::Ease::InOutQuint, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInSine(float start, float end, float value) {
-    const float c = end - start;
-    return -c * std::cos(value * (kPi * 0.5f)) + c + start;
+    return Eased(engine::Ease::InSine, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutSine(float start, float end, float value) {
-    return (end - start) * std::sin(value * (kPi * 0.5f)) + start;
+    return Eased(engine::Ease::OutSine, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutSine(float start, float end, float value) {
-    return -(end - start) * 0.5f * (std::cos(kPi * value) - 1) + start;
+    return Eased(engine::Ease::InOutSine, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInExpo(float start, float end, float value) {
-    return (end - start) * Exp2(10 * (value - 1)) + start;
+    return Eased(engine::Ease::InExpo, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutExpo(float start, float end, float value) {
-    return (end - start) * (1 - Exp2(-10 * value)) + start;
+    return Eased(engine::Ease::OutExpo, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutExpo(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * Exp2(10 * (u - 1)) + start;
-    return c * 0.5f * (2 - Exp2(-10 * (u - 1))) + start;
+    return Eased(engine::Ease::InOutExpo, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInCirc(float start, float end, float value) {
-    return -(end - start) * (std::sqrt(1 - value * value) - 1) + start;
+    return Eased(engine::Ease::InCirc, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutCirc(float start, float end, float value) {
-    const float u = value - 1;
-    return (end - start) * std::sqrt(1 - u * u) + start;
+    return Eased(engine::Ease::OutCirc, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutCirc(float start, float end, float value) {
-    const float c = end - start;
-    const float u = value * 2;
-    if (u < 1) return -c * 0.5f * (std::sqrt(1 - u * u) - 1) + start;
-    const float w = u - 2;
-    return c * 0.5f * (std::sqrt(1 - w * w) + 1) + start;
-}
-
-float EaseFunctionHelper::EaseOutBounce(float start, float end, float value) {
-    const float c = end - start;
-    if (value < 1 / 2.75f) return c * (7.5625f * value * value) + start;
-    if (value < 2 / 2.75f) {
-        const float u = value - 1.5f / 2.75f;
-        return c * (7.5625f * u * u + 0.75f) + start;
-    }
-    // This threshold is compared in double precision, the others in single.
-    if (static_cast<double>(value) < 2.5 / 2.75) {
-        const float u = value - 2.25f / 2.75f;
-        return c * (7.5625f * u * u + 0.9375f) + start;
-    }
-    const float u = value - 2.625f / 2.75f;
-    return c * (7.5625f * u * u + 0.984375f) + start;
+    return Eased(engine::Ease::InOutCirc, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInBounce(float start, float end, float value) {
-    const float c = end - start;
-    return c - EaseOutBounce(0, c, 1 - value) + start;
+    return Eased(engine::Ease::InBounce, start, end, value);
 }
-
+float EaseFunctionHelper::EaseOutBounce(float start, float end, float value) {
+    return Eased(engine::Ease::OutBounce, start, end, value);
+}
 float EaseFunctionHelper::EaseInOutBounce(float start, float end, float value) {
-    const float c = end - start;
-    if (value < 0.5f) return EaseInBounce(0, c, value * 2) * 0.5f + start;
-    return EaseOutBounce(0, c, value * 2 - 1) * 0.5f + c * 0.5f + start;
+    return Eased(engine::Ease::InOutBounce, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInBack(float start, float end, float value) {
-    const float s = kBackOvershoot;
-    return (end - start) * value * value * ((s + 1) * value - s) + start;
+    return Eased(engine::Ease::InBack, start, end, value);
 }
-
 float EaseFunctionHelper::EaseOutBack(float start, float end, float value) {
-    const float s = kBackOvershoot;
-    const float u = value - 1;
-    return (end - start) * (u * u * ((s + 1) * u + s) + 1) + start;
+    return Eased(engine::Ease::OutBack, start, end, value);
 }
-
 float EaseFunctionHelper::EaseInOutBack(float start, float end, float value) {
-    const float c = end - start;
-    const float s = kBackOvershoot * 1.525f;
-    const float u = value * 2;
-    if (u < 1) return c * 0.5f * (u * u * ((s + 1) * u - s)) + start;
-    const float w = u - 2;
-    return c * 0.5f * (w * w * ((s + 1) * w + s) + 2) + start;
+    return Eased(engine::Ease::InOutBack, start, end, value);
 }
 
 float EaseFunctionHelper::EaseInElastic(float start, float end, float value) {
-    const float c = end - start;
-    if (value == 0) return start;
-    if (value == 1) return start + c;
-    const float u = value - 1;
-    return -(c * Exp2(10 * u) * std::sin((u - kElasticPhase) * kTwoPi / kElasticPeriod)) + start;
+    return Eased(engine::Ease::InElastic, start, end, value, kElasticAmplitude, kElasticPeriod);
 }
-
 float EaseFunctionHelper::EaseOutElastic(float start, float end, float value) {
-    const float c = end - start;
-    if (value == 0) return start;
-    if (value == 1) return start + c;
-    return c * Exp2(-10 * value) * std::sin((value - kElasticPhase) * kTwoPi / kElasticPeriod) + c + start;
+    return Eased(engine::Ease::OutElastic, start, end, value, kElasticAmplitude, kElasticPeriod);
 }
-
 float EaseFunctionHelper::EaseInOutElastic(float start, float end, float value) {
-    const float c = end - start;
-    if (value == 0) return start;
-    const float twice = value * 2;
-    if (twice == 2) return start + c;
-    const float u = twice - 1;
-    if (twice < 1)
-        return -0.5f * (c * Exp2(10 * u) * std::sin((u - kElasticPhase) * kTwoPi / kElasticPeriod)) + start;
-    return c * Exp2(-10 * u) * std::sin((u - kElasticPhase) * kTwoPi / kElasticPeriod) * 0.5f + c + start;
+    return Eased(engine::Ease::InOutElastic, start, end, value, kElasticAmplitude, kElasticPeriod);
 }
 
 engine::Vector3 EaseFunctionHelper::EaseInSine(engine::Vector3 start, engine::Vector3 end, float value) {

@@ -1,7 +1,9 @@
 #pragma once
 // Easing curves for code that animates a value itself from a progress value (0..1). Each curve has a
-// (start, end, value) form and a (value) form from 0 to 1. Only Linear and Spring clamp the progress;
-// the others extrapolate outside 0..1.
+// (start, end, value) form and a (value) form from 0 to 1. The named curves are the tween engine's
+// (engine::EaseCurves::AtProgress) stretched from start to end; Linear, Slerp, Spring and Punch are
+// this helper's own. Only Linear and Spring clamp the progress; the polynomial, sine, back and bounce
+// curves extrapolate outside 0..1, elastic ones hold their ends.
 #include "engine/math/Vector.h"
 
 namespace foundation {

@@ -12,6 +12,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/text/Utf16.h"
 
@@ -43,8 +44,7 @@ struct CultureState {
 };
 
 CultureState& State() {
-    static CultureState state;
-    return state;
+    return core::ProcessContext::Current().Get<CultureState>();
 }
 
 // Caller holds the state's mutex.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -15,7 +16,7 @@ AppConfigurationService::AppConfigurationService(std::shared_ptr<ISessionProvide
       defaults_(std::move(defaults)) {}
 
 AppConfigurationService::~AppConfigurationService() {
-    *alive_ = false;
+    EndLifetime(); // first: cancelling the fetch below resumes the run that waits for it
     ++generation_;
     if (fetchCompletion_) fetchCompletion_->TrySetCanceled();
 }
@@ -28,7 +29,7 @@ std::int32_t AppConfigurationService::GetConfigsHashcode() const {
     return static_cast<std::int32_t>(h | 1u);
 }
 
-core::EventHandle AppConfigurationService::SubscribeOnRulesFetched(RulesListener listener) {
+core::Subscription AppConfigurationService::SubscribeOnRulesFetched(RulesListener listener) {
     if (status_ == AppConfigStatus::Fetched && lastRules_) {
         try {
             listener(*lastRules_);
@@ -36,10 +37,6 @@ core::EventHandle AppConfigurationService::SubscribeOnRulesFetched(RulesListener
         }
     }
     return onRulesFetched_.Add(std::move(listener));
-}
-
-void AppConfigurationService::UnsubscribeOnRulesFetched(core::EventHandle handle) {
-    onRulesFetched_.Remove(handle);
 }
 
 core::Task<void> AppConfigurationService::PreLoadInitAsync() {
@@ -65,7 +62,7 @@ void AppConfigurationService::Dispose() {
 }
 
 core::Task<void> AppConfigurationService::InitializeAppConfigurationAsync() {
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     const std::uint64_t generation = ++generation_;
     try {
         status_ = AppConfigStatus::None;
@@ -74,31 +71,26 @@ core::Task<void> AppConfigurationService::InitializeAppConfigurationAsync() {
             GetFromLocal();
         } else if (CreateClient()) {
             const double start = engine::Time::realtimeSinceStartup();
-            bool timedOut = false;
-            std::optional<std::string> failure;
-            try {
-                auto fetch = FetchFromServer();
-                auto waiting = core::Tasks::TimeoutWithoutException(fetch, FetchTimeoutSeconds,
-                                                                    core::DelayType::UnscaledDeltaTime);
-                const bool expired = co_await waiting;
-                timedOut = expired;
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            // Disposed or replaced while waiting: this run is over and touches nothing.
-            if (!*alive || generation != generation_) co_return;
+            auto fetchInTime = [this] {
+                return core::Tasks::TimeoutWithoutException(FetchFromServer(), FetchTimeoutSeconds,
+                                                            core::DelayType::UnscaledDeltaTime);
+            };
+            auto expired = co_await core::Tasks::Settle(fetchInTime);
+            // Ended or replaced while waiting: this run is over and touches nothing.
+            if (lifetime.IsCancellationRequested() || generation != generation_) co_return;
             Log(fmt::format("Fetch Duration: {0}", engine::Time::realtimeSinceStartup() - start));
-            if (timedOut) {
-                LogWarning("AppConfiguration fetch timed out, falling back to local cache");
+            if (expired.Failed()) {
+                LogWarning("AppConfiguration Fetch Exception: " + expired.ErrorText() +
+                           ". Falling back to local cache");
                 GetFromLocal();
-            } else if (failure) {
-                LogWarning("AppConfiguration Fetch Exception: " + *failure + ". Falling back to local cache");
+            } else if (std::move(expired).Value()) {
+                LogWarning("AppConfiguration fetch timed out, falling back to local cache");
                 GetFromLocal();
             }
         }
         SetIsReady(true);
     } catch (const std::exception& e) {
-        if (!*alive || generation != generation_) co_return;
+        if (lifetime.IsCancellationRequested() || generation != generation_) co_return;
         LogError(fmt::format("Unexpected error in InitializeAppConfigurationAsync: {0}", e.what()));
         GetFromLocal();
         SetIsReady(true);
@@ -155,12 +147,11 @@ core::Task<void> AppConfigurationService::FetchFromServer() {
         return task;
     }
 
-    std::weak_ptr<bool> alive = alive_;
     const std::uint64_t generation = generation_;
     client_->FetchDetailed(
-        [this, alive, generation, completion](const Sondel::AppConfiguration::ConfigurationDetails& details) {
-            auto live = alive.lock();
-            if (!live || !*live || generation != generation_) return;
+        [this, lifetime = LifetimeToken(), generation,
+         completion](const Sondel::AppConfiguration::ConfigurationDetails& details) {
+            if (lifetime.IsCancellationRequested() || generation != generation_) return;
             OnFetchSuccess(details, completion);
         },
         [completion](Sondel::AppConfiguration::ErrorCode, const std::string& message) {

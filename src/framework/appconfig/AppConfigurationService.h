@@ -52,8 +52,7 @@ public:
     // Listeners get the rule ids of the last fetch; one that subscribes while the status is Fetched
     // and a rule list exists is called at once (what it throws then is swallowed).
     using RulesListener = std::function<void(const std::vector<std::string>&)>;
-    core::EventHandle SubscribeOnRulesFetched(RulesListener listener);
-    void UnsubscribeOnRulesFetched(core::EventHandle handle);
+    core::Subscription SubscribeOnRulesFetched(RulesListener listener);
 
     core::Task<void> PreLoadInitAsync() override;
     core::Task<void> OnConnectionRestored() override;
@@ -83,7 +82,6 @@ private:
     std::optional<std::vector<std::string>> lastRules_;
     // Bumped by every initialization and by Dispose: an older run that wakes up leaves everything alone.
     std::uint64_t generation_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace framework

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/errors/ExceptionText.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "framework/logging/KorvelLog.h"
 
@@ -54,27 +54,18 @@ core::Task<void> ExponentialBackoffHandler::Run(std::function<core::Task<void>()
                 fmt::format("Delay cannot be negative. Received delay: {0} (Parameter 'delay')", delay));
         co_await core::Tasks::Delay(delay, token);
         Say("[" + name + "] Executing action.");
-        std::exception_ptr failure;
-        bool canceled = false;
-        try {
-            auto attemptTask = asyncAction();
-            co_await attemptTask;
-        } catch (const core::OperationCanceledException&) {
-            canceled = true;
-            failure = std::current_exception();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure) {
+        auto outcome = co_await core::Tasks::Settle(asyncAction);
+        if (outcome.Succeeded()) {
             Say(fmt::format("[{0}] Attempt #{1} succeeded.", name, attempt));
             strategy_.Reset();
             co_return;
         }
-        if (canceled) {
+        if (outcome.Canceled()) {
             Say(fmt::format("[{0}] Attempt #{1} canceled.", name, attempt));
-            std::rethrow_exception(failure);
+            outcome.ThrowIfFailed();
         }
-        Say(fmt::format("[{0}] Attempt #{1} failed: {2}", name, attempt, core::ExceptionText(failure)));
+        const std::exception_ptr failure = outcome.Error();
+        Say(fmt::format("[{0}] Attempt #{1} failed: {2}", name, attempt, outcome.ErrorText()));
         strategy_.IncrementAttempt();
         if (strategy_.HasExceededMaxAttempts()) {
             Say(fmt::format("[{0}] Exceeded maximum retry attempts ({1}).", name,

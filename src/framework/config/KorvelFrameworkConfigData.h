@@ -80,6 +80,8 @@ public:
 private:
     friend void ReadJson(const core::JsonReader& reader, KorvelFrameworkConfigData& value);
     friend core::Json ToJson(const KorvelFrameworkConfigData& value);
+    // Every member with its JSON key (reading and writing share the table).
+    static constexpr auto Members();
 
     bool tcfConsentDialogEnabled = false;
     bool fevEnabled = false;

@@ -48,7 +48,6 @@ public:
     // A copy of the asset: the record's values, nothing of the copy's state.
     SondelConfigWrapper(const SondelConfigWrapper& other) : data_(std::make_shared<T>(*other.data_)) {}
     SondelConfigWrapper& operator=(const SondelConfigWrapper&) = delete;
-    ~SondelConfigWrapper() override { Unsubscribe(); }
 
     void Construct(std::shared_ptr<IDebugAdapter> debugAdapter,
                    std::shared_ptr<IAppConfigurationProvider> appConfiguration) {
@@ -71,15 +70,14 @@ public:
         if (!AppConfiguration) return;
         if (AppConfiguration->CurrentAppConfigStatus() == AppConfigStatus::Fetched)
             LoadConfigData(AppConfiguration->template GetConfig<T>(ConfigName()));
-        subscription_ = AppConfiguration->OnConfigSet().Add([this] { OnAppConfigLoaded(); });
-        subscribed_ = true;
+        configSet_ = AppConfiguration->OnConfigSet().Add([this] { OnAppConfigLoaded(); });
     }
 
     // ---- IKorvelDisposable
     void BeforeDispose() override {}
     // Stops following the configuration; the record keeps its last values.
     void Dispose() override {
-        Unsubscribe();
+        configSet_.Reset();
         isInit_ = false;
         appConfigLoaded_.SetValue(false);
     }
@@ -127,16 +125,10 @@ private:
         appConfigLoaded_.SetValue(true);
     }
 
-    void Unsubscribe() {
-        if (subscribed_ && AppConfiguration) AppConfiguration->OnConfigSet().Remove(subscription_);
-        subscribed_ = false;
-    }
-
     std::shared_ptr<T> data_;
     core::ReactiveProperty<bool> appConfigLoaded_{false};
     bool isInit_ = false;
-    bool subscribed_ = false;
-    core::EventHandle subscription_ = 0;
+    core::Subscription configSet_; // while initialized: a later Init follows the configuration again
 };
 
 } // namespace framework

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace framework {
 
@@ -32,34 +32,25 @@ struct StashSettings {
     bool operator==(const StashSettings&) const = default;
 };
 
+inline constexpr auto kStashSettingsMembers =
+    core::JsonMembers(core::Member("checkoutUrlEndpoint", &StashSettings::checkoutUrlEndpoint),
+                      core::Member("purchaseStatusEndpoint", &StashSettings::purchaseStatusEndpoint),
+                      core::Member("refreshEndpoint", &StashSettings::refreshEndpoint),
+                      core::Member("deepLinkScheme", &StashSettings::deepLinkScheme),
+                      core::Member("checkoutPresentation", &StashSettings::checkoutPresentation),
+                      core::Member("defaultRegionCode", &StashSettings::defaultRegionCode),
+                      core::Member("defaultCurrencyCode", &StashSettings::defaultCurrencyCode),
+                      core::Member("stashCatalog", &StashSettings::stashCatalog),
+                      core::Member("allowedStorefronts", &StashSettings::allowedStorefronts),
+                      core::Member("checkoutUrlTimeoutSeconds", &StashSettings::checkoutUrlTimeoutSeconds),
+                      core::Member("verificationTimeoutSeconds", &StashSettings::verificationTimeoutSeconds));
+
 inline void ReadJson(const core::JsonReader& reader, StashSettings& value) {
-    reader.Read("checkoutUrlEndpoint", value.checkoutUrlEndpoint);
-    reader.Read("purchaseStatusEndpoint", value.purchaseStatusEndpoint);
-    reader.Read("refreshEndpoint", value.refreshEndpoint);
-    reader.Read("deepLinkScheme", value.deepLinkScheme);
-    reader.Read("checkoutPresentation", value.checkoutPresentation);
-    reader.Read("defaultRegionCode", value.defaultRegionCode);
-    reader.Read("defaultCurrencyCode", value.defaultCurrencyCode);
-    reader.Read("stashCatalog", value.stashCatalog);
-    reader.Read("allowedStorefronts", value.allowedStorefronts);
-    reader.Read("checkoutUrlTimeoutSeconds", value.checkoutUrlTimeoutSeconds);
-    reader.Read("verificationTimeoutSeconds", value.verificationTimeoutSeconds);
+    core::ReadMembers(reader, value, kStashSettingsMembers);
 }
 
 inline core::Json ToJson(const StashSettings& value) {
-    core::Json out = core::Json::object();
-    out["checkoutUrlEndpoint"] = value.checkoutUrlEndpoint;
-    out["purchaseStatusEndpoint"] = value.purchaseStatusEndpoint;
-    out["refreshEndpoint"] = value.refreshEndpoint;
-    out["deepLinkScheme"] = value.deepLinkScheme;
-    out["checkoutPresentation"] = static_cast<std::int32_t>(value.checkoutPresentation);
-    out["defaultRegionCode"] = value.defaultRegionCode;
-    out["defaultCurrencyCode"] = value.defaultCurrencyCode;
-    out["stashCatalog"] = value.stashCatalog;
-    out["allowedStorefronts"] = value.allowedStorefronts;
-    out["checkoutUrlTimeoutSeconds"] = value.checkoutUrlTimeoutSeconds;
-    out["verificationTimeoutSeconds"] = value.verificationTimeoutSeconds;
-    return out;
+    return core::MembersToJson(value, kStashSettingsMembers);
 }
 
 } // namespace framework

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "framework/core/NetworkMonitor.h"
 
@@ -14,10 +15,7 @@ bool BaseService::isSessionRestored_ = false;
 BaseService::BaseService(std::shared_ptr<IDebugAdapter> debugAdapter, std::string logTag)
     : DebugAdapter(std::move(debugAdapter)), logTag_(std::move(logTag)) {}
 
-BaseService::~BaseService() {
-    *alive_ = false;
-    if (subscribed_) NetworkMonitor::OnConnectionChanged.Remove(subscription_);
-}
+BaseService::~BaseService() = default;
 
 void BaseService::Log(std::string_view message) const {
     if (DebugAdapter) DebugAdapter->Log(logTag_, message);
@@ -45,10 +43,9 @@ core::Task<void> BaseService::PreLoadInitAsync() {
         InitializeOfflineMode();
     }
     skipInit_ = isOfflineMode_ && !SupportsOfflineMode();
-    if (!subscribed_) {
-        subscription_ = NetworkMonitor::OnConnectionChanged.Add([this](bool c) { OnConnectionChanged(c); });
-        subscribed_ = true;
-    }
+    if (!connectionChanged_)
+        connectionChanged_ =
+            NetworkMonitor::OnConnectionChanged.Add([this](bool c) { OnConnectionChanged(c); });
     co_await core::Tasks::NextFrame();
 }
 
@@ -61,8 +58,7 @@ void BaseService::Dispose() {
     isReady_ = false;
     isOfflineMode_ = false;
     skipInit_ = false;
-    if (subscribed_) NetworkMonitor::OnConnectionChanged.Remove(subscription_);
-    subscribed_ = false;
+    connectionChanged_.Reset();
 }
 
 void BaseService::OnConnectionChanged(bool isConnected) {
@@ -82,20 +78,17 @@ void BaseService::OnConnectionChanged(bool isConnected) {
 }
 
 core::Task<void> BaseService::Restore() {
-    auto alive = alive_;
-    try {
-        if (ShouldWaitForSessionOnRestore() && !isSessionRestored_) {
-            const bool restored =
-                co_await core::Tasks::WaitUntil([] { return isSessionRestored_; }, SessionWaitTimeoutSeconds);
-            if (!*alive) co_return;
-            if (!restored) LogWarning("Timed out waiting for session during connection restore, proceeding anyway");
-        }
-        co_await OnConnectionRestored();
-    } catch (const core::OperationCanceledException&) {
-        throw;
-    } catch (const std::exception& e) {
-        if (*alive) LogError(std::string("Error during connection restoration: ") + e.what());
+    const auto lifetime = LifetimeToken();
+    if (ShouldWaitForSessionOnRestore() && !isSessionRestored_) {
+        const bool restored = co_await core::Tasks::WaitUntil([] { return isSessionRestored_; },
+                                                              SessionWaitTimeoutSeconds, lifetime);
+        if (!restored)
+            LogWarning("Timed out waiting for session during connection restore, proceeding anyway");
     }
+    auto restore = [this] { return OnConnectionRestored(); };
+    auto outcome = co_await core::Tasks::Settle(restore);
+    if (outcome.Failed() && !outcome.Canceled() && !lifetime.IsCancellationRequested())
+        LogError("Error during connection restoration: " + outcome.ErrorText());
 }
 
 } // namespace framework

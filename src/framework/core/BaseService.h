@@ -1,10 +1,12 @@
 #pragma once
 // Base of every framework service that is a loading step: readiness, the three phases, tagged
-// logging, and offline mode that follows the network monitor.
+// logging, and offline mode that follows the network monitor. A framework restart disposes the services
+// and runs their phases again; their lifetime (and the work on it) ends only with their container.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/di/ServiceLifetime.h"
 #include "core/events/Event.h"
 #include "core/tasks/Task.h"
 #include "framework/core/IKorvelFrameworkInitializable.h"
@@ -12,7 +14,9 @@
 
 namespace framework {
 
-class BaseService : public virtual IKorvelFrameworkInitializable, public IKorvelFrameworkDisposable {
+class BaseService : public virtual IKorvelFrameworkInitializable,
+                    public IKorvelFrameworkDisposable,
+                    public core::ServiceLifetime {
 public:
     static constexpr double SessionWaitTimeoutSeconds = 30.0;
 
@@ -57,10 +61,7 @@ private:
     bool isReady_ = false;
     bool isOfflineMode_ = false;
     bool skipInit_ = false;
-    bool subscribed_ = false;
-    core::EventHandle subscription_ = 0;
-    // Outlives the service while a restore still runs; tells the restore to stop touching it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core::Subscription connectionChanged_; // from the first phase until Dispose
     static bool isSessionRestored_;
 };
 

@@ -2,17 +2,23 @@
 
 #include <fmt/format.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 
 namespace framework {
 namespace {
 // Until the debug adapter sets the configured level, plain lines are not printed.
-KorvelLogLevel g_level = KorvelLogLevel::ERROR;
+struct Level {
+    KorvelLogLevel level = KorvelLogLevel::ERROR;
+};
+KorvelLogLevel& CurrentLevel() {
+    return core::ProcessContext::Current().Get<Level>().level;
+}
 
 void Emit(KorvelLogLevel bit, core::LogSeverity severity, std::string_view tag, std::string_view message) {
     if (KorvelLog::OnLog.HasHandlers()) KorvelLog::OnLog.Invoke(std::string(tag), std::string(message));
     // Warnings and errors always reach the log; the configured level filters only the plain lines.
-    if (severity >= core::LogSeverity::Warning || HasFlag(g_level, bit))
+    if (severity >= core::LogSeverity::Warning || HasFlag(CurrentLevel(), bit))
         core::Log::Write(severity, KorvelLog::Format(tag, message));
 }
 } // namespace
@@ -37,10 +43,10 @@ std::string KorvelLog::Format(std::string_view tag, std::string_view message) {
 }
 
 void KorvelLog::SetLogLevel(KorvelLogLevel level) {
-    g_level = level;
+    CurrentLevel() = level;
 }
 KorvelLogLevel KorvelLog::GetLogLevel() {
-    return g_level;
+    return CurrentLevel();
 }
 
 } // namespace framework

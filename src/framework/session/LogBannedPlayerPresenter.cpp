@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "engine/loop/FrameLoop.h"
+#include "core/time/DeviceClock.h"
 #include "framework/logging/KorvelLog.h"
 #include "framework/session/BannedPlayerText.h"
 #include "framework/session/IBannedPlayerPresenter.h"
@@ -9,8 +9,7 @@ namespace framework {
 
 bool LogBannedPlayerPresenter::ShowBan(const std::string& reason, Sondel::DateTimeOffset until) {
     using namespace std::chrono;
-    const auto now = time_point_cast<milliseconds>(engine::FrameLoop::HasCurrent() ? engine::Time::utcNow()
-                                                                                   : system_clock::now());
+    const auto now = time_point_cast<milliseconds>(core::DeviceClock::Current().utcNow());
     const std::string line = std::string(BannedPlayerTitle) + ": " + BannedPlayerText(reason, until, now);
     if (debugAdapter_)
         debugAdapter_->LogWarning(Tag, line);

@@ -6,10 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "core/tasks/Settle.h"
+#include "core/tasks/Waits.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "core/tasks/Waits.h"
 #include "framework/backoff/ExponentialBackoffHandler.h"
 #include "framework/core/NetworkMonitor.h"
 #include "framework/logging/DebugTimer.h"
@@ -48,8 +49,8 @@ SessionService::SessionService(std::shared_ptr<SessionAdapterFactory> factory,
 }
 
 SessionService::~SessionService() {
-    *alive_ = false;
-    lifetime_.Cancel();
+    EndLifetime(); // first: ending the run below resumes the login that waits on it
+    run_.Cancel();
     attempt_.reset();
 }
 
@@ -81,7 +82,7 @@ core::Task<void> SessionService::InitializeSessionAsync(bool startUp) {
         return login.IsCompleted() || !NetworkMonitor::IsConnected() ||
                (startUp && unusableAnswers_ > unusableBefore);
     };
-    co_await core::Tasks::WaitUntil(settled, lifetime_.Token());
+    co_await core::Tasks::WaitUntil(settled, run_.Token());
     if (login.IsCompleted()) {
         co_await login;
         co_return;
@@ -108,17 +109,14 @@ core::Task<void> SessionService::DoLogin() {
     if (DebugAdapter)
         DebugAdapter->Log(kSessionTag,
                           fmt::format("Has restorable session: {0}", restorable ? "True" : "False"));
-    auto alive = alive_;
-    loginStop_ = core::CancellationTokenSource::CreateLinkedTokenSource({lifetime_.Token()});
-    try {
-        auto backoff = HandleSessionWithBackoff(loginStop_.Token());
-        co_await backoff;
-    } catch (const core::OperationCanceledException&) {
-        // Stopped (the start-up step gave up on it, or the service goes): a later login may start.
-        if (*alive) loginState_ = LoginStates::LoggedOut;
-        throw;
-    }
-    if (!*alive) co_return;
+    const auto lifetime = LifetimeToken();
+    loginStop_ = core::CancellationTokenSource::CreateLinkedTokenSource({run_.Token()});
+    auto backoff = HandleSessionWithBackoff(loginStop_.Token());
+    const auto stopped = co_await core::Tasks::Settle(std::move(backoff));
+    // Stopped (the start-up step gave up on it, or the service goes): a later login may start.
+    if (stopped.Canceled() && !lifetime.IsCancellationRequested()) loginState_ = LoginStates::LoggedOut;
+    stopped.ThrowIfFailed();
+    if (lifetime.IsCancellationRequested()) co_return;
     if (loginState_ == LoginStates::LoggedIn) {
         OnSondelLogin();
         if (loginState_ == LoginStates::LoggedIn) {
@@ -156,23 +154,23 @@ std::shared_ptr<SessionService::Completion> SessionService::NewAttempt() {
     return attempt_;
 }
 
-bool SessionService::IsCurrent(const std::shared_ptr<bool>& alive,
+bool SessionService::IsCurrent(const core::CancellationToken& lifetime,
                                const std::shared_ptr<Completion>& completion) const {
-    return *alive && attempt_ == completion;
+    return !lifetime.IsCancellationRequested() && attempt_ == completion;
 }
 
 core::Task<void> SessionService::RestoreSession() {
     auto completion = NewAttempt();
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     if (!adapter_) throw Sondel::InvalidOperationException("There is no session to restore");
     adapter_->Restore(
-        [this, alive, completion] {
-            if (!IsCurrent(alive, completion)) return;
+        [this, lifetime, completion] {
+            if (!IsCurrent(lifetime, completion)) return;
             Log("Sondel.Session successfully initialized. Player restored");
             OnLoginSucceeded(completion);
         },
-        [this, alive, completion](Sondel::Session::ErrorCode code) {
-            if (!IsCurrent(alive, completion)) return;
+        [this, lifetime, completion](Sondel::Session::ErrorCode code) {
+            if (!IsCurrent(lifetime, completion)) return;
             OnRestoreFailed(code, completion);
         });
     return completion->GetTask();
@@ -221,17 +219,17 @@ core::Task<void> SessionService::RegisterPlayer() {
 }
 
 void SessionService::StartRegistration(const std::shared_ptr<Completion>& completion) {
-    auto alive = alive_;
+    const auto lifetime = LifetimeToken();
     try {
         if (!adapter_) throw Sondel::InvalidOperationException("There is no session to register");
         adapter_->RegisterPlayer(
-            [this, alive, completion] {
-                if (!IsCurrent(alive, completion)) return;
+            [this, lifetime, completion] {
+                if (!IsCurrent(lifetime, completion)) return;
                 Log("Sondel.Session successfully initialized. Player registered.");
                 OnLoginSucceeded(completion);
             },
-            [this, alive, completion](Sondel::Session::ErrorCode code) {
-                if (!IsCurrent(alive, completion)) return;
+            [this, lifetime, completion](Sondel::Session::ErrorCode code) {
+                if (!IsCurrent(lifetime, completion)) return;
                 if (code == Sondel::Session::ErrorCode::ErrorBanned) {
                     BanPlayer();
                     return; // stays pending
@@ -422,14 +420,11 @@ core::Task<void> SessionService::OnConnectionRestored() {
 }
 
 core::Task<void> SessionService::RestoreAfterReconnect() {
-    auto alive = alive_;
-    try {
-        auto session = InitializeSessionAsync(false);
-        co_await session;
-    } catch (const core::OperationCanceledException&) {
-    } catch (const std::exception& e) {
-        if (*alive) LogError(std::string("Session restoration failed: ") + e.what());
-    }
+    const auto lifetime = LifetimeToken();
+    auto run = InitializeSessionAsync(false);
+    auto session = co_await core::Tasks::Settle(std::move(run));
+    if (session.Failed() && !session.Canceled() && !lifetime.IsCancellationRequested())
+        LogError("Session restoration failed: " + session.ErrorText());
     NotifySessionRestored();
 }
 
@@ -438,8 +433,8 @@ void SessionService::Dispose() {
     loginState_ = LoginStates::LoggedOut;
     SetIsReady(false);
     // Ends a running login (a pending ban included) before the session goes.
-    lifetime_.Cancel();
-    lifetime_ = core::CancellationTokenSource();
+    run_.Cancel();
+    run_ = core::CancellationTokenSource();
     attempt_.reset();
     if (adapter_) {
         if (auto session = adapter_->GetAdapter()) session->Dispose();

@@ -87,7 +87,8 @@ private:
     // A login attempt the backend answered, but not with a login the next attempt can build on.
     void NoteUnusableAnswer(std::string what);
     std::shared_ptr<Completion> NewAttempt();
-    bool IsCurrent(const std::shared_ptr<bool>& alive, const std::shared_ptr<Completion>& completion) const;
+    bool IsCurrent(const core::CancellationToken& lifetime,
+                   const std::shared_ptr<Completion>& completion) const;
     void BanPlayer();
     void ShowBannedPlayerPopup(const std::string& reason, Sondel::DateTimeOffset until);
     void OnSondelLogin();
@@ -105,12 +106,12 @@ private:
     bool playerDeleted_ = false;
     // The attempt the SDK callbacks complete. Held here so a banned player's login stays pending.
     std::shared_ptr<Completion> attempt_;
-    core::CancellationTokenSource lifetime_;
-    // Stops the running login's retries (linked to the lifetime).
+    // The running login and its retries; Dispose ends it (the service may log in again afterwards).
+    core::CancellationTokenSource run_;
+    // Stops the running login's retries (linked to the run).
     core::CancellationTokenSource loginStop_;
     int unusableAnswers_ = 0;
     std::string lastUnusableAnswer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace framework

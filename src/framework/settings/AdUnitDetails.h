@@ -2,7 +2,7 @@
 // The placement names of the parent SDK's ads, per platform, as the framework settings hold them.
 #include <vector>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 #include "framework/settings/KorvelPlatformSpecific.h"
 
 namespace framework {
@@ -18,13 +18,20 @@ struct AdUnitDetails {
     bool operator==(const AdUnitDetails&) const = default;
 };
 
+inline constexpr auto kAdUnitDetailsMembers =
+    core::JsonMembers(core::Member("BannerAdUnit", &AdUnitDetails::BannerAdUnit),
+                      core::Member("InterstitialAdUnit", &AdUnitDetails::InterstitialAdUnit),
+                      core::Member("RewardedVideoAdUnit", &AdUnitDetails::RewardedVideoAdUnit),
+                      core::Member("AppOpenAdUnit", &AdUnitDetails::AppOpenAdUnit),
+                      core::Member("InterstitialAdUnits", &AdUnitDetails::InterstitialAdUnits),
+                      core::Member("RewardedVideoAdUnits", &AdUnitDetails::RewardedVideoAdUnits));
+
 inline void ReadJson(const core::JsonReader& reader, AdUnitDetails& value) {
-    reader.Read("BannerAdUnit", value.BannerAdUnit);
-    reader.Read("InterstitialAdUnit", value.InterstitialAdUnit);
-    reader.Read("RewardedVideoAdUnit", value.RewardedVideoAdUnit);
-    reader.Read("AppOpenAdUnit", value.AppOpenAdUnit);
-    reader.Read("InterstitialAdUnits", value.InterstitialAdUnits);
-    reader.Read("RewardedVideoAdUnits", value.RewardedVideoAdUnits);
+    core::ReadMembers(reader, value, kAdUnitDetailsMembers);
+}
+
+inline core::Json ToJson(const AdUnitDetails& value) {
+    return core::MembersToJson(value, kAdUnitDetailsMembers);
 }
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/json/JsonMembers.h"
 #include "core/log/Log.h"
 #include "framework/settings/KorvelCsvParser.h"
 #include "framework/settings/SettingsValidator.h"
@@ -58,40 +59,31 @@ std::vector<KorvelPlatformSpecificString> EventIds(const std::vector<GameKeysDat
     return ids;
 }
 
-core::Json PlatformJson(const KorvelPlatformSpecificString& value) {
-    return ToJson(static_cast<const KorvelPlatformSpecific<std::string>&>(value));
-}
-core::Json LevelEventJson(const ReachLevelEvent& e) {
-    return core::Json{{"LevelIndex", e.LevelIndex}, {"EventId", PlatformJson(e.EventId)}};
-}
-core::Json DayEventJson(const ReachDayEvent& e) {
-    return core::Json{{"DayIndex", e.DayIndex}, {"EventId", PlatformJson(e.EventId)}};
-}
-core::Json UserPropertyJson(const UserPropertyData& p) {
-    return core::Json{{"UserPropertyKey", p.UserPropertyKey}};
-}
-template <typename T, typename F> core::Json ListToJson(const std::vector<T>& list, F&& convert) {
-    core::Json out = core::Json::array();
-    for (const auto& item : list)
-        out.push_back(convert(item));
-    return out;
-}
-core::Json AdUnitsJson(const AdUnitDetails& units) {
-    core::Json out = core::Json::object();
-    out["BannerAdUnit"] = PlatformJson(units.BannerAdUnit);
-    out["InterstitialAdUnit"] = PlatformJson(units.InterstitialAdUnit);
-    out["RewardedVideoAdUnit"] = PlatformJson(units.RewardedVideoAdUnit);
-    out["AppOpenAdUnit"] = PlatformJson(units.AppOpenAdUnit);
-    out["InterstitialAdUnits"] = ListToJson(units.InterstitialAdUnits, PlatformJson);
-    out["RewardedVideoAdUnits"] = ListToJson(units.RewardedVideoAdUnits, PlatformJson);
-    return out;
-}
-template <typename T, typename F> core::Json OptionalToJson(const std::optional<T>& value, F&& convert) {
-    return value ? convert(*value) : core::Json(nullptr);
-}
-core::Json Text(const std::string& text) {
-    return core::Json(text);
-}
+constexpr auto kUserPropertyMembers =
+    core::JsonMembers(core::Member("UserPropertyKey", &UserPropertyData::UserPropertyKey));
+constexpr auto kGameAnalyticsKeysMembers =
+    core::JsonMembers(core::Member("GameKey", &framework::GameAnalyticsKeys::GameKey),
+                      core::Member("SecretKey", &framework::GameAnalyticsKeys::SecretKey));
+constexpr auto kSettingsMembers = core::JsonMembers(
+    core::Member("ProjectId", &KorvelFrameworkSettings::ProjectId),
+    core::Member("AppleStoreId", &KorvelFrameworkSettings::AppleStoreId),
+    core::Member("GADApplicationIdentifier", &KorvelFrameworkSettings::GADApplicationIdentifier),
+    core::Member("gradleVersion", &KorvelFrameworkSettings::gradleVersion),
+    core::Member("LogLevel", &KorvelFrameworkSettings::LogLevel),
+    core::Member("ReachLevelEvents", &KorvelFrameworkSettings::ReachLevelEvents),
+    core::Member("ReachDayEvents", &KorvelFrameworkSettings::ReachDayEvents),
+    core::Member("environmentInfo", &KorvelFrameworkSettings::environmentInfo),
+    core::Member("portfolioAdUnits", &KorvelFrameworkSettings::portfolioAdUnits),
+    core::Member("alternateIconPaths", &KorvelFrameworkSettings::alternateIconPaths),
+    core::Member("alternateIconNames", &KorvelFrameworkSettings::alternateIconNames),
+    core::Member("GameAnalyticsKeys", &KorvelFrameworkSettings::GameAnalyticsKeys),
+    core::Member("FacebookAppId", &KorvelFrameworkSettings::FacebookAppId),
+    core::Member("FacebookClientToken", &KorvelFrameworkSettings::FacebookClientToken),
+    core::Member("DefaultUserProperties", &KorvelFrameworkSettings::DefaultUserProperties),
+    core::Member("sondelSdkAdUnits", &KorvelFrameworkSettings::sondelSdkAdUnits),
+    core::Member("stashApiKey", &KorvelFrameworkSettings::stashApiKey),
+    core::Member("authorizationType", &KorvelFrameworkSettings::authorizationType),
+    core::Member("sessionCountToAuthorize", &KorvelFrameworkSettings::sessionCountToAuthorize));
 
 } // namespace
 
@@ -220,63 +212,27 @@ bool KorvelFrameworkSettings::Validate() const {
 }
 
 void ReadJson(const core::JsonReader& reader, UserPropertyData& value) {
-    reader.Read("UserPropertyKey", value.UserPropertyKey);
+    core::ReadMembers(reader, value, kUserPropertyMembers);
+}
+
+core::Json ToJson(const UserPropertyData& value) {
+    return core::MembersToJson(value, kUserPropertyMembers);
 }
 
 void ReadJson(const core::JsonReader& reader, framework::GameAnalyticsKeys& value) {
-    reader.Read("GameKey", value.GameKey);
-    reader.Read("SecretKey", value.SecretKey);
+    core::ReadMembers(reader, value, kGameAnalyticsKeysMembers);
 }
 
-void ReadJson(const core::JsonReader& reader, KorvelFrameworkSettings& s) {
-    reader.Read("ProjectId", s.ProjectId);
-    reader.Read("AppleStoreId", s.AppleStoreId);
-    reader.Read("GADApplicationIdentifier", s.GADApplicationIdentifier);
-    reader.Read("gradleVersion", s.gradleVersion);
-    reader.Read("LogLevel", s.LogLevel);
-    reader.Read("ReachLevelEvents", s.ReachLevelEvents);
-    reader.Read("ReachDayEvents", s.ReachDayEvents);
-    reader.Read("environmentInfo", s.environmentInfo);
-    reader.Read("portfolioAdUnits", s.portfolioAdUnits);
-    reader.Read("alternateIconPaths", s.alternateIconPaths);
-    reader.Read("alternateIconNames", s.alternateIconNames);
-    reader.Read("GameAnalyticsKeys", s.GameAnalyticsKeys);
-    reader.Read("FacebookAppId", s.FacebookAppId);
-    reader.Read("FacebookClientToken", s.FacebookClientToken);
-    reader.Read("DefaultUserProperties", s.DefaultUserProperties);
-    reader.Read("sondelSdkAdUnits", s.sondelSdkAdUnits);
-    reader.Read("stashApiKey", s.stashApiKey);
-    reader.Read("authorizationType", s.authorizationType);
-    reader.Read("sessionCountToAuthorize", s.sessionCountToAuthorize);
+core::Json ToJson(const framework::GameAnalyticsKeys& value) {
+    return core::MembersToJson(value, kGameAnalyticsKeysMembers);
 }
 
-core::Json ToJson(const KorvelFrameworkSettings& s) {
-    core::Json out = core::Json::object();
-    out["ProjectId"] = OptionalToJson(s.ProjectId, Text);
-    out["AppleStoreId"] = OptionalToJson(s.AppleStoreId, Text);
-    out["GADApplicationIdentifier"] = OptionalToJson(s.GADApplicationIdentifier, PlatformJson);
-    out["gradleVersion"] = s.gradleVersion;
-    out["LogLevel"] = static_cast<std::int32_t>(s.LogLevel);
-    out["ReachLevelEvents"] = ListToJson(s.ReachLevelEvents, LevelEventJson);
-    out["ReachDayEvents"] = ListToJson(s.ReachDayEvents, DayEventJson);
-    out["environmentInfo"] = OptionalToJson(s.environmentInfo, [](const SerializableEnvironmentInfo& e) {
-        return core::Json{
-            {"Environment", e.Environment}, {"AppId", e.AppId}, {"ClientSecret", e.ClientSecret}};
-    });
-    out["portfolioAdUnits"] = ListToJson(s.portfolioAdUnits, PlatformJson);
-    out["alternateIconPaths"] = s.alternateIconPaths;
-    out["alternateIconNames"] = s.alternateIconNames;
-    out["GameAnalyticsKeys"] = OptionalToJson(s.GameAnalyticsKeys, [](const framework::GameAnalyticsKeys& k) {
-        return core::Json{{"GameKey", PlatformJson(k.GameKey)}, {"SecretKey", PlatformJson(k.SecretKey)}};
-    });
-    out["FacebookAppId"] = OptionalToJson(s.FacebookAppId, Text);
-    out["FacebookClientToken"] = OptionalToJson(s.FacebookClientToken, Text);
-    out["DefaultUserProperties"] = ListToJson(s.DefaultUserProperties, UserPropertyJson);
-    out["sondelSdkAdUnits"] = AdUnitsJson(s.sondelSdkAdUnits);
-    out["stashApiKey"] = OptionalToJson(s.stashApiKey, Text);
-    out["authorizationType"] = static_cast<std::int32_t>(s.authorizationType);
-    out["sessionCountToAuthorize"] = s.sessionCountToAuthorize;
-    return out;
+void ReadJson(const core::JsonReader& reader, KorvelFrameworkSettings& value) {
+    core::ReadMembers(reader, value, kSettingsMembers);
+}
+
+core::Json ToJson(const KorvelFrameworkSettings& value) {
+    return core::MembersToJson(value, kSettingsMembers);
 }
 
 } // namespace framework

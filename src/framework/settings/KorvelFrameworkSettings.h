@@ -95,7 +95,9 @@ private:
 
 // JSON form: members named as the fields; enumerations as their numbers.
 void ReadJson(const core::JsonReader& reader, UserPropertyData& value);
+core::Json ToJson(const UserPropertyData& value);
 void ReadJson(const core::JsonReader& reader, framework::GameAnalyticsKeys& value);
+core::Json ToJson(const framework::GameAnalyticsKeys& value);
 void ReadJson(const core::JsonReader& reader, KorvelFrameworkSettings& value);
 
 // Every field, secrets included: for files that are written owner-only (the secrets file) or not at all.

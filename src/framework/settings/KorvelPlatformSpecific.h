@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 #include "engine/app/Application.h"
 #include "engine/app/RuntimePlatform.h"
 
@@ -38,9 +38,13 @@ struct KorvelPlatformSpecificString : KorvelPlatformSpecific<std::string> {
 
 struct KorvelPlatformSpecificInt : KorvelPlatformSpecific<std::int32_t> {};
 
+template <typename T>
+inline constexpr auto kPlatformSpecificMembers =
+    core::JsonMembers(core::Member("iOS", &KorvelPlatformSpecific<T>::iOS),
+                      core::Member("android", &KorvelPlatformSpecific<T>::android));
+
 template <typename T> void ReadJson(const core::JsonReader& reader, KorvelPlatformSpecific<T>& value) {
-    reader.Read("iOS", value.iOS);
-    reader.Read("android", value.android);
+    core::ReadMembers(reader, value, kPlatformSpecificMembers<T>);
 }
 inline void ReadJson(const core::JsonReader& reader, KorvelPlatformSpecificString& value) {
     ReadJson(reader, static_cast<KorvelPlatformSpecific<std::string>&>(value));
@@ -50,10 +54,7 @@ inline void ReadJson(const core::JsonReader& reader, KorvelPlatformSpecificInt& 
 }
 
 template <typename T> core::Json ToJson(const KorvelPlatformSpecific<T>& value) {
-    core::Json json = core::Json::object();
-    json["iOS"] = value.iOS;
-    json["android"] = value.android;
-    return json;
+    return core::MembersToJson(value, kPlatformSpecificMembers<T>);
 }
 
 } // namespace framework

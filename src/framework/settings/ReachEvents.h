@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 #include "framework/settings/KorvelPlatformSpecific.h"
 
 namespace framework {
@@ -41,21 +41,40 @@ struct ReachLevelEventsData {
     }
 };
 
+inline constexpr auto kReachLevelEventMembers =
+    core::JsonMembers(core::Member("LevelIndex", &ReachLevelEvent::LevelIndex),
+                      core::Member("EventId", &ReachLevelEvent::EventId));
+
 inline void ReadJson(const core::JsonReader& reader, ReachLevelEvent& value) {
-    reader.Read("LevelIndex", value.LevelIndex);
-    reader.Read("EventId", value.EventId);
+    core::ReadMembers(reader, value, kReachLevelEventMembers);
 }
+inline core::Json ToJson(const ReachLevelEvent& value) {
+    return core::MembersToJson(value, kReachLevelEventMembers);
+}
+
+inline constexpr auto kReachDayEventMembers = core::JsonMembers(
+    core::Member("DayIndex", &ReachDayEvent::DayIndex), core::Member("EventId", &ReachDayEvent::EventId));
+
 inline void ReadJson(const core::JsonReader& reader, ReachDayEvent& value) {
-    reader.Read("DayIndex", value.DayIndex);
-    reader.Read("EventId", value.EventId);
+    core::ReadMembers(reader, value, kReachDayEventMembers);
 }
+inline core::Json ToJson(const ReachDayEvent& value) {
+    return core::MembersToJson(value, kReachDayEventMembers);
+}
+
+inline constexpr auto kReachLevelEventDataMembers = core::JsonMembers(
+    core::Member("levelIndex", &ReachLevelEventData::levelIndex),
+    core::Member("ios", &ReachLevelEventData::ios), core::Member("android", &ReachLevelEventData::android));
+
 inline void ReadJson(const core::JsonReader& reader, ReachLevelEventData& value) {
-    reader.Read("levelIndex", value.levelIndex);
-    reader.Read("ios", value.ios);
-    reader.Read("android", value.android);
+    core::ReadMembers(reader, value, kReachLevelEventDataMembers);
 }
+
+inline constexpr auto kReachLevelEventsDataMembers =
+    core::JsonMembers(core::Member("reachLevelEventData", &ReachLevelEventsData::reachLevelEventData));
+
 inline void ReadJson(const core::JsonReader& reader, ReachLevelEventsData& value) {
-    reader.Read("reachLevelEventData", value.reachLevelEventData);
+    core::ReadMembers(reader, value, kReachLevelEventsDataMembers);
 }
 
 } // namespace framework

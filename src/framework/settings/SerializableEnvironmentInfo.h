@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 
 namespace framework {
 
@@ -31,10 +31,17 @@ struct SerializableEnvironmentInfo {
     bool operator==(const SerializableEnvironmentInfo&) const = default;
 };
 
+inline constexpr auto kSerializableEnvironmentInfoMembers =
+    core::JsonMembers(core::Member("Environment", &SerializableEnvironmentInfo::Environment),
+                      core::Member("AppId", &SerializableEnvironmentInfo::AppId),
+                      core::Member("ClientSecret", &SerializableEnvironmentInfo::ClientSecret));
+
 inline void ReadJson(const core::JsonReader& reader, SerializableEnvironmentInfo& value) {
-    reader.Read("Environment", value.Environment);
-    reader.Read("AppId", value.AppId);
-    reader.Read("ClientSecret", value.ClientSecret);
+    core::ReadMembers(reader, value, kSerializableEnvironmentInfoMembers);
+}
+
+inline core::Json ToJson(const SerializableEnvironmentInfo& value) {
+    return core::MembersToJson(value, kSerializableEnvironmentInfoMembers);
 }
 
 } // namespace framework

@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "engine/files/Files.h"
-#include "engine/loop/FrameLoop.h"
 #include "framework/sondel/SessionState.h"
 #include "framework/sondel/SondelErrors.h"
 #include "framework/sondel/SondelSDK.h"
@@ -26,8 +26,7 @@ Analytics* g_current = nullptr;
 
 std::int64_t NowMs() {
     using namespace std::chrono;
-    const auto now = engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : system_clock::now();
-    return duration_cast<milliseconds>(now.time_since_epoch()).count();
+    return duration_cast<milliseconds>(core::DeviceClock::Current().utcNow().time_since_epoch()).count();
 }
 
 void Load(Analytics::Queue& queue) {
@@ -112,13 +111,12 @@ Analytics::Analytics(std::shared_ptr<Session> session)
     g_current = this;
     // Going to the background may be the last chance: the log is written at once.
     std::weak_ptr<Queue> weak = queue_;
-    pauseHandle_ = Native::Globals::OnApplicationPause().Add([weak] {
+    pause_ = Native::Globals::OnApplicationPause().Add([weak] {
         if (auto queue = weak.lock()) Write(*queue);
     });
 }
 
 Analytics::~Analytics() {
-    Native::Globals::OnApplicationPause().Remove(pauseHandle_);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -46,7 +46,7 @@ private:
 
     std::shared_ptr<Session> session_;
     std::shared_ptr<Queue> queue_;
-    core::EventHandle pauseHandle_ = 0;
+    core::Subscription pause_;
 };
 
 } // namespace Sondel

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include "core/context/ProcessContext.h"
 #include "core/errors/KillPoint.h"
+#include "core/time/DeviceClock.h"
 #include "engine/app/Application.h"
-#include "engine/loop/FrameLoop.h"
 #include "framework/sondel/Player.h"
 #include "framework/sondel/SessionAnswers.h"
 #include "framework/sondel/SessionState.h"
@@ -24,21 +25,25 @@ constexpr const char* kRefreshTokenKey = "refreshToken";
 constexpr const char* kLegacySection = "IdentitySession";
 constexpr const char* kLegacyRefreshTokenKey = "CurrentPlayerRefreshToken";
 
-// One backend time reference for the process: backend milliseconds minus device uptime milliseconds.
-std::atomic<std::int64_t> g_timeReferenceMs{0};
+// One backend time reference for the process context: backend milliseconds minus device uptime
+// milliseconds (0: no backend time yet).
+struct BackendTime {
+    std::atomic<std::int64_t> referenceMs{0};
+};
+std::atomic<std::int64_t>& TimeReferenceMs() {
+    return core::ProcessContext::Current().Get<BackendTime>().referenceMs;
+}
 
 std::int64_t UptimeMs() {
-    return engine::FrameLoop::HasCurrent() ? engine::Time::uptimeMilliseconds() : 0;
+    return core::DeviceClock::Current().uptimeMilliseconds();
 }
 
 DateTimeOffset NowUtc() {
-    using namespace std::chrono;
-    const auto now = engine::FrameLoop::HasCurrent() ? engine::Time::utcNow() : system_clock::now();
-    return time_point_cast<milliseconds>(now);
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(core::DeviceClock::Current().utcNow());
 }
 
 int UtcOffsetSeconds() {
-    return engine::FrameLoop::HasCurrent() ? engine::FrameLoop::Current().clock().utcOffsetSeconds() : 0;
+    return core::DeviceClock::Current().utcOffsetSeconds();
 }
 
 std::string InstallationId() {
@@ -69,7 +74,7 @@ void ApplyTime(const Session::State& state, const detail::LoginAnswer& answer) {
         Native::Logger::LogWarning(kTag, "The backend time came without a valid signature; ignored");
         return;
     }
-    g_timeReferenceMs = *answer.timeSeconds * 1000 - UptimeMs();
+    TimeReferenceMs() = *answer.timeSeconds * 1000 - UptimeMs();
 }
 
 core::Task<Session::LoginResult> Identity(std::shared_ptr<Session::State> state, std::string path,
@@ -607,7 +612,7 @@ std::vector<std::string> Session::GetRequestHeaders() const {
 }
 
 std::int64_t Session::GetTime() {
-    const std::int64_t reference = g_timeReferenceMs.load();
+    const std::int64_t reference = TimeReferenceMs().load();
     if (reference == 0) return 0;
     return (reference + UptimeMs()) / 1000;
 }
@@ -648,10 +653,6 @@ std::string Session::GetProfileFieldsAsJsonString() const {
 
 void Session::ClearProfileFields() {
     state_->profileFields = core::Json::object();
-}
-
-void Session::ResetBackendTimeForTests() {
-    g_timeReferenceMs = 0;
 }
 
 } // namespace Sondel

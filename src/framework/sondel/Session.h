@@ -181,8 +181,6 @@ public:
     std::string GetProfileFieldsAsJsonString() const;
     void ClearProfileFields();
 
-    static void ResetBackendTimeForTests();
-
     // Shared with the session's requests and its players (defined in SessionState.h).
     struct State;
     const std::shared_ptr<State>& state() const { return state_; }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/context/ProcessContext.h"
 #include "core/tasks/Task.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
@@ -22,8 +23,7 @@ struct SdkState {
 };
 
 SdkState& State() {
-    static SdkState state;
-    return state;
+    return core::ProcessContext::Current().Get<SdkState>();
 }
 
 core::Task<void> ReadDeviceInfoAsync() {
@@ -70,15 +70,6 @@ bool SondelSDK::DeviceInfoReady() {
 Native::DeviceFacts SondelSDK::DeviceFacts() {
     auto& st = State();
     return st.device ? *st.device : Native::DeviceInfo::Read();
-}
-
-void SondelSDK::ResetForTests() {
-    auto& st = State();
-    st.initialized = false;
-    st.device.reset();
-    st.object.Reset();
-    st.objectWorld = nullptr;
-    Native::Globals::ResetForTests();
 }
 
 } // namespace Sondel

@@ -1,5 +1,6 @@
 #pragma once
-// The parent firm's SDK: initialization, its version and its data folder.
+// The parent firm's SDK: initialization, its version and its data folder. Its state is the process
+// context's.
 #include <filesystem>
 #include <string>
 
@@ -24,8 +25,6 @@ public:
     static bool DeviceInfoReady();
     // The facts read at initialization (read now when the SDK is not initialized).
     static Native::DeviceFacts DeviceFacts();
-
-    static void ResetForTests();
 };
 
 } // namespace Sondel

@@ -13,16 +13,15 @@ TrackingAuthorization::~TrackingAuthorization() {
 
 void TrackingAuthorization::RequestAuthorization(std::function<void(Status)> onComplete) {
     if (!onComplete) throw ArgumentNullException("onComplete");
-    std::weak_ptr<bool> disposed = disposed_;
-    core::TaskScheduler::Current().PostToMainThread([disposed, onComplete = std::move(onComplete)] {
-        auto flag = disposed.lock();
-        if (!flag || *flag) return;
-        onComplete(Status::Authorized);
-    });
+    core::TaskScheduler::Current().PostToMainThread(
+        [lifetime = lifetime_.Token(), onComplete = std::move(onComplete)] {
+            if (lifetime.IsCancellationRequested()) return;
+            onComplete(Status::Authorized);
+        });
 }
 
 void TrackingAuthorization::Dispose() {
-    *disposed_ = true;
+    lifetime_.Cancel();
 }
 
 } // namespace Sondel

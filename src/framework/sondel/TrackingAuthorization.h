@@ -2,7 +2,8 @@
 // Permission to track the player for advertising. This platform needs no prompt: the status is
 // always Authorized, and a request answers on the SDK's event queue (the next frame).
 #include <functional>
-#include <memory>
+
+#include "core/tasks/Cancellation.h"
 
 namespace Sondel {
 
@@ -21,7 +22,7 @@ public:
     void Dispose();
 
 private:
-    std::shared_ptr<bool> disposed_ = std::make_shared<bool>(false);
+    core::CancellationTokenSource lifetime_; // cancelled by Dispose or destruction
 };
 
 } // namespace Sondel

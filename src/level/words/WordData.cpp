@@ -1,6 +1,6 @@
 #include "level/words/WordData.h"
 
-#include "core/json/JsonReader.h"
+#include "core/json/JsonMembers.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
 #include "foundation/utils/CollectionHelpers.h"
@@ -23,16 +23,22 @@ struct RawTargetWordSet {
     std::vector<RawTargetWords> targetWords;
 };
 
+constexpr auto kSublistMembers = core::JsonMembers(core::Member("words", &RawSublist::words));
+constexpr auto kTargetWordsMembers =
+    core::JsonMembers(core::Member("ID", &RawTargetWords::ID),
+                      core::Member("popularitySubLists", &RawTargetWords::popularitySubLists));
+constexpr auto kTargetWordSetMembers =
+    core::JsonMembers(core::Member("letterCount", &RawTargetWordSet::letterCount),
+                      core::Member("targetWords", &RawTargetWordSet::targetWords));
+
 void ReadJson(const core::JsonReader& reader, RawSublist& sublist) {
-    reader.Read("words", sublist.words);
+    core::ReadMembers(reader, sublist, kSublistMembers);
 }
 void ReadJson(const core::JsonReader& reader, RawTargetWords& words) {
-    reader.Read("ID", words.ID);
-    reader.Read("popularitySubLists", words.popularitySubLists);
+    core::ReadMembers(reader, words, kTargetWordsMembers);
 }
 void ReadJson(const core::JsonReader& reader, RawTargetWordSet& set) {
-    reader.Read("letterCount", set.letterCount);
-    reader.Read("targetWords", set.targetWords);
+    core::ReadMembers(reader, set, kTargetWordSetMembers);
 }
 
 std::vector<std::u16string> FromUtf8List(const std::vector<std::string>& words) {

@@ -88,16 +88,13 @@ void WordService::Initialize() {
         _dataService->SetIsTargetWordSeedIndexDecided(true);
     }
     CheckUsedWord(kUsedWordLimit);
-    if (_localizationService && !subscribed_) {
-        _localizationService->SubscribeLocaleChanged(
+    if (_localizationService && !_localeChanged)
+        _localeChanged = _localizationService->SubscribeLocaleChanged(
             [this](const std::string& code) { OnLocaleChanged(code); });
-        subscribed_ = true;
-    }
 }
 
 void WordService::Dispose() {
-    if (subscribed_ && _localizationService) _localizationService->UnsubscribeLocaleChanged();
-    subscribed_ = false;
+    _localeChanged.Reset();
 }
 
 void WordService::OnLocaleChanged(const std::string& localeCode) {
@@ -120,14 +117,14 @@ void WordService::GetWordDataByLocalCode(const std::string& localCode) {
 }
 
 void WordService::CreateTrie() {
-    trie_ = std::make_unique<Trie>();
-    if (currentWordData) trie_->InsertRange(currentWordData->dictionary);
+    _trie = std::make_unique<Trie>();
+    if (currentWordData) _trie->InsertRange(currentWordData->dictionary);
 }
 
 bool WordService::IsValid(std::u16string_view word) const {
     const std::u16string upper = ToUpperInvariant(word);
     const auto start = std::chrono::steady_clock::now();
-    const bool result = trie_ != nullptr && trie_->Search(upper);
+    const bool result = _trie != nullptr && _trie->Search(upper);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     // Ticks of 100 ns.
     const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;

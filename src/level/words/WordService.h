@@ -68,7 +68,7 @@ public:
 
     // Null only when the settings hold no word data at all.
     const WordData* CurrentWordData() const { return currentWordData.get(); }
-    const Trie* trie() const { return trie_.get(); }
+    const Trie* trie() const { return _trie.get(); }
 
     // Until the deferred insertion of the dictionary has run, every check answers false.
     bool IsValid(std::u16string_view word) const;
@@ -115,11 +115,11 @@ private:
     std::shared_ptr<IDailyWords> _dailyController;
     std::shared_ptr<IWordUser> _userController;
 
-    std::unique_ptr<Trie> trie_;
+    std::unique_ptr<Trie> _trie;
     std::shared_ptr<const WordData> currentWordData;
     std::u16string targetWord;
     float assistedPercentage = 0.0f;
-    bool subscribed_ = false;
+    core::Subscription _localeChanged; // from Initialize until Dispose
 };
 
 } // namespace level

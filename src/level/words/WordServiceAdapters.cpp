@@ -81,30 +81,19 @@ LocalizationWordLocale::LocalizationWordLocale(
     std::shared_ptr<core::SignalBus> signalBus)
     : localizationService_(std::move(localizationService)), signalBus_(std::move(signalBus)) {}
 
-LocalizationWordLocale::~LocalizationWordLocale() {
-    UnsubscribeLocaleChanged();
-}
-
 std::string LocalizationWordLocale::CurrentLocaleCode() const {
     return localizationService_ ? localizationService_->CurrentLocaleCode() : std::string();
 }
 
-void LocalizationWordLocale::SubscribeLocaleChanged(std::function<void(const std::string&)> handler) {
-    if (!signalBus_) return;
-    UnsubscribeLocaleChanged();
+core::Subscription
+LocalizationWordLocale::SubscribeLocaleChanged(std::function<void(const std::string&)> handler) {
+    if (!signalBus_) return {};
     if (!signalBus_->IsDeclared<foundation::LocaleChangedSignal>())
         signalBus_->DeclareSignal<foundation::LocaleChangedSignal>().OptionalSubscriber();
-    signalBus_->Subscribe<foundation::LocaleChangedSignal>(
-        this, [handler = std::move(handler)](const foundation::LocaleChangedSignal& signal) {
+    return signalBus_->Subscribe<foundation::LocaleChangedSignal>(
+        [handler = std::move(handler)](const foundation::LocaleChangedSignal& signal) {
             handler(signal.localeCode);
         });
-    subscribed_ = true;
-}
-
-void LocalizationWordLocale::UnsubscribeLocaleChanged() {
-    if (!subscribed_ || !signalBus_) return;
-    signalBus_->TryUnsubscribe<foundation::LocaleChangedSignal>(static_cast<const void*>(this));
-    subscribed_ = false;
 }
 
 DailyControllerWords::DailyControllerWords(std::shared_ptr<cloud::IDailyController> dailyController)

@@ -55,15 +55,13 @@ class LocalizationWordLocale : public IWordLocale {
 public:
     LocalizationWordLocale(std::shared_ptr<foundation::LocalizationService> localizationService,
                            std::shared_ptr<core::SignalBus> signalBus);
-    ~LocalizationWordLocale() override;
     std::string CurrentLocaleCode() const override;
-    void SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) override;
-    void UnsubscribeLocaleChanged() override;
+    core::Subscription
+    SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) override;
 
 private:
     std::shared_ptr<foundation::LocalizationService> localizationService_;
     std::shared_ptr<core::SignalBus> signalBus_;
-    bool subscribed_ = false;
 };
 
 class DailyControllerWords : public IDailyWords {

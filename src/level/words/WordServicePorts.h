@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "foundation/config/HardLevelSettings.h"
@@ -48,9 +49,9 @@ public:
     virtual ~IWordLocale() = default;
     // Empty while no locale has been selected yet.
     virtual std::string CurrentLocaleCode() const = 0;
-    // One handler per port; a second call replaces the first.
-    virtual void SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) = 0;
-    virtual void UnsubscribeLocaleChanged() = 0;
+    // The handler hears every change while the handle lives.
+    virtual core::Subscription
+    SubscribeLocaleChanged(std::function<void(const std::string& localeCode)> handler) = 0;
 };
 
 // The month document of daily words, as the daily controller hands it over.

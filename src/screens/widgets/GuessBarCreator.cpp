@@ -25,14 +25,9 @@ void GuessBarCreator::InjectFrom(core::DiContainer& container) {
 }
 
 void GuessBarCreator::OnEnable() {
-    if (themeService_ && themeHandle_ == 0)
-        themeHandle_ =
-            themeService_->OnThemeChanged.Add([this](ui::ThemeType, bool) { UpdateGuessBarHandlerColors(); });
-}
-
-void GuessBarCreator::OnDisable() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-    themeHandle_ = 0;
+    if (themeService_)
+        KeepWhileEnabled(themeService_->OnThemeChanged.Add(
+            [this](ui::ThemeType, bool) { UpdateGuessBarHandlerColors(); }));
 }
 
 void GuessBarCreator::CreateGuessBars(int stepCount, const std::map<std::string, int>& guessDict) {

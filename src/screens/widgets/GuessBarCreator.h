@@ -50,14 +50,12 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     std::shared_ptr<ui::ThemeService> themeService_;
     std::weak_ptr<core::DiContainer> container_;
     std::vector<engine::ObjectRef<GuessBarHandler>> guessBarHandlers_;
     int average_ = 0;
-    core::EventHandle themeHandle_ = 0;
     bool injected_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
@@ -240,8 +241,7 @@ std::unique_ptr<UserInfo> LocalIdentityTokens::Verify(const std::string& provide
 }
 
 FirebaseAuth& FirebaseAuth::DefaultInstance() {
-    static FirebaseAuth instance;
-    return instance;
+    return core::ProcessContext::Current().Get<FirebaseAuth>();
 }
 
 std::shared_ptr<FirebaseAuthUser> FirebaseAuth::CurrentUser() const {

@@ -94,6 +94,7 @@ public:
 
 class FirebaseAuth {
 public:
+    // The process context's instance.
     static FirebaseAuth& DefaultInstance();
 
     // This device's signed-in user (from its own copy: known offline too), or null.

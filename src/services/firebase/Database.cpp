@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/context/ProcessContext.h"
 #include "core/tasks/Waits.h"
 #include "services/firebase/LocalCloud.h"
 
@@ -187,8 +188,7 @@ services::firebase::OnDisconnect DatabaseReference::OnDisconnect() const {
 }
 
 FirebaseDatabase& FirebaseDatabase::DefaultInstance() {
-    static FirebaseDatabase instance;
-    return instance;
+    return core::ProcessContext::Current().Get<FirebaseDatabase>();
 }
 
 void FirebaseDatabase::SetPersistenceEnabled(bool enabled) {

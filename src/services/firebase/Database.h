@@ -58,6 +58,7 @@ private:
 
 class FirebaseDatabase {
 public:
+    // The process context's instance.
     static FirebaseDatabase& DefaultInstance();
     DatabaseReference GetReference(const std::string& path = {}) const { return DatabaseReference(path); }
     void SetPersistenceEnabled(bool enabled);

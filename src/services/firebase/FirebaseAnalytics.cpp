@@ -1,22 +1,28 @@
 #include "services/firebase/FirebaseAnalytics.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 
 namespace services::firebase {
 namespace {
 constexpr std::size_t kKept = 500;
 
+struct Sinks {
+    std::deque<AnalyticsEvent> events;
+    std::deque<std::string> reports;
+    bool collectionEnabled = false;
+};
+Sinks& State() {
+    return core::ProcessContext::Current().Get<Sinks>();
+}
 std::deque<AnalyticsEvent>& Events() {
-    static std::deque<AnalyticsEvent> events;
-    return events;
+    return State().events;
 }
 std::deque<std::string>& Reports() {
-    static std::deque<std::string> reports;
-    return reports;
+    return State().reports;
 }
 bool& CollectionEnabled() {
-    static bool enabled = false;
-    return enabled;
+    return State().collectionEnabled;
 }
 template <typename T> void Keep(std::deque<T>& list, T item) {
     list.push_back(std::move(item));
@@ -29,9 +35,6 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const core::Json& para
 }
 const std::deque<AnalyticsEvent>& FirebaseAnalytics::LoggedEvents() {
     return Events();
-}
-void FirebaseAnalytics::ResetForTests() {
-    Events().clear();
 }
 
 void Crashlytics::SetCrashlyticsCollectionEnabled(bool enabled) {
@@ -47,10 +50,6 @@ void Crashlytics::RecordException(const std::string& message) {
 }
 const std::deque<std::string>& Crashlytics::RecordedExceptions() {
     return Reports();
-}
-void Crashlytics::ResetForTests() {
-    Reports().clear();
-    CollectionEnabled() = false;
 }
 
 } // namespace services::firebase

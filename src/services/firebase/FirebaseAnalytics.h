@@ -1,7 +1,7 @@
 #pragma once
 // The Firebase Analytics and crash-report sinks as the game sees them. Nothing leaves the machine:
-// events and non-fatal reports are kept (the last few hundred; reports also go to the log), so a run
-// and a test can see what a real project would have received.
+// events and non-fatal reports are kept in the process context (the last few hundred; reports also go
+// to the log), so a run and a test can see what a real project would have received.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -19,7 +19,6 @@ class FirebaseAnalytics {
 public:
     static void LogEvent(const std::string& name, const core::Json& parameters = nullptr);
     static const std::deque<AnalyticsEvent>& LoggedEvents();
-    static void ResetForTests();
 };
 
 class Crashlytics {
@@ -29,7 +28,6 @@ public:
     // Dropped while collection is off, as the real SDK does.
     static void RecordException(const std::string& message);
     static const std::deque<std::string>& RecordedExceptions();
-    static void ResetForTests();
 };
 
 } // namespace services::firebase

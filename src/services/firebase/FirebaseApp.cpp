@@ -1,10 +1,17 @@
 #include "services/firebase/FirebaseApp.h"
 
+#include "core/context/ProcessContext.h"
+
 namespace services::firebase {
 namespace {
-DependencyStatus g_status = DependencyStatus::Available;
-std::exception_ptr g_error;
-std::shared_ptr<FirebaseApp> g_default;
+struct AppCore {
+    DependencyStatus status = DependencyStatus::Available;
+    std::exception_ptr error;
+    std::shared_ptr<FirebaseApp> defaultApp;
+};
+AppCore& State() {
+    return core::ProcessContext::Current().Get<AppCore>();
+}
 } // namespace
 
 std::string ToString(DependencyStatus status) {
@@ -30,25 +37,22 @@ std::string ToString(DependencyStatus status) {
 }
 
 core::Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
-    if (g_error) return core::Tasks::FromException<DependencyStatus>(g_error);
-    if (g_status == DependencyStatus::Available && !g_default) g_default = std::make_shared<FirebaseApp>();
-    return core::Tasks::FromResult(g_status);
+    auto& st = State();
+    if (st.error) return core::Tasks::FromException<DependencyStatus>(st.error);
+    if (st.status == DependencyStatus::Available && !st.defaultApp)
+        st.defaultApp = std::make_shared<FirebaseApp>();
+    return core::Tasks::FromResult(st.status);
 }
 
 std::shared_ptr<FirebaseApp> FirebaseApp::DefaultInstance() {
-    return g_default;
+    return State().defaultApp;
 }
 
 void FirebaseApp::SetDependencyStatusForTests(DependencyStatus status) {
-    g_status = status;
+    State().status = status;
 }
 void FirebaseApp::SetCheckErrorForTests(std::exception_ptr error) {
-    g_error = std::move(error);
-}
-void FirebaseApp::ResetForTests() {
-    g_status = DependencyStatus::Available;
-    g_error = nullptr;
-    g_default.reset();
+    State().error = std::move(error);
 }
 
 } // namespace services::firebase

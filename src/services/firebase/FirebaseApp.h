@@ -1,5 +1,6 @@
 #pragma once
-// The Firebase app core as the game sees it: the native dependency check and the default instance.
+// The Firebase app core as the game sees it: the native dependency check and the default instance
+// (both the process context's).
 // There is no Firebase here: the local stand-in answers Available unless a test tells it otherwise.
 #include <exception>
 #include <memory>
@@ -31,10 +32,10 @@ public:
 
     std::string Name() const { return "[DEFAULT]"; }
 
-    // Stand-in controls: the answer of the next checks, or an error they throw; Reset restores both.
+    // Stand-in controls: the answer of the next checks, or an error they throw (a fresh process
+    // context answers Available again).
     static void SetDependencyStatusForTests(DependencyStatus status);
     static void SetCheckErrorForTests(std::exception_ptr error);
-    static void ResetForTests();
 };
 
 } // namespace services::firebase

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "services/crypto/Crypto.h"
@@ -149,9 +150,11 @@ struct Outcome {
     CloudErrorCode code = CloudErrorCode::Ok;
     std::string message;
 };
+struct WriteOutcomes {
+    std::map<std::int64_t, Outcome> bySequence;
+};
 std::map<std::int64_t, Outcome>& Outcomes() {
-    static std::map<std::int64_t, Outcome> outcomes;
-    return outcomes;
+    return core::ProcessContext::Current().Get<WriteOutcomes>().bySequence;
 }
 
 std::optional<core::Json> RepairDamagedDocument(const std::string& path, const std::string& damaged) {
@@ -377,10 +380,14 @@ core::Task<QuerySnapshot> CollectionReference::GetSnapshotAsync(Source source) c
 }
 
 FirebaseFirestore& FirebaseFirestore::DefaultInstance() {
-    static FirebaseFirestore instance;
-    static const int hook = LocalCloud::AddReconnectHook([] { DeliverWaitingWrites(); });
-    (void)hook;
-    return instance;
+    return core::ProcessContext::Current().Get<FirebaseFirestore>();
+}
+
+FirebaseFirestore::FirebaseFirestore()
+    : reconnectHook_(LocalCloud::AddReconnectHook([] { DeliverWaitingWrites(); })) {}
+
+FirebaseFirestore::~FirebaseFirestore() {
+    LocalCloud::RemoveReconnectHook(reconnectHook_);
 }
 
 void FirebaseFirestore::DeliverWaitingWrites() {

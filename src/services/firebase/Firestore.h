@@ -83,7 +83,14 @@ private:
 
 class FirebaseFirestore {
 public:
+    // The process context's instance; from its making on, writes left waiting go to the server when
+    // the local cloud is reachable again.
     static FirebaseFirestore& DefaultInstance();
+    FirebaseFirestore();
+    ~FirebaseFirestore();
+    FirebaseFirestore(const FirebaseFirestore&) = delete;
+    FirebaseFirestore& operator=(const FirebaseFirestore&) = delete;
+
     CollectionReference Collection(const std::string& path) const { return CollectionReference(path); }
     DocumentReference Document(const std::string& path) const { return DocumentReference(path); }
 
@@ -91,6 +98,9 @@ public:
     static int PendingWriteCount();
     // Hands the server the writes a previous run left waiting, when it is reachable.
     static void DeliverWaitingWrites();
+
+private:
+    int reconnectHook_;
 };
 
 } // namespace services::firebase

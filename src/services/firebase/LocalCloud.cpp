@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
-#include "core/tasks/Scheduler.h"
 #include "core/tasks/Waits.h"
+#include "core/time/DeviceClock.h"
 #include "engine/files/Files.h"
 #include "services/firebase/LocalCloudRecovery.h"
 
@@ -53,8 +54,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return core::ProcessContext::Current().Get<State>();
 }
 
 // The realtime database's content roots. Each comes from <seed>/<name>.json (the whole node) or from
@@ -276,8 +276,7 @@ SqliteDatabase& LocalCloud::Device() {
 }
 
 std::int64_t LocalCloud::NowMs() {
-    const auto now = core::TaskScheduler::HasCurrent() ? core::TaskScheduler::Current().clock().utcNow()
-                                                       : std::chrono::system_clock::now();
+    const auto now = core::DeviceClock::Current().utcNow();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
 }
 

@@ -1,5 +1,6 @@
 #include "services/social/SignInDialog.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -17,8 +18,7 @@ namespace {
 using engine::Color;
 
 engine::ObjectRef<SignInDialog>& CurrentDialog() {
-    static engine::ObjectRef<SignInDialog> current;
-    return current;
+    return core::ProcessContext::Current().Get<engine::ObjectRef<SignInDialog>>();
 }
 
 std::string Trim(const std::string& text) {
@@ -61,12 +61,15 @@ SignInDialog& SignInDialog::Open(const std::string& title, const std::string& pr
     dialog.field = &field;
     dialog.titleText = &titleText;
     dialog.answer_ = std::move(answer);
+    // The dialog's own buttons: their handlers go with it.
     engine::MakeTextButton("SignIn", panel, "Sign in", {190, -200}, {340, 120},
                            Color::FromBytes(0x27, 0xAE, 0x60))
-        .onClick.Add([&dialog] { dialog.Accept(); });
+        .onClick.Add([&dialog] { dialog.Accept(); })
+        .Forget();
     engine::MakeTextButton("Cancel", panel, "Cancel", {-190, -200}, {340, 120},
                            Color::FromBytes(0x7F, 0x8C, 0x8D))
-        .onClick.Add([&dialog] { dialog.Cancel(); });
+        .onClick.Add([&dialog] { dialog.Cancel(); })
+        .Forget();
     CurrentDialog() = engine::ObjectRef<SignInDialog>(&dialog);
     return dialog;
 }

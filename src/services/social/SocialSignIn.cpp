@@ -1,5 +1,6 @@
 #include "services/social/SocialSignIn.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "core/tasks/TaskCompletionSource.h"
@@ -34,8 +35,7 @@ struct GoogleState {
     std::string iosClientId;
 };
 GoogleState& Google() {
-    static GoogleState state;
-    return state;
+    return core::ProcessContext::Current().Get<GoogleState>();
 }
 
 struct FacebookState {
@@ -43,8 +43,7 @@ struct FacebookState {
     std::optional<FacebookAccessToken> token;
 };
 FacebookState& Facebook() {
-    static FacebookState state;
-    return state;
+    return core::ProcessContext::Current().Get<FacebookState>();
 }
 
 } // namespace
@@ -78,10 +77,6 @@ core::Task<std::optional<GoogleSignInUser>> GoogleSignInBridge::SignIn() {
 }
 
 void GoogleSignInBridge::SignOut() {}
-
-void GoogleSignInBridge::ResetForTests() {
-    Google() = {};
-}
 
 void FacebookSdk::Init(const std::string& clientToken) {
     Facebook().clientToken = clientToken;
@@ -126,10 +121,6 @@ void FacebookSdk::LogOut() {
     Facebook().token.reset();
     engine::PlayerPrefs::DeleteKey(LoginKey);
     engine::PlayerPrefs::Save();
-}
-
-void FacebookSdk::ResetForTests() {
-    Facebook() = {};
 }
 
 } // namespace services::social

@@ -26,7 +26,6 @@ public:
     // Interactive: opens the dialog. Nothing when cancelled, not configured or the cloud is not running.
     static core::Task<std::optional<GoogleSignInUser>> SignIn();
     static void SignOut();
-    static void ResetForTests();
 };
 
 struct FacebookAccessToken {
@@ -47,7 +46,6 @@ public:
     // Brings back this device's stored login, if there is one.
     static core::Task<void> RetrieveLoginStatus();
     static void LogOut();
-    static void ResetForTests();
 };
 
 } // namespace services::social

@@ -33,7 +33,7 @@ void MusicService::Construct(core::Optional<Settings> settings,
 }
 
 void MusicService::Dispose() {
-    lifetime_.Cancel();
+    EndLifetime();
     cleanUps_.clear();
 }
 
@@ -130,7 +130,7 @@ void MusicService::StartCleanUp() {
 }
 
 core::Task<void> MusicService::CleanUp() {
-    const auto token = lifetime_.Token();
+    const auto token = LifetimeToken();
     // The wait comes first: the track just played starts sounding with its fade, on the next frame.
     while (!ActiveMusicList().empty()) {
         co_await core::Tasks::Delay(kCleanUpSeconds, token);

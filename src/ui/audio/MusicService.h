@@ -9,6 +9,7 @@
 
 #include "core/IDisposable.h"
 #include "core/di/Inject.h"
+#include "core/di/ServiceLifetime.h"
 #include "core/events/Event.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
@@ -24,7 +25,7 @@ class AudioMixerSnapshot;
 
 namespace ui {
 
-class MusicService : public core::IDisposable {
+class MusicService : public core::IDisposable, public core::ServiceLifetime {
 public:
     static constexpr const char* SaveKeyPrefix = "Korvel.MusicService";
     static constexpr const char* IsMusicEnabledKey = "Korvel.MusicService.IsMusicEnabled";
@@ -73,7 +74,6 @@ private:
     std::vector<engine::ObjectRef<MusicComponent>> musicList_;
     std::vector<engine::ObjectRef<MusicComponent>> activeMusicList_;
     std::vector<core::Task<void>> cleanUps_;
-    core::CancellationTokenSource lifetime_;
 };
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "core/log/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,20 @@ std::function<std::shared_ptr<engine::AudioClip>()> ClipFrom(const std::shared_p
         return strong ? strong->Get(name) : nullptr;
     };
 }
+
+// A track is the costliest clip to synthesise (tens of milliseconds, megabytes of samples). Where
+// nothing is heard (headless runs, --audio null) it keeps only its length, so the music's times and
+// loops stay exact without a sample being made.
+std::function<std::shared_ptr<engine::AudioClip>()> TrackFrom(const std::shared_ptr<engine::SoundBank>& bank,
+                                                              std::string name) {
+    return [weak = std::weak_ptr<engine::SoundBank>(bank), name = std::move(name)] {
+        auto strong = weak.lock();
+        if (!strong) return std::shared_ptr<engine::AudioClip>();
+        const bool silent =
+            engine::AudioSystem::ForCurrentLoop().backend().kind() == engine::AudioBackendKind::Null;
+        return silent ? strong->Silent(name) : strong->Get(name);
+    };
+}
 } // namespace
 
 void SoundLibrary::Construct(core::Optional<foundation::ContentFolder> content,
@@ -39,6 +54,10 @@ void SoundLibrary::Initialize() {
         return;
     }
     bank_ = std::make_shared<engine::SoundBank>(engine::SoundBank::Load(content_->path));
+    // The tracks are the long renders; where they will be heard they are made on workers meanwhile.
+    if (engine::AudioSystem::ForCurrentLoop().backend().kind() != engine::AudioBackendKind::Null)
+        for (const auto& name : bank_->MusicNames())
+            bank_->Prepare(name);
     root_ = &Build(bank_, container_.lock());
 }
 
@@ -62,7 +81,7 @@ engine::GameObject& SoundLibrary::Build(const std::shared_ptr<engine::SoundBank>
             object.AddComponent<engine::AudioSource>().setPlayOnAwake(false);
             auto& music = object.AddComponent<MusicComponent>();
             music.musicName = name;
-            music.clipSource = ClipFrom(bank, name);
+            music.clipSource = TrackFrom(bank, name);
             // The recipe says whether the track loops.
             if (const auto* recipe = bank->Recipe(name)) music.loop = recipe->loop;
         }

@@ -2,7 +2,8 @@
 // Puts the game's sounds and music tracks into the running game: one sound component per sound and
 // one track per music recipe of content/audio/sounds.json, on objects that live for the app's life,
 // injected from the container that made the library, so they register with its sound and music
-// services. Clips are rendered from their recipes on first play.
+// services. Clips are rendered from their recipes on first play; the music tracks, the long renders,
+// on worker threads from the start where they will be heard, and not at all for a silent output.
 #include <memory>
 
 #include "core/di/DiContainer.h"

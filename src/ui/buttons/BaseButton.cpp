@@ -7,7 +7,6 @@
 #include "core/di/DiContainer.h"
 #include "core/di/TypeName.h"
 #include "core/log/Log.h"
-#include "core/signals/SignalBus.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/DelayThen.h"
 #include "core/tasks/Waits.h"
@@ -16,25 +15,17 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
-#include "foundation/data/DataService.h"
 #include "foundation/root/ContainerInjection.h"
 #include "ui/audio/SoundService.h"
 #include "ui/buttons/ButtonSoundNames.h"
-#include "ui/feedback/FeedbackService.h"
 
 namespace ui {
 
 using engine::haptics::Haptics;
 using engine::haptics::HapticType;
 
-void BaseButton::Construct(core::Optional<ui::SoundService> soundService,
-                           core::Optional<foundation::DataService> dataService,
-                           core::Optional<core::SignalBus> signalBus,
-                           core::Optional<ui::FeedbackService> feedbackService) {
-    foundation::TakeIfGiven(soundService_, soundService);
-    foundation::TakeIfGiven(dataService_, dataService);
-    foundation::TakeIfGiven(signalBus_, signalBus);
-    foundation::TakeIfGiven(feedbackService_, feedbackService);
+void BaseButton::Construct(core::Optional<ui::SoundService> soundService) {
+    soundService_ = soundService.Ptr();
 }
 
 void BaseButton::InjectFrom(core::DiContainer& container) {

@@ -20,21 +20,14 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/Tween.h"
 
-namespace core {
-class SignalBus;
-}
 namespace engine {
 class Button;
 class RectTransform;
 } // namespace engine
-namespace foundation {
-class DataService;
-}
 
 namespace ui {
 
 class SoundService;
-class FeedbackService;
 
 // An idle animation on a button, paused while the button is pressed; played again on release only
 // when it plays by itself.
@@ -63,10 +56,7 @@ public:
     core::Event<> onPointerDownEvent;
     core::Event<> onPointerUpEvent;
 
-    void Construct(core::Optional<SoundService> soundService,
-                   core::Optional<foundation::DataService> dataService,
-                   core::Optional<core::SignalBus> signalBus,
-                   core::Optional<FeedbackService> feedbackService);
+    void Construct(core::Optional<SoundService> soundService);
     void InjectFrom(core::DiContainer& container) override;
 
     // The description, or the class name of the concrete button when it is empty.
@@ -108,9 +98,6 @@ protected:
     void PlayNamedSound(const char* name);
 
     std::shared_ptr<SoundService> soundService_;
-    std::shared_ptr<foundation::DataService> dataService_;
-    std::shared_ptr<core::SignalBus> signalBus_;
-    std::shared_ptr<FeedbackService> feedbackService_;
 
 private:
     std::vector<engine::Tween> pausedTweens_;

@@ -45,15 +45,10 @@ engine::Button* ButtonSound::Button() {
 }
 
 void ButtonSound::OnEnable() {
-    if (auto* button = Button(); button && clickHandle_ == 0)
-        clickHandle_ = button->onClick.Add([this] {
+    if (auto* button = Button())
+        KeepWhileEnabled(button->onClick.Add([this] {
             if (playTapSound) Play(ButtonSoundNames::ButtonTap);
-        });
-}
-
-void ButtonSound::OnDisable() {
-    if (auto* button = button_.Get()) button->onClick.Remove(clickHandle_);
-    clickHandle_ = 0;
+        }));
 }
 
 void ButtonSound::OnPointerDown(engine::input::PointerEventData&) {

@@ -56,7 +56,6 @@ protected:
     void OnEnable() override;
     // Again here: the engine button may have been added after this component.
     void Start() override { OnEnable(); }
-    void OnDisable() override;
 
 private:
     void Play(const char* name);
@@ -64,7 +63,6 @@ private:
 
     std::shared_ptr<SoundService> soundService_;
     engine::ObjectRef<engine::Button> button_;
-    core::EventHandle clickHandle_ = 0;
 };
 
 class ButtonHaptic : public engine::Component, public engine::input::IPointerDownHandler {

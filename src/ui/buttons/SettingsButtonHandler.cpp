@@ -55,9 +55,9 @@ engine::CanvasGroup* GamePlaySettingsButtonHandler::CanvasGroup() {
 }
 
 void GamePlaySettingsButtonHandler::OnEnable() {
-    if (subscribed_ || !signalBus_ || !signalBus_->IsDeclared<foundation::GameStateSignal>()) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<foundation::GameStateSignal>(this, [this](const foundation::GameStateSignal& signal) {
+    SettingsButtonHandler::OnEnable();
+    if (!signalBus_ || !signalBus_->IsDeclared<foundation::GameStateSignal>()) return;
+    KeepWhileEnabled(signalBus_->Subscribe<foundation::GameStateSignal>([this](const foundation::GameStateSignal& signal) {
         const auto state = signal.GameState();
         if (state != foundation::GameState::Won && state != foundation::GameState::Failed) return;
         if (auto* group = CanvasGroup()) {
@@ -65,12 +65,7 @@ void GamePlaySettingsButtonHandler::OnEnable() {
             group->setBlocksRaycasts(false);
             engine::DOFade(*group, DimmedAlpha, DimDuration);
         }
-    });
-}
-
-void GamePlaySettingsButtonHandler::OnDisable() {
-    if (signalBus_) signalBus_->TryUnsubscribe<foundation::GameStateSignal>(static_cast<const void*>(this));
-    subscribed_ = false;
+    }));
 }
 
 } // namespace ui

@@ -54,14 +54,12 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::CanvasGroup* CanvasGroup();
 
     std::shared_ptr<core::SignalBus> signalBus_;
     engine::ObjectRef<engine::CanvasGroup> _canvasGroup;
-    bool subscribed_ = false;
 };
 
 } // namespace ui

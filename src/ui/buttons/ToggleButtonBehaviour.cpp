@@ -26,16 +26,8 @@ void ToggleButtonBehaviour::Awake() {
 void ToggleButtonBehaviour::OnEnable() {
     auto* toggle = baseToggleButton_.Get();
     if (!toggle) return;
-    if (onHandle_ == 0) onHandle_ = toggle->onToggleOnEvent.Add([this] { SetOn(kDuration, kDelay); });
-    if (offHandle_ == 0) offHandle_ = toggle->onToggleOffEvent.Add([this] { SetOff(kDuration, kDelay); });
-}
-
-void ToggleButtonBehaviour::OnDisable() {
-    if (auto* toggle = baseToggleButton_.Get()) {
-        toggle->onToggleOnEvent.Remove(onHandle_);
-        toggle->onToggleOffEvent.Remove(offHandle_);
-    }
-    onHandle_ = offHandle_ = 0;
+    KeepWhileEnabled(toggle->onToggleOnEvent.Add([this] { SetOn(kDuration, kDelay); }));
+    KeepWhileEnabled(toggle->onToggleOffEvent.Add([this] { SetOff(kDuration, kDelay); }));
 }
 
 void ToggleButtonBehaviour::Start() {

@@ -42,7 +42,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -51,8 +50,6 @@ private:
 
     engine::ObjectRef<BaseToggleButton> baseToggleButton_;
     bool toggleState_ = false;
-    core::EventHandle onHandle_ = 0;
-    core::EventHandle offHandle_ = 0;
 };
 
 } // namespace ui

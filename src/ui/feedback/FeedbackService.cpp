@@ -3,7 +3,6 @@
 #include "core/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "ui/feedback/ToastFeedback.h"
 
 namespace ui {
@@ -19,31 +18,17 @@ void FeedbackService::Construct(core::Optional<BaseFeedback::FeedbackPool> pool,
 }
 
 void FeedbackService::SetCanvas(engine::Canvas* canvas) {
-    canvas_ = canvas;
+    canvas_.Set(canvas);
 }
 
 engine::Canvas* FeedbackService::Canvas() {
-    if (!canvas_) {
-        auto& go = engine::GameObject::Create("FeedbackCanvas");
-        auto& canvas = go.AddComponent<engine::Canvas>();
-        canvas.setSortingOrder(DefaultCanvasSortingOrder);
-        go.AddComponent<engine::CanvasScaler>();
-        canvas_ = &canvas;
-    }
-    return canvas_.Get();
+    return &canvas_.Get();
 }
 
 BaseFeedback* FeedbackService::CreateFeedback(engine::Canvas* canvas,
                                               const FeedbackTemplate* feedbackTemplate,
                                               std::type_index type) {
-    if (!feedbackTemplate) {
-        for (const auto& candidate : settings_->FeedbackPrefabs) {
-            if (candidate.Makes(type)) {
-                feedbackTemplate = &candidate;
-                break;
-            }
-        }
-    }
+    if (!feedbackTemplate) feedbackTemplate = FindTemplate(settings_->FeedbackPrefabs, type);
     if (!feedbackTemplate) {
         core::Log::Error(
             "Feedback prefab can not be found on feedbackPrefabs List. Please add prefab to list on "

@@ -10,6 +10,7 @@
 
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "ui/feedback/BaseFeedback.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ private:
 
     std::shared_ptr<BaseFeedback::FeedbackPool> pool_;
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"FeedbackCanvas", DefaultCanvasSortingOrder};
     std::vector<engine::ObjectRef<BaseFeedback>> activeFeedbacks_;
 };
 

@@ -8,13 +8,8 @@ namespace ui {
 
 void DisappearOnTouch::OnEnable() {
     if (!panel) panel = GetComponent<BasePanel>();
-    if (handle_ == 0)
-        handle_ = engine::input::TouchInput::OnFingerDown().Add([this](const engine::input::Finger&) { OnFingerDown(); });
-}
-
-void DisappearOnTouch::OnDisable() {
-    engine::input::TouchInput::OnFingerDown().Remove(handle_);
-    handle_ = 0;
+    KeepWhileEnabled(
+        engine::input::TouchInput::OnFingerDown().Add([this](const engine::input::Finger&) { OnFingerDown(); }));
 }
 
 void DisappearOnTouch::OnFingerDown() {

@@ -2,7 +2,6 @@
 // Makes its panel disappear at the first touch anywhere on the screen while the panel is appearing or
 // visible; the touch itself goes on to whatever is under it (an overlay that shows where to tap gets
 // out of the way of that tap).
-#include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 
@@ -16,11 +15,9 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnFingerDown();
-    core::EventHandle handle_ = 0;
 };
 
 } // namespace ui

@@ -35,9 +35,9 @@ void BasePopup::Initialize() {
     BasePanel::Initialize();
     if (auto* button = backgroundButton.Get()) {
         engine::ObjectRef<BasePopup> self(this);
-        backgroundTapHandle_ = button->onClick.Add([self] {
+        KeepUntilDestroyed(button->onClick.Add([self] {
             if (self) self->OnBackgroundTap();
-        });
+        }));
     }
 }
 
@@ -53,11 +53,6 @@ void BasePopup::PreAppear() {
 void BasePopup::PostDisappear() {
     BasePanel::PostDisappear();
     DestroySelf();
-}
-
-void BasePopup::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (auto* button = backgroundButton.Get()) button->onClick.Remove(backgroundTapHandle_);
 }
 
 } // namespace ui

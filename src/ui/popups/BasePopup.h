@@ -58,12 +58,10 @@ protected:
     void Initialize() override;
     void PreAppear() override;
     void PostDisappear() override;
-    void OnDestroy() override;
 
 private:
     bool injected_ = false;
     std::shared_ptr<SoundService> soundService_;
-    std::uint64_t backgroundTapHandle_ = 0;
 };
 
 } // namespace ui

@@ -11,10 +11,9 @@ void NoInternetPopup::Initialize() {
     BasePopup::Initialize();
     if (auto* button = closeButton.Get()) {
         engine::ObjectRef<NoInternetPopup> self(this);
-        auto handle = button->onClick.Add([self] {
+        button->onClick.Add([self] {
             if (auto* popup = self.Get()) popup->OnCloseButtonPressed();
-        });
-        (void)handle; // the button goes with the popup
+        }).Forget(); // the button goes with the popup
     }
 }
 

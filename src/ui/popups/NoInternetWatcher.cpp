@@ -13,8 +13,7 @@ void NoInternetWatcher::Construct(core::Optional<PopupService> popupService) {
 }
 
 void NoInternetWatcher::Initialize() {
-    reachabilityHandle_ =
-        engine::Application::reachabilityChanged().Add([this](engine::NetworkReachability) { ShowWhenOffline(); });
+    reachability_ = engine::Application::reachabilityChanged().Add([this](engine::NetworkReachability) { ShowWhenOffline(); });
     ShowWhenOffline();
 }
 
@@ -30,8 +29,7 @@ void NoInternetWatcher::ShowWhenOffline() {
 }
 
 void NoInternetWatcher::Dispose() {
-    engine::Application::reachabilityChanged().Remove(reachabilityHandle_);
-    reachabilityHandle_ = 0;
+    reachability_.Reset();
 }
 
 } // namespace ui

@@ -6,7 +6,7 @@
 #include "core/IDisposable.h"
 #include "core/di/Inject.h"
 #include "core/di/Lifecycle.h"
-#include "core/events/Event.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Task.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ private:
     void ShowWhenOffline();
 
     std::shared_ptr<PopupService> popups_;
-    core::EventHandle reachabilityHandle_ = 0;
+    core::Subscription reachability_;
     core::Task<void> showTask_;
 };
 

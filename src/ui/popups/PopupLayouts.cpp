@@ -92,10 +92,9 @@ engine::Button& BuildCloseButton(engine::RectTransform& panel, BasePopup& popup)
     auto& closer = rt.gameObject().AddComponent<DefaultButton>();
     closer.description = "CloseButton";
     engine::ObjectRef<BasePopup> self(&popup);
-    auto handle = closer.onPointerClickEvent.Add([self] {
+    closer.onPointerClickEvent.Add([self] {
         if (self && self->UIState() == UIState::IsVisible) self->Disappear();
-    });
-    (void)handle; // the button goes with the popup
+    }).Forget(); // the button goes with the popup
     return button;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/root/ContextService.h"
 #include "ui/popups/CoverPopups.h"
@@ -31,18 +30,11 @@ void PopupService::Construct(core::Optional<foundation::ContextService> contextS
 }
 
 void PopupService::SetCanvas(engine::Canvas* canvas) {
-    canvas_ = canvas;
+    canvas_.Set(canvas);
 }
 
 engine::Canvas* PopupService::GetCanvas() {
-    if (!canvas_) {
-        auto& go = engine::GameObject::Create("PopupCanvas");
-        auto& canvas = go.AddComponent<engine::Canvas>();
-        canvas.setSortingOrder(DefaultCanvasSortingOrder);
-        go.AddComponent<engine::CanvasScaler>();
-        canvas_ = &canvas;
-    }
-    return canvas_.Get();
+    return &canvas_.Get();
 }
 
 std::string PopupService::ShortTypeName(const std::string& qualified) {
@@ -53,10 +45,7 @@ std::string PopupService::ShortTypeName(const std::string& qualified) {
 const PopupTemplate* PopupService::FindTemplate(std::type_index type, const std::string& name) const {
     // Every template makes a BasePopup.
     const bool anyPopup = type == std::type_index(typeid(BasePopup));
-    for (const auto& popupTemplate : settings_->BasePopups)
-        if ((anyPopup || popupTemplate.Makes(type)) && (name.empty() || popupTemplate.name == name))
-            return &popupTemplate;
-    return nullptr;
+    return ui::FindTemplate(settings_->BasePopups, anyPopup ? std::nullopt : std::optional(type), name);
 }
 
 std::shared_ptr<core::DiContainer> PopupService::TopContainer() const {

@@ -23,6 +23,7 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "foundation/root/ContextService.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/PopupConditionBase.h"
@@ -79,18 +80,21 @@ public:
     }
 
     // Makes a popup of type T, starts its appear and completes once it is visible, no earlier than the
-    // next frame. Null without a template, or when the popup is closed or destroyed before it got there.
+    // next frame, with a handle to it that reports the popup destroyed once it has gone (a popup
+    // destroys itself after it disappears). An empty handle without a template, or when the popup is
+    // closed or destroyed before it got there.
     template <typename T>
-    core::Task<T*> Show(OptionalFloat delay = {}, OptionalFloat duration = {}, std::string pathOrName = "") {
+    core::Task<engine::ObjectRef<T>> Show(OptionalFloat delay = {}, OptionalFloat duration = {},
+                                          std::string pathOrName = "") {
         T* created = co_await Create<T>(nullptr, nullptr, pathOrName);
-        if (!created) co_return nullptr;
+        if (!created) co_return engine::ObjectRef<T>();
         engine::ObjectRef<T> popup(created);
         popup->Appear(delay, duration);
         co_await core::Tasks::NextFrame();
         auto settled = [popup] { return !popup || ShowSettled(popup->UIState()); };
         co_await core::Tasks::WaitUntil(settled);
-        if (!popup || popup->UIState() != UIState::IsVisible) co_return nullptr;
-        co_return popup.Get();
+        if (!popup || popup->UIState() != UIState::IsVisible) co_return engine::ObjectRef<T>();
+        co_return popup;
     }
 
     // Starts the disappear of the newest popup of type T, takes it off the list and completes once it
@@ -159,7 +163,7 @@ private:
     std::shared_ptr<BasePopup::Factory> popupFactory_;
     std::shared_ptr<Settings> settings_;
     std::weak_ptr<core::DiContainer> container_;
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"PopupCanvas", DefaultCanvasSortingOrder};
     std::vector<engine::RetainedRef<BasePopup>> activePopups_;
     core::CancellationTokenSource cts_;
     bool sequenceStarted_ = false;

@@ -33,10 +33,9 @@ void SettingsPopup::Initialize() {
     engine::ObjectRef<SettingsPopup> self(this);
     auto hook = [self](BaseButton* button, void (SettingsPopup::*handler)()) {
         if (!button) return;
-        auto handle = button->onPointerClickEvent.Add([self, handler] {
+        button->onPointerClickEvent.Add([self, handler] {
             if (auto* popup = self.Get()) (popup->*handler)();
-        });
-        (void)handle; // the buttons go with the popup
+        }).Forget(); // the buttons go with the popup
     };
     hook(homeButton.Get(), &SettingsPopup::OnHomeButtonPressed);
     hook(languageButton.Get(), &SettingsPopup::OnLanguageButtonPressed);

@@ -143,10 +143,9 @@ void BuildLanguagePopup(engine::GameObject& root) {
         toggle.disabledChildObject = &engine::MakeUiElement("NoCheck", rowRt, {270, 0}, {0, 0}).gameObject();
         chooser.toggles.push_back({&toggle, code});
         const int index = static_cast<int>(i);
-        auto handle = toggle.onPointerClickEvent.Add([chooserRef, index] {
+        toggle.onPointerClickEvent.Add([chooserRef, index] {
             if (auto* c = chooserRef.Get()) c->SetActiveToggle(index);
-        });
-        (void)handle;
+        }).Forget();
     }
 
     // Closing keeps the chosen language for the next starts.

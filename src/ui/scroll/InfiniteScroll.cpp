@@ -41,19 +41,18 @@ bool IsHorizontalGroup(const engine::HorizontalOrVerticalLayoutGroup* group) {
 void InfiniteScroll::Awake() {
     prevHorizontal_ = horizontal();
     prevVertical_ = vertical();
-    if (scrollHandle_ == 0) scrollHandle_ = onValueChanged.Add([this](engine::Vector2) { OnScrollMoved(); });
+    // Assigned, not added: Start runs this again when the content came after creation.
+    scrolled_ = onValueChanged.Add([this](engine::Vector2) { OnScrollMoved(); });
     auto* content = this->content();
     if (!content) return;
     auto* listener = content->gameObject().GetComponent<ChildrenChangedListener>();
     if (!listener) listener = &content->gameObject().AddComponent<ChildrenChangedListener>();
     listener_ = listener;
-    listenerHandle_ = listener->onChildrenChangedEvent.Add([this] { OnContentChildrenChanged(); });
+    childrenChanged_ = listener->onChildrenChangedEvent.Add([this] { OnContentChildrenChanged(); });
 }
 
 void InfiniteScroll::OnDestroy() {
     StopLayoutRoutine();
-    if (auto* listener = listener_.Get()) listener->onChildrenChangedEvent.Remove(listenerHandle_);
-    onValueChanged.Remove(scrollHandle_);
 }
 
 bool InfiniteScroll::HasMultipleElements() const {

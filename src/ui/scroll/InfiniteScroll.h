@@ -67,8 +67,8 @@ private:
     bool prevHorizontal_ = true;
     bool prevVertical_ = false;
     engine::ObjectRef<ChildrenChangedListener> listener_;
-    core::EventHandle listenerHandle_ = 0;
-    core::EventHandle scrollHandle_ = 0;
+    core::Subscription scrolled_;
+    core::Subscription childrenChanged_;
     core::CancellationTokenSource layoutRoutine_;
     core::Task<void> layoutTask_;
     core::Task<void> startTask_;

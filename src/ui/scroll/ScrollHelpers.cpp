@@ -114,7 +114,6 @@ InfiniteScroll& ToInfiniteScroll(engine::ScrollRect* scrollView) {
     const bool inertia = scrollView->inertia();
     const float deceleration = scrollView->decelerationRate();
     const float sensitivity = scrollView->scrollSensitivity();
-    auto listeners = scrollView->onValueChanged;
     if (viewport) viewport->setSizeDelta({0, 0});
     // The plain view is switched off for good (the engine cannot take a component off its object).
     scrollView->setEnabled(false);
@@ -126,7 +125,13 @@ InfiniteScroll& ToInfiniteScroll(engine::ScrollRect* scrollView) {
     scroll.setInertia(inertia);
     scroll.setDecelerationRate(deceleration);
     scroll.setScrollSensitivity(sensitivity);
-    scroll.onValueChanged = std::move(listeners);
+    // The plain view's listeners keep hearing about moves: it stays on the object, switched off.
+    engine::ObjectRef<engine::ScrollRect> plain(scrollView);
+    scroll.onValueChanged
+        .Add([plain](engine::Vector2 position) {
+            if (auto* view = plain.Get()) view->onValueChanged.Invoke(position);
+        })
+        .Forget();
     return scroll;
 }
 

@@ -9,7 +9,7 @@ namespace foundation {
 void LocalizationColorBlindHandler::Construct(core::Optional<ui::ThemeService> themeService) {
     if (!themeService) return;
     const bool live = isActiveAndEnabled();
-    if (live) OnDisable();
+    if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
     themeService_ = themeService.Ptr();
     if (live) OnEnable();
 }
@@ -25,15 +25,9 @@ void LocalizationColorBlindHandler::Apply(bool colorBlind) {
 
 void LocalizationColorBlindHandler::OnEnable() {
     if (!themeService_) return;
-    if (themeHandle_ == 0)
-        themeHandle_ =
-            themeService_->OnThemeChanged.Add([this](ui::ThemeType, bool colorBlind) { Apply(colorBlind); });
+    KeepWhileEnabled(
+        themeService_->OnThemeChanged.Add([this](ui::ThemeType, bool colorBlind) { Apply(colorBlind); }));
     Apply(themeService_->IsColorBlindModeEnabled());
-}
-
-void LocalizationColorBlindHandler::OnDisable() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-    themeHandle_ = 0;
 }
 
 } // namespace foundation

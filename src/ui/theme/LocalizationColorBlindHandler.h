@@ -32,13 +32,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Apply(bool colorBlind);
 
     std::shared_ptr<ui::ThemeService> themeService_;
-    core::EventHandle themeHandle_ = 0;
 };
 
 } // namespace foundation

@@ -11,7 +11,7 @@ void ThemeHandlerBase::Construct(core::Optional<ThemeService> themeService,
     // A tree may be injected twice (its scene's container, then the project's): a container without
     // the theme leaves the handler as the first one set it.
     if (!themeService) return;
-    Unregister();
+    themeChanged_.Reset(); // a new service: Start follows it
     themeService_ = themeService.Ptr();
     signalBus_ = signalBus.Ptr();
 }
@@ -27,19 +27,14 @@ ThemeType ThemeHandlerBase::CurrentTheme() const {
 
 void ThemeHandlerBase::Start() {
     if (!themeService_) return;
-    if (themeHandle_ == 0)
-        themeHandle_ = themeService_->OnThemeChanged.Add(
+    if (!themeChanged_)
+        themeChanged_ = themeService_->OnThemeChanged.Add(
             [this](ThemeType themeType, bool isColorBlind) { OnThemeChanged(themeType, isColorBlind); });
     OnThemeChanged(themeService_->CurrentTheme(), themeService_->IsColorBlindModeEnabled());
 }
 
 void ThemeHandlerBase::OnDestroy() {
-    Unregister();
-}
-
-void ThemeHandlerBase::Unregister() {
-    if (themeService_ && themeHandle_ != 0) themeService_->OnThemeChanged.Remove(themeHandle_);
-    themeHandle_ = 0;
+    themeChanged_.Reset();
 }
 
 } // namespace ui

@@ -40,8 +40,7 @@ protected:
     std::shared_ptr<core::SignalBus> signalBus_;
 
 private:
-    void Unregister();
-    core::EventHandle themeHandle_ = 0;
+    core::Subscription themeChanged_; // from Start until destroyed or given another service
 };
 
 } // namespace ui

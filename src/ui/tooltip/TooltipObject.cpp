@@ -108,10 +108,9 @@ TooltipObject& BuildTooltipObject(engine::Transform& parent) {
     object.frontRaycastButton = &FullScreenButton("FrontRaycastButton", root);
     engine::ObjectRef<TooltipObject> self(&object);
     for (auto* button : {object.frontRaycastButton.Get(), object.backRaycastButton.Get()}) {
-        auto handle = button->onClick.Add([self] {
+        button->onClick.Add([self] {
             if (auto* o = self.Get()) o->Disappear();
-        });
-        (void)handle; // the buttons go with the object
+        }).Forget(); // the buttons go with the object
     }
     root.gameObject().SetActive(false);
     return object;

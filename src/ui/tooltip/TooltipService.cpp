@@ -101,8 +101,7 @@ void TooltipService::Show(const TooltipSettings& settings) {
 void TooltipService::Initialize() {
     auto* object = tooltipObject_.Get();
     initialized_ = true;
-    if (fingerDown_ != 0) engine::input::TouchInput::OnFingerDown().Remove(fingerDown_);
-    fingerDown_ = 0;
+    fingerDown_.Reset();
     eventAdded_ = false;
     if (!cts_.IsCancellationRequested()) cts_.Cancel();
     cts_ = core::CancellationTokenSource();
@@ -349,8 +348,7 @@ core::Task<void> TooltipService::CloseTask(core::CancellationToken token) {
 
 void TooltipService::OnFingerDown() {
     if (!initialized_) return;
-    if (fingerDown_ != 0) engine::input::TouchInput::OnFingerDown().Remove(fingerDown_);
-    fingerDown_ = 0;
+    fingerDown_.Reset();
     eventAdded_ = false;
     if (!cts_.IsCancellationRequested()) cts_.Cancel();
     cts_ = core::CancellationTokenSource();
@@ -366,8 +364,7 @@ bool TooltipService::IsShowing() const {
 
 void TooltipService::Dispose() {
     if (!cts_.IsCancellationRequested()) cts_.Cancel();
-    if (fingerDown_ != 0) engine::input::TouchInput::OnFingerDown().Remove(fingerDown_);
-    fingerDown_ = 0;
+    fingerDown_.Reset();
     eventAdded_ = false;
     initialized_ = false;
     // Its buttons call back into the service: it must not outlive it.

@@ -12,7 +12,7 @@
 
 #include "core/IDisposable.h"
 #include "core/di/Inject.h"
-#include "core/events/Event.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/math/Vector.h"
@@ -83,7 +83,7 @@ private:
     engine::Vector2 placed_{};
     Anchor currentAnchor_ = Anchor::TopLeft;
     core::CancellationTokenSource cts_;
-    core::EventHandle fingerDown_ = 0;
+    core::Subscription fingerDown_;
     bool eventAdded_ = false;
     bool initialized_ = false;
     core::Task<void> task_;

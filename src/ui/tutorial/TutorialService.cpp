@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 
 namespace ui {
 
@@ -15,31 +14,17 @@ void TutorialService::Construct(core::Optional<Settings> settings,
 }
 
 void TutorialService::SetCanvas(engine::Canvas* canvas) {
-    canvas_ = canvas;
+    canvas_.Set(canvas);
 }
 
 engine::Canvas* TutorialService::Canvas() {
-    if (!canvas_) {
-        auto& go = engine::GameObject::Create("TutorialCanvas");
-        auto& canvas = go.AddComponent<engine::Canvas>();
-        canvas.setSortingOrder(DefaultCanvasSortingOrder);
-        go.AddComponent<engine::CanvasScaler>();
-        canvas_ = &canvas;
-    }
-    return canvas_.Get();
+    return &canvas_.Get();
 }
 
 BaseHandTutorial* TutorialService::CreateTutorial(engine::Canvas* canvas,
                                                   const HandTutorialTemplate* handTemplate,
                                                   std::type_index type) {
-    if (!handTemplate) {
-        for (const auto& candidate : settings_->HandTutorialPrefabs) {
-            if (candidate.Makes(type)) {
-                handTemplate = &candidate;
-                break;
-            }
-        }
-    }
+    if (!handTemplate) handTemplate = FindTemplate(settings_->HandTutorialPrefabs, type);
     if (!handTemplate) {
         core::Log::Error(
             "Hand tutorial prefab can not be found on handTutorialPrefabs List. Please add prefab to "

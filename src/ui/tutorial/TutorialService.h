@@ -6,6 +6,7 @@
 
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "ui/tutorial/BaseHandTutorial.h"
 #include "ui/tutorial/TutorialTemplates.h"
 
@@ -41,7 +42,7 @@ private:
 
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
     std::shared_ptr<BaseHandTutorial::Factory> factory_;
-    engine::ObjectRef<engine::Canvas> canvas_;
+    engine::OverlayCanvas canvas_{"TutorialCanvas", DefaultCanvasSortingOrder};
 };
 
 } // namespace ui

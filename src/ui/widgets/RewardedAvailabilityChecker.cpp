@@ -24,15 +24,13 @@ void RewardedAvailabilityChecker::OnEnable() {
     OnRewardedAvailabilityChanged(ads->HasRewardedVideo(""));
     ads_ = ads;
     engine::ObjectRef<RewardedAvailabilityChecker> self(this);
-    handle_ = ads->OnRewardedAvailabilityChanged().Add([self](bool available) {
+    KeepWhileEnabled(ads->OnRewardedAvailabilityChanged().Add([self](bool available) {
         if (auto* checker = self.Get()) checker->OnRewardedAvailabilityChanged(available);
-    });
+    }));
 }
 
 void RewardedAvailabilityChecker::OnDisable() {
-    if (ads_) ads_->OnRewardedAvailabilityChanged().Remove(handle_);
     ads_.reset();
-    handle_ = 0;
 }
 
 void RewardedAvailabilityChecker::Apply(bool available) {

@@ -46,7 +46,6 @@ protected:
 private:
     std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
     std::shared_ptr<framework::ads::IAdProvider> ads_; // held while subscribed
-    core::EventHandle handle_ = 0;
 };
 
 // As the base, but touches its objects only while CanEffect is set; its two callbacks hear every

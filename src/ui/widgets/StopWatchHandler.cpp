@@ -20,15 +20,9 @@ void StopWatchHandler::InjectFrom(core::DiContainer& container) {
 }
 
 void StopWatchHandler::OnEnable() {
-    if (subscribed_ || !signalBus_ || !signalBus_->IsDeclared<board::RewardedHintSignal>()) return;
-    subscribed_ = true;
-    signalBus_->Subscribe<board::RewardedHintSignal>(
-        this, [this](const board::RewardedHintSignal& signal) { OnRewardedHint(signal); });
-}
-
-void StopWatchHandler::OnDisable() {
-    if (signalBus_) signalBus_->TryUnsubscribe<board::RewardedHintSignal>(static_cast<const void*>(this));
-    subscribed_ = false;
+    if (!signalBus_ || !signalBus_->IsDeclared<board::RewardedHintSignal>()) return;
+    KeepWhileEnabled(signalBus_->Subscribe<board::RewardedHintSignal>(
+        [this](const board::RewardedHintSignal& signal) { OnRewardedHint(signal); }));
 }
 
 void StopWatchHandler::OnRewardedHint(const board::RewardedHintSignal& signal) {

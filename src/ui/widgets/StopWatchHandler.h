@@ -40,14 +40,12 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
     std::shared_ptr<core::SignalBus> signalBus_;
     float currentTime = 0;
     bool isStopWatchActive = false;
-    bool subscribed_ = false;
 };
 
 } // namespace ui

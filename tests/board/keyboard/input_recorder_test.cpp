@@ -15,14 +15,14 @@ protected:
     void SetUp() override {
         testsupport::DeclareKeyboardInputSignals(*bus);
         bus->DeclareSignal<AnswerUpdateSignal>().OptionalSubscriber();
-        bus->Subscribe<CurrentRowTextChanged>([this](const CurrentRowTextChanged& s) {
+        observers += bus->Subscribe<CurrentRowTextChanged>([this](const CurrentRowTextChanged& s) {
             changes.push_back(s.CurrentInputText);
             counts.push_back(s.TargetWordLetterCount);
             kinds.push_back(s.Change);
         });
-        bus->Subscribe<InputRefusedSignal>(
+        observers += bus->Subscribe<InputRefusedSignal>(
             [this](const InputRefusedSignal& s) { refused.push_back(s.Input); });
-        bus->Subscribe<GuessSubmittedSignal>([this](const GuessSubmittedSignal& s) {
+        observers += bus->Subscribe<GuessSubmittedSignal>([this](const GuessSubmittedSignal& s) {
             guesses.push_back(s.Guess);
             rowWhileScored.push_back(recorder.CurrentInput());
         });
@@ -36,6 +36,7 @@ protected:
 
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
     InputRecorder recorder{bus};
+    core::Subscriptions observers;
     std::vector<std::u16string> changes;
     std::vector<std::int32_t> counts;
     std::vector<RowTextChange> kinds;

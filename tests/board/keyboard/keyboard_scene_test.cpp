@@ -47,9 +47,11 @@ protected:
         bus->DeclareSignal<AnswerUpdateSignal>().OptionalSubscriber();
         bus->DeclareSignal<KeyboardStateChangedSignal>().OptionalSubscriber();
         bus->Subscribe<EnterButtonClickSignal>(
-            [this](const EnterButtonClickSignal& s) { enters.push_back(s.tileStatus); });
+               [this](const EnterButtonClickSignal& s) { enters.push_back(s.tileStatus); })
+            .Forget();
         bus->Subscribe<KeyboardStateChangedSignal>(
-            [this](const KeyboardStateChangedSignal& s) { availability.push_back(s.IsAvailable); });
+               [this](const KeyboardStateChangedSignal& s) { availability.push_back(s.IsAvailable); })
+            .Forget();
         container->Bind<core::SignalBus>().FromInstance(bus);
         container->Bind<IWordDictionary>().FromInstance(std::make_shared<Words>());
         if (settings) container->Bind<KeyboardSettings>().FromInstance(settings);

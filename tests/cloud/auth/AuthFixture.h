@@ -12,6 +12,7 @@
 #include "cloud/auth/FirebaseAuthenticationService.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/widgets/InputField.h"
 #include "services/firebase/Auth.h"
@@ -78,7 +79,7 @@ public:
 
 struct AuthFixture : testsupport::SceneFixture {
     AuthFixture() {
-        engine::PlayerPrefs::ResetForTests(folder.path() / "prefs");
+        engine::Paths::SetPersistentDataPath(folder.path() / "prefs");
         services::firebase::LocalCloud::Start(folder.path());
         popups->Construct({}, {}, {}, container);
         profile = std::make_shared<cloud::User>();
@@ -88,10 +89,7 @@ struct AuthFixture : testsupport::SceneFixture {
     ~AuthFixture() override {
         service.reset();
         services::firebase::LocalCloud::SetFault(services::firebase::CloudFault::None);
-        services::social::GoogleSignInBridge::ResetForTests();
-        services::social::FacebookSdk::ResetForTests();
         services::firebase::LocalCloud::Stop();
-        engine::PlayerPrefs::ResetForTests();
     }
 
     // Runs frames until the task ends (at most `seconds` of game time).

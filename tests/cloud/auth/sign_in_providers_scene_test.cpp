@@ -100,7 +100,7 @@ TEST_F(SignInProvidersTest, EmailCustomDataNeedsTwoEntriesAndABooleanCreateFlag)
 }
 
 TEST_F(SignInProvidersTest, FacebookWithoutAClientTokenAnswersAtOnce) {
-    FacebookSdk::ResetForTests();
+    FacebookSdk::Init("");
     auto task = service->SignIn(Facebook());
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_EQ(SignInDialog::Current(), nullptr);

@@ -77,7 +77,6 @@ struct CacheServiceTest : testsupport::SceneFixture {
         engine::Paths::SetTemporaryCachePath(folder.path() / "cache");
         loop.clock().SetUtcStart(std::chrono::sys_days(std::chrono::year(2026) / 12 / 27));
     }
-    ~CacheServiceTest() override { engine::Paths::ResetToDefaults(); }
 
     void Advance(std::chrono::system_clock::duration by) {
         loop.clock().SetUtcStart(loop.clock().utcNow() + by);

@@ -24,7 +24,6 @@ struct CloudContentFixture : testsupport::SceneFixture {
     ~CloudContentFixture() override {
         services::firebase::LocalCloud::SetFault(services::firebase::CloudFault::None);
         services::firebase::LocalCloud::Stop();
-        engine::Paths::ResetToDefaults();
     }
 
     void SetFault(services::firebase::CloudFault fault) { services::firebase::LocalCloud::SetFault(fault); }

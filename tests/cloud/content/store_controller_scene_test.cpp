@@ -19,7 +19,6 @@ std::shared_ptr<foundation::StandardSetupConfigs> ConfigsWithStoreKey(const std:
 }
 
 struct StoreControllerTest : contenttest::CloudContentFixture {
-    StoreControllerTest() { foundation::KorvelFrameworkWrapper::ResetForTests(); }
     cloud::StoreController controller;
 };
 

@@ -54,7 +54,6 @@ struct UserControllerTest : cloudtest::AwaitFixture {
         LocalCloud::SetFault(CloudFault::None);
         RunFrames(2);
         LocalCloud::Stop();
-        engine::Paths::ResetToDefaults();
     }
 
     // A new start of the app: new services over the same data folder (nothing flushed before).

@@ -28,7 +28,6 @@ struct UserRecordTest : ::testing::Test {
         engine::Paths::SetPersistentDataPath(folder.path());
         Open();
     }
-    ~UserRecordTest() override { engine::Paths::ResetToDefaults(); }
 
     // A fresh start of the app on the same data folder (the previous run was killed: nothing flushed).
     void Open() {

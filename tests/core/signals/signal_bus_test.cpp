@@ -37,10 +37,10 @@ struct Listener {
 };
 
 TEST_F(SignalBusTest, SubscribersRunInSubscriptionOrderWithOrWithoutTheSignal) {
-    bus->Subscribe<ScoreSignal>(
+    auto a = bus->Subscribe<ScoreSignal>(
         [&](const ScoreSignal& s) { calls.push_back("a" + std::to_string(s.score)); });
-    bus->Subscribe<ScoreSignal>([&] { calls.push_back("b"); });
-    bus->Subscribe<ScoreSignal>(
+    auto b = bus->Subscribe<ScoreSignal>([&] { calls.push_back("b"); });
+    auto c = bus->Subscribe<ScoreSignal>(
         [&](const ScoreSignal& s) { calls.push_back("c" + std::to_string(s.score)); });
 
     bus->Fire(ScoreSignal{7});
@@ -56,12 +56,10 @@ TEST_F(SignalBusTest, UndeclaredSignalsAreErrorsExceptForTryFire) {
     } catch (const SignalException& e) {
         EXPECT_NE(std::string(e.what()).find("NeverDeclaredSignal"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(bus->Subscribe<NeverDeclaredSignal>([] {}), SignalException);
-    EXPECT_THROW(bus->Unsubscribe<NeverDeclaredSignal>(core::SignalToken{1}), SignalException);
+    EXPECT_THROW(bus->Subscribe<NeverDeclaredSignal>([] {}).Forget(), SignalException);
 
     core::LogCapture log;
     EXPECT_NO_THROW(bus->TryFire(NeverDeclaredSignal{}));
-    EXPECT_FALSE(bus->TryUnsubscribe<NeverDeclaredSignal>(core::SignalToken{1}));
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -75,75 +73,60 @@ TEST_F(SignalBusTest, FiringWithoutSubscribersWarnsUnlessOptional) {
     EXPECT_FALSE(log.Contains("QuietSignal"));
 
     log.Clear();
-    auto token = bus->Subscribe<ScoreSignal>([] {});
+    auto subscription = bus->Subscribe<ScoreSignal>([] {});
     bus->Fire(ScoreSignal{1});
     EXPECT_TRUE(log.Lines().empty());
-    bus->Unsubscribe<ScoreSignal>(token);
+    subscription.Reset();
     bus->Fire(ScoreSignal{1});
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "ScoreSignal"));
 }
 
 TEST_F(SignalBusTest, DeclaringTwiceKeepsTheFirstDeclarationAndItsSubscribers) {
     int hits = 0;
-    bus->Subscribe<ScoreSignal>([&] { ++hits; });
+    auto subscription = bus->Subscribe<ScoreSignal>([&] { ++hits; });
     bus->DeclareSignal<ScoreSignal>();
     bus->Fire(ScoreSignal{});
     EXPECT_EQ(hits, 1);
 }
 
-TEST_F(SignalBusTest, UnsubscribeByTokenOwnerOrMethod) {
+TEST_F(SignalBusTest, ACallableOrAMethodEndsWithItsHandle) {
     std::vector<int> seen;
     Listener listener{&seen};
-    int ownerTag = 0;
-    auto token = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(100 + s.score); });
-    bus->Subscribe<ScoreSignal>(&ownerTag, [&](const ScoreSignal& s) { seen.push_back(200 + s.score); });
-    bus->Subscribe<ScoreSignal>(&ownerTag, [&](const ScoreSignal& s) { seen.push_back(300 + s.score); });
-    bus->Subscribe<ScoreSignal>(&listener, &Listener::OnScore);
-
-    bus->Fire(ScoreSignal{1});
-    EXPECT_EQ(seen, (std::vector<int>{101, 201, 301, 1}));
+    auto lambda = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(100 + s.score); });
+    auto method = bus->Subscribe<ScoreSignal>(&listener, &Listener::OnScore);
+    {
+        auto scoped =
+            bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) { seen.push_back(200 + s.score); });
+        bus->Fire(ScoreSignal{1});
+    }
+    EXPECT_EQ(seen, (std::vector<int>{101, 1, 201}));
 
     seen.clear();
-    bus->Unsubscribe<ScoreSignal>(token);
-    bus->Unsubscribe<ScoreSignal>(&ownerTag); // both of the owner's handlers
+    lambda.Reset();
     bus->Fire(ScoreSignal{2});
     EXPECT_EQ(seen, (std::vector<int>{2}));
 
     seen.clear();
-    bus->Unsubscribe<ScoreSignal>(&listener, &Listener::OnScore);
+    method.Reset();
     bus->TryFire(ScoreSignal{3});
     EXPECT_TRUE(seen.empty());
-}
-
-TEST_F(SignalBusTest, UnsubscribingWhatIsNotSubscribedThrowsButTryUnsubscribeDoesNot) {
-    std::vector<int> seen;
-    Listener listener{&seen};
-    int owner = 0;
-    auto token = bus->Subscribe<ScoreSignal>([] {});
-    bus->Unsubscribe<ScoreSignal>(token);
-
-    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(token), SignalException);
-    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(&owner), SignalException);
-    EXPECT_THROW(bus->Unsubscribe<ScoreSignal>(&listener, &Listener::OnScore), SignalException);
-    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(token));
-    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(&owner));
-    EXPECT_FALSE(bus->TryUnsubscribe<ScoreSignal>(&listener, &Listener::OnScore));
+    EXPECT_EQ(bus->SubscriberCount<ScoreSignal>(), 0u);
 }
 
 TEST_F(SignalBusTest, TheSameMethodOfTheSameObjectIsRefusedTwice) {
     std::vector<int> seen;
     Listener first{&seen}, second{&seen};
-    bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
-    EXPECT_THROW(bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore), SignalException);
+    auto firstScore = bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
+    EXPECT_THROW(bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore).Forget(), SignalException);
     // Another object, or another method of the same object, is a different handler.
-    bus->Subscribe<ScoreSignal>(&second, &Listener::OnScore);
-    bus->Subscribe<ScoreSignal>(&first, &Listener::OnQuiet);
+    auto secondScore = bus->Subscribe<ScoreSignal>(&second, &Listener::OnScore);
+    auto firstQuiet = bus->Subscribe<ScoreSignal>(&first, &Listener::OnQuiet);
     bus->Fire(ScoreSignal{5});
     EXPECT_EQ(seen, (std::vector<int>{5, 5, -1}));
 
-    // The "remove the earlier subscription first" idiom keeps exactly one.
-    bus->TryUnsubscribe<ScoreSignal>(&first, &Listener::OnScore);
-    bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
+    // Once the earlier subscription has ended, the same method may subscribe again.
+    firstScore.Reset();
+    firstScore = bus->Subscribe<ScoreSignal>(&first, &Listener::OnScore);
     seen.clear();
     bus->Fire(ScoreSignal{6});
     EXPECT_EQ(seen, (std::vector<int>{6, -1, 6}));
@@ -151,11 +134,12 @@ TEST_F(SignalBusTest, TheSameMethodOfTheSameObjectIsRefusedTwice) {
 
 TEST_F(SignalBusTest, SubscribingDuringAFireTakesEffectFromTheNextFire) {
     bool added = false;
-    bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
+    core::Subscription late;
+    auto first = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
         calls.push_back("first" + std::to_string(s.score));
         if (!added) {
             added = true;
-            bus->Subscribe<ScoreSignal>(
+            late = bus->Subscribe<ScoreSignal>(
                 [&](const ScoreSignal& t) { calls.push_back("late" + std::to_string(t.score)); });
         }
     });
@@ -166,28 +150,30 @@ TEST_F(SignalBusTest, SubscribingDuringAFireTakesEffectFromTheNextFire) {
 }
 
 TEST_F(SignalBusTest, AHandlerUnsubscribedDuringAFireDoesNotRunLaterInIt) {
-    core::SignalToken second;
-    core::SignalToken self;
+    core::Subscription second;
+    core::Subscription self;
     self = bus->Subscribe<ScoreSignal>([&] {
         calls.push_back("first");
-        bus->Unsubscribe<ScoreSignal>(second);
-        bus->Unsubscribe<ScoreSignal>(self); // a handler may remove itself while it runs
+        second.Reset();
+        self.Reset(); // a handler may end its own subscription while it runs
     });
     second = bus->Subscribe<ScoreSignal>([&] { calls.push_back("second"); });
-    bus->Subscribe<ScoreSignal>([&] { calls.push_back("third"); });
+    auto third = bus->Subscribe<ScoreSignal>([&] { calls.push_back("third"); });
 
     bus->Fire(ScoreSignal{});
     bus->Fire(ScoreSignal{});
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
     EXPECT_EQ(bus->SubscriberCount<ScoreSignal>(), 1u);
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(second);
 }
 
 TEST_F(SignalBusTest, NestedFiresAndThrowingHandlersLeaveTheBusConsistent) {
-    bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
+    auto outer = bus->Subscribe<ScoreSignal>([&](const ScoreSignal& s) {
         calls.push_back("outer" + std::to_string(s.score));
         if (s.score == 1) bus->Fire(ScoreSignal{2});
     });
-    bus->Subscribe<ScoreSignal>(
+    auto inner = bus->Subscribe<ScoreSignal>(
         [&](const ScoreSignal& s) { calls.push_back("inner" + std::to_string(s.score)); });
     bus->Fire(ScoreSignal{1});
     EXPECT_EQ(calls, (std::vector<std::string>{"outer1", "outer2", "inner2", "inner1"}));
@@ -195,7 +181,7 @@ TEST_F(SignalBusTest, NestedFiresAndThrowingHandlersLeaveTheBusConsistent) {
     calls.clear();
     auto thrower = bus->Subscribe<QuietSignal>([] { throw std::runtime_error("boom"); });
     EXPECT_THROW(bus->Fire(QuietSignal{}), std::runtime_error);
-    bus->Unsubscribe<QuietSignal>(thrower);
+    thrower.Reset();
     EXPECT_NO_THROW(bus->Fire(QuietSignal{}));
     EXPECT_EQ(bus->SubscriberCount<QuietSignal>(), 0u);
 }
@@ -207,11 +193,11 @@ TEST(SignalBusParentTest, SignalsDeclaredInTheParentAreSharedAndChildSubscriptio
     scene->DeclareSignal<QuietSignal>();
     std::vector<std::string> calls;
 
-    project->Subscribe<ScoreSignal>(
+    auto projectScore = project->Subscribe<ScoreSignal>(
         [&](const ScoreSignal& s) { calls.push_back("project" + std::to_string(s.score)); });
-    auto token = scene->Subscribe<ScoreSignal>(
+    auto sceneScore = scene->Subscribe<ScoreSignal>(
         [&](const ScoreSignal& s) { calls.push_back("scene" + std::to_string(s.score)); });
-    scene->Subscribe<QuietSignal>([&] { calls.push_back("quiet"); });
+    auto sceneQuiet = scene->Subscribe<QuietSignal>([&] { calls.push_back("quiet"); });
 
     EXPECT_TRUE(scene->IsDeclared<ScoreSignal>());
     EXPECT_FALSE(project->IsDeclared<QuietSignal>());
@@ -220,24 +206,29 @@ TEST(SignalBusParentTest, SignalsDeclaredInTheParentAreSharedAndChildSubscriptio
     EXPECT_THROW(project->Fire(QuietSignal{}), SignalException);
     EXPECT_EQ(calls, (std::vector<std::string>{"project1", "scene1", "project2", "scene2"}));
 
-    // A token from the scene bus works on either bus.
-    project->Unsubscribe<ScoreSignal>(token);
+    // A handle from the scene bus ends its subscription on the parent.
+    sceneScore.Reset();
     calls.clear();
     project->Fire(ScoreSignal{3});
     EXPECT_EQ(calls, (std::vector<std::string>{"project3"}));
 
-    scene->Subscribe<ScoreSignal>([&] { calls.push_back("scene-again"); });
+    auto again = scene->Subscribe<ScoreSignal>([&] { calls.push_back("scene-again"); });
     scene->Dispose();
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(sceneQuiet);
+    EXPECT_TRUE(projectScore);
     calls.clear();
     project->Fire(ScoreSignal{4});
     EXPECT_EQ(calls, (std::vector<std::string>{"project4"}));
 
     auto nextScene = std::make_shared<SignalBus>(project);
-    nextScene->Subscribe<ScoreSignal>([&] { calls.push_back("next-scene"); });
+    auto next = nextScene->Subscribe<ScoreSignal>([&] { calls.push_back("next-scene"); });
     nextScene.reset(); // destroying the scene bus also ends its subscriptions on the parent
+    EXPECT_FALSE(next);
     calls.clear();
     project->Fire(ScoreSignal{5});
     EXPECT_EQ(calls, (std::vector<std::string>{"project5"}));
+    EXPECT_EQ(project->SubscriberCount<ScoreSignal>(), 1u);
 }
 
 TEST(SignalBusParentTest, ADeclarationInTheChildShadowsTheParents) {
@@ -246,26 +237,22 @@ TEST(SignalBusParentTest, ADeclarationInTheChildShadowsTheParents) {
     auto scene = std::make_shared<SignalBus>(project);
     scene->DeclareSignal<ScoreSignal>();
     int projectHits = 0, sceneHits = 0;
-    project->Subscribe<ScoreSignal>([&] { ++projectHits; });
-    scene->Subscribe<ScoreSignal>([&] { ++sceneHits; });
+    auto projectScore = project->Subscribe<ScoreSignal>([&] { ++projectHits; });
+    auto sceneScore = scene->Subscribe<ScoreSignal>([&] { ++sceneHits; });
     scene->Fire(ScoreSignal{});
     EXPECT_EQ(projectHits, 0);
     EXPECT_EQ(sceneHits, 1);
 }
 
-// A service that unsubscribes in its Dispose, the usual shape of game code.
-class ScoreWatcher : public core::IDisposable {
+// A service that keeps its subscription for its lifetime, the usual shape of game code.
+class ScoreWatcher : public core::ServiceLifetime {
 public:
     using Inject = core::Deps<SignalBus>;
-    explicit ScoreWatcher(std::shared_ptr<SignalBus> bus) : bus_(std::move(bus)) {
-        bus_->Subscribe<ScoreSignal>(this, &ScoreWatcher::OnScore);
+    explicit ScoreWatcher(std::shared_ptr<SignalBus> bus) {
+        KeepForLifetime(bus->Subscribe<ScoreSignal>(this, &ScoreWatcher::OnScore));
     }
     void OnScore(const ScoreSignal& s) { last = s.score; }
-    void Dispose() override { bus_->Unsubscribe<ScoreSignal>(this, &ScoreWatcher::OnScore); }
     int last = -1;
-
-private:
-    std::shared_ptr<SignalBus> bus_;
 };
 
 TEST(SignalBusInstallerTest, SceneBusesChainToTheProjectBusAndOutliveServiceDisposal) {
@@ -288,7 +275,7 @@ TEST(SignalBusInstallerTest, SceneBusesChainToTheProjectBusAndOutliveServiceDisp
     EXPECT_EQ(scene->Resolve<ScoreWatcher>()->last, 9);
 
     core::LogCapture log;
-    scene->Dispose(); // the watcher unsubscribes first, then the bus lets go of the rest
+    scene->Dispose(); // the watcher's lifetime ends first, then the bus lets go of the rest
     EXPECT_FALSE(log.Contains(core::LogSeverity::Error, "disposing"))
         << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(project->Resolve<SignalBus>()->SubscriberCount<ScoreSignal>(), 0u);

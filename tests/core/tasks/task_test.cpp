@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "core/tasks/Waits.h"
@@ -373,4 +374,55 @@ TEST(Task, ShuttingDownSkipsWaitsThatAnEarlierCancelledWaitEnded) {
     EXPECT_TRUE(raced.IsCompleted());
     EXPECT_TRUE(after.IsCanceled());
     EXPECT_FALSE(done);
+}
+
+namespace {
+
+// What a coroutine saw from settling: "value 5", "failed: boom", "canceled".
+template <typename T> Task<std::string> Describe(Task<T> task) {
+    auto outcome = co_await Tasks::Settle(std::move(task));
+    if (outcome.Canceled()) co_return "canceled";
+    if (!outcome) co_return "failed: " + outcome.ErrorText();
+    if constexpr (std::is_void_v<T>)
+        co_return "done";
+    else
+        co_return "value " + std::to_string(std::move(outcome).Value());
+}
+
+} // namespace
+
+TEST(Settle, YieldsTheValueOrTheFailureWithoutThrowingAndTheFailureCountsAsObserved) {
+    MiniLoop loop;
+    int reports = 0;
+    auto previous = Tasks::SetUnhandledFailureHandler([&](std::exception_ptr) { ++reports; });
+    CancellationTokenSource cts;
+    std::vector<Task<std::string>> seen;
+    seen.push_back(Describe(ValueAfter(0.1, 5)));
+    seen.push_back(Describe(Fails(0.1, "boom")));
+    seen.push_back(Describe(Canceled(cts.Token())));
+    seen.push_back(Describe(Tasks::FromResult(9))); // already finished: no suspension
+    cts.Cancel();
+    loop.Frames(10);
+    Tasks::SetUnhandledFailureHandler(previous);
+    std::vector<std::string> texts;
+    for (auto& t : seen)
+        texts.push_back(t.Result());
+    EXPECT_EQ(texts, (std::vector<std::string>{"value 5", "failed: boom", "canceled", "value 9"}));
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(Settle, AStartThatThrowsBeforeItsTaskExistsSettlesTheSameWay) {
+    bool reached = false;
+    auto check = [&]() -> Task<void> {
+        auto start = [&]() -> Task<int> { throw std::invalid_argument("no user"); };
+        auto outcome = co_await Tasks::Settle(start);
+        reached = true;
+        EXPECT_TRUE(outcome.Failed());
+        EXPECT_EQ(outcome.ErrorText(), "no user");
+        EXPECT_THROW(outcome.ThrowIfFailed(), std::invalid_argument);
+        EXPECT_EQ(std::move(outcome).ValueOr(-1), -1);
+    };
+    auto run = check();
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(run.IsCompletedSuccessfully());
 }

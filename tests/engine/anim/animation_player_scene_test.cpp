@@ -23,7 +23,7 @@ protected:
         auto& go = engine::GameObject::Create("Hand");
         player = &go.AddComponent<AnimationPlayer>();
         player->Bind("x", [this](float v) { x = v; });
-        player->Completed += [this](const std::string& name) { completed.push_back(name); };
+        (player->Completed += [this](const std::string& name) { completed.push_back(name); }).Forget();
     }
     static std::shared_ptr<AnimationClip> Clip(const std::string& name, float seconds,
                                                WrapMode mode = WrapMode::Once) {
@@ -101,7 +101,7 @@ TEST_F(AnimationPlayerTest, SpeedRewindAndTheDefaultClip) {
 TEST_F(AnimationPlayerTest, ACompletionHandlerMayPlayTheNextClip) {
     player->AddClip(Clip("A", 0.25f));
     player->AddClip(Clip("B", 0.25f));
-    player->Completed += [this](const std::string& name) {
+    auto chain = player->Completed += [this](const std::string& name) {
         if (name == "A") player->Play("B");
     };
     player->Play("A");

@@ -49,8 +49,8 @@ protected:
         auto& go = engine::GameObject::Create("Chest");
         animator = &go.AddComponent<Animator>();
         animator->Bind("alpha", [this](float v) { alpha = v; });
-        animator->StateEntered += [this](const std::string& s) { events.push_back("enter " + s); };
-        animator->StateExited += [this](const std::string& s) { events.push_back("exit " + s); };
+        (animator->StateEntered += [this](const std::string& s) { events.push_back("enter " + s); }).Forget();
+        (animator->StateExited += [this](const std::string& s) { events.push_back("exit " + s); }).Forget();
         animator->setRuntimeAnimatorController(controller);
     }
     std::string State() const { return animator->GetCurrentAnimatorStateInfo().name; }

@@ -34,13 +34,13 @@ protected:
         skel = &go.AddComponent<SkeletonAnimation>();
         skel->Initialize(data);
         AnimationState& s = state();
-        s.Start += [this](TrackEntry& e) { log.push_back("start " + e.animationName()); };
-        s.Interrupt += [this](TrackEntry& e) { log.push_back("interrupt " + e.animationName()); };
-        s.End += [this](TrackEntry& e) { log.push_back("end " + e.animationName()); };
-        s.Complete += [this](TrackEntry& e) { log.push_back("complete " + e.animationName()); };
-        s.Event += [this](TrackEntry& e, const SkeletonEvent& ev) {
+        (s.Start += [this](TrackEntry& e) { log.push_back("start " + e.animationName()); }).Forget();
+        (s.Interrupt += [this](TrackEntry& e) { log.push_back("interrupt " + e.animationName()); }).Forget();
+        (s.End += [this](TrackEntry& e) { log.push_back("end " + e.animationName()); }).Forget();
+        (s.Complete += [this](TrackEntry& e) { log.push_back("complete " + e.animationName()); }).Forget();
+        (s.Event += [this](TrackEntry& e, const SkeletonEvent& ev) {
             log.push_back("event " + e.animationName() + " " + ev.name);
-        };
+        }).Forget();
     }
     AnimationState& state() { return skel->animationState(); }
     // Runs frames until the log grows; returns how many.
@@ -127,15 +127,15 @@ TEST_F(SkeletonTest, ASpawnThenIdleWaitAndAHandlerThatDetachesItselfWork) {
     // The chest: wait for "spawning", then loop "idleClosed"; a tap sets "opening" whose first user
     // event switches to the lit loop.
     auto spawn = state().SetAnimation(0, "spawning", false);
-    spawn->Complete += [this](TrackEntry&) { state().SetAnimation(0, "idleClosed", true); };
+    (spawn->Complete += [this](TrackEntry&) { state().SetAnimation(0, "idleClosed", true); }).Forget();
     RunFrames(60);
     EXPECT_EQ(state().GetCurrent(0)->animationName(), "idleClosed");
 
     auto opening = state().SetAnimation(0, "opening", false);
     int handled = 0;
-    auto handle = std::make_shared<core::EventHandle>();
-    *handle = opening->Event.Add([this, &handled, handle, opening](TrackEntry& e, const SkeletonEvent& ev) {
-        e.Event.Remove(*handle);
+    auto handle = std::make_shared<core::Subscription>();
+    *handle = opening->Event.Add([this, &handled, handle, opening](TrackEntry&, const SkeletonEvent& ev) {
+        handle->Reset();
         ++handled;
         if (ev.name == "spitEvent") state().SetAnimation(0, "idleOpenLights", true);
     });
@@ -150,9 +150,9 @@ TEST_F(SkeletonTest, SettingOverAQueueDisposesItAndClearingEndsEverything) {
     state().SetAnimation(0, "spawning", false);
     auto queued = state().AddAnimation(0, "opening", false, 0);
     int disposed = 0;
-    queued->Dispose += [&](TrackEntry&) { ++disposed; };
+    (queued->Dispose += [&](TrackEntry&) { ++disposed; }).Forget();
     int queuedStarts = 0;
-    queued->Start += [&](TrackEntry&) { ++queuedStarts; };
+    (queued->Start += [&](TrackEntry&) { ++queuedStarts; }).Forget();
     state().SetAnimation(0, "idleClosed", true);
     EXPECT_EQ(disposed, 1);
     RunFrames(120);
@@ -197,7 +197,7 @@ TEST_F(SkeletonTest, SkinsAndUnknownAnimationsAreReportedAndHarmless) {
     auto missing = state().SetAnimation(0, "hit", false);
     EXPECT_TRUE(capture.Contains(core::LogSeverity::Error, "Skeleton 'chest': no animation named 'hit'"));
     int completes = 0;
-    missing->Complete += [&](TrackEntry&) { ++completes; };
+    (missing->Complete += [&](TrackEntry&) { ++completes; }).Forget();
     RunFrames(3);
     EXPECT_EQ(completes, 1) << "an empty animation completes at once, so waits on it end";
 }
@@ -208,8 +208,9 @@ TEST_F(SkeletonTest, TheUiGraphicPlaysOnTheFrameLoopToo) {
     graphic.Initialize(data, "gold");
     EXPECT_EQ(graphic.skeleton().skinName(), "gold");
     int completes = 0;
-    graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete +=
-        [&](TrackEntry&) { ++completes; };
+    (graphic.animationState().SetAnimation(0, "idleClosed", true)->Complete += [&](TrackEntry&) {
+        ++completes;
+    }).Forget();
     RunFrames(60);
     EXPECT_EQ(completes, 2);
     EXPECT_FALSE(graphic.drawsVisibly());

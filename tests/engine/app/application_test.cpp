@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clipboard.h"
@@ -13,15 +14,11 @@ namespace {
 using engine::Application;
 using engine::NetworkReachability;
 
-class ApplicationTest : public ::testing::Test {
-protected:
-    void SetUp() override { Application::ResetForTests(); }
-    void TearDown() override { Application::ResetForTests(); }
-};
+class ApplicationTest : public ::testing::Test {};
 
 TEST_F(ApplicationTest, ReachabilityChangesAreAnnouncedOnce) {
     std::vector<NetworkReachability> seen;
-    Application::reachabilityChanged() += [&](NetworkReachability r) { seen.push_back(r); };
+    (Application::reachabilityChanged() += [&](NetworkReachability r) { seen.push_back(r); }).Forget();
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 
     Application::SetInternetReachability(NetworkReachability::NotReachable);
@@ -47,9 +44,9 @@ TEST_F(ApplicationTest, NetworkOptionOfTheCommandLine) {
 
 TEST_F(ApplicationTest, PauseFocusAndQuitReachTheirSubscribers) {
     std::vector<std::string> calls;
-    Application::pauseChanged() += [&](bool p) { calls.push_back(p ? "pause" : "resume"); };
-    Application::focusChanged() += [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
-    Application::quitting() += [&] { calls.push_back("quit"); };
+    (Application::pauseChanged() += [&](bool p) { calls.push_back(p ? "pause" : "resume"); }).Forget();
+    (Application::focusChanged() += [&](bool f) { calls.push_back(f ? "focus" : "blur"); }).Forget();
+    (Application::quitting() += [&] { calls.push_back("quit"); }).Forget();
 
     Application::RaiseFocus(false);
     Application::RaisePause(true);
@@ -64,7 +61,7 @@ TEST_F(ApplicationTest, PauseFocusAndQuitReachTheirSubscribers) {
 
 TEST_F(ApplicationTest, QuitOnlyRequestsTheLoopToStop) {
     int quitting = 0;
-    Application::quitting() += [&] { ++quitting; };
+    (Application::quitting() += [&] { ++quitting; }).Forget();
     EXPECT_FALSE(Application::quitRequested());
     Application::Quit(3);
     EXPECT_TRUE(Application::quitRequested());
@@ -83,7 +80,7 @@ TEST_F(ApplicationTest, SystemLanguageComesFromTheLocaleVariables) {
     {
         test::ScopedEnv all("LC_ALL", "fr_CA.UTF-8");
         test::ScopedEnv lang("LANG", "de_DE.UTF-8");
-        Application::ResetForTests();
+        core::ProcessContext started; // an app started under these variables
         EXPECT_EQ(Application::systemLanguage(), engine::SystemLanguage::French);
         EXPECT_EQ(Application::systemLocale(), "fr-CA");
     }
@@ -91,7 +88,7 @@ TEST_F(ApplicationTest, SystemLanguageComesFromTheLocaleVariables) {
         test::ScopedEnv all("LC_ALL", "");
         test::ScopedEnv messages("LC_MESSAGES", nullptr);
         test::ScopedEnv lang("LANG", "de_AT.UTF-8@euro");
-        Application::ResetForTests();
+        core::ProcessContext started;
         EXPECT_EQ(Application::systemLanguage(), engine::SystemLanguage::German);
         EXPECT_EQ(Application::systemLocale(), "de-AT");
     }
@@ -127,14 +124,13 @@ TEST_F(ApplicationTest, LocaleNamesMapToLanguages) {
 
 TEST_F(ApplicationTest, DeepLinksAreKeptAndAnnounced) {
     std::string seen;
-    Application::deepLinkActivated() += [&](const std::string& url) { seen = url; };
+    (Application::deepLinkActivated() += [&](const std::string& url) { seen = url; }).Forget();
     Application::RaiseDeepLinkActivated("pellum://stash/purchaseSuccess");
     EXPECT_EQ(seen, "pellum://stash/purchaseSuccess");
     EXPECT_EQ(Application::absoluteURL(), "pellum://stash/purchaseSuccess");
 }
 
 TEST(Screen, PhoneDefaultsAndASafeAreaThatFollowsTheScreenUntilSet) {
-    engine::Screen::ResetForTests();
     EXPECT_EQ(engine::Screen::width(), 1080);
     EXPECT_EQ(engine::Screen::height(), 1920);
     EXPECT_EQ(engine::Screen::dpi(), 420.0f);
@@ -149,11 +145,9 @@ TEST(Screen, PhoneDefaultsAndASafeAreaThatFollowsTheScreenUntilSet) {
     EXPECT_EQ(engine::Screen::safeArea(), (engine::ScreenRect{0, 48, 1920, 980}));
     engine::Screen::ClearSafeArea();
     EXPECT_EQ(engine::Screen::safeArea(), (engine::ScreenRect{0, 0, 1080, 1920}));
-    engine::Screen::ResetForTests();
 }
 
 TEST(Clipboard, InMemoryUntilABackendIsInstalled) {
-    engine::Clipboard::ResetForTests();
     EXPECT_EQ(engine::Clipboard::GetText(), "");
     engine::Clipboard::SetText("account-id");
     EXPECT_EQ(engine::Clipboard::GetText(), "account-id");
@@ -166,7 +160,6 @@ TEST(Clipboard, InMemoryUntilABackendIsInstalled) {
 
     engine::Clipboard::SetBackend({});
     EXPECT_EQ(engine::Clipboard::GetText(), "account-id");
-    engine::Clipboard::ResetForTests();
 }
 
 } // namespace

@@ -12,11 +12,7 @@ namespace {
 using engine::Application;
 using engine::Files;
 
-class OpenUrlTest : public ::testing::Test {
-protected:
-    void SetUp() override { Application::ResetForTests(); }
-    void TearDown() override { Application::ResetForTests(); }
-};
+class OpenUrlTest : public ::testing::Test {};
 
 TEST_F(OpenUrlTest, OnlyWellFormedWebMailAndStoreLinksAreAccepted) {
     const char* accepted[] = {

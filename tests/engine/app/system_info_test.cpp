@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
 #include "engine/app/SystemInfo.h"
 #include "engine/files/Files.h"
@@ -11,14 +12,7 @@ using engine::Files;
 using engine::Paths;
 using engine::SystemInfo;
 
-class SystemInfoTest : public ::testing::Test {
-protected:
-    void SetUp() override { SystemInfo::ResetForTests(); }
-    void TearDown() override {
-        SystemInfo::ResetForTests();
-        Paths::ResetToDefaults();
-    }
-};
+class SystemInfoTest : public ::testing::Test {};
 
 bool IsHex32(const std::string& id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -32,9 +26,12 @@ TEST_F(SystemInfoTest, TheDeviceIdentifierIsMadeOnceAndKeptInTheDataFolder) {
     EXPECT_TRUE(IsHex32(id)) << id;
     EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 
-    // A restart reads it back.
-    SystemInfo::ResetForTests();
-    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
+    {
+        // A restart reads it back.
+        core::ProcessContext nextRun;
+        Paths::SetPersistentDataPath(first / "data");
+        EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
+    }
 
     // Another data folder is another device.
     Paths::SetPersistentDataPath(second.path());
@@ -59,7 +56,8 @@ TEST_F(SystemInfoTest, AnUnreadableIdentifierFileIsMovedAsideAndReplaced) {
     for (const auto& e : *entries)
         if (e.name.rfind("device_id.corrupt-", 0) == 0) ++aside;
     EXPECT_EQ(aside, 1);
-    SystemInfo::ResetForTests();
+    core::ProcessContext nextRun;
+    Paths::SetPersistentDataPath(tmp.path());
     EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 }
 

@@ -1,22 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "engine/files/Paths.h"
 #include "support/TempFolder.h"
 
 namespace {
 using engine::Paths;
 
-class PathsTest : public ::testing::Test {
-protected:
-    void TearDown() override { Paths::ResetToDefaults(); }
-};
+class PathsTest : public ::testing::Test {};
 
 TEST_F(PathsTest, DefaultsFollowTheXdgVariables) {
     test::ScopedEnv home("HOME", "/home/player");
     {
         test::ScopedEnv data("XDG_DATA_HOME", "/xdg/data");
         test::ScopedEnv cache("XDG_CACHE_HOME", "/xdg/cache/");
-        Paths::ResetToDefaults();
+        core::ProcessContext started; // an app started under these variables
         EXPECT_EQ(Paths::persistentDataPath(), "/xdg/data/pellum");
         EXPECT_EQ(Paths::temporaryCachePath(), "/xdg/cache/pellum");
     }
@@ -24,13 +22,13 @@ TEST_F(PathsTest, DefaultsFollowTheXdgVariables) {
         // Unset, empty and relative values do not count.
         test::ScopedEnv data("XDG_DATA_HOME", nullptr);
         test::ScopedEnv cache("XDG_CACHE_HOME", "relative/cache");
-        Paths::ResetToDefaults();
+        core::ProcessContext started;
         EXPECT_EQ(Paths::persistentDataPath(), "/home/player/.local/share/pellum");
         EXPECT_EQ(Paths::temporaryCachePath(), "/home/player/.cache/pellum");
     }
     {
         test::ScopedEnv data("XDG_DATA_HOME", "");
-        Paths::ResetToDefaults();
+        core::ProcessContext started;
         EXPECT_EQ(Paths::persistentDataPath(), "/home/player/.local/share/pellum");
     }
 }

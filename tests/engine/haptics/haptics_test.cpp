@@ -9,11 +9,7 @@ using engine::haptics::HapticType;
 
 namespace {
 
-class HapticsTest : public ::testing::Test {
-protected:
-    HapticsTest() { Haptics::ResetForTests(); }
-    ~HapticsTest() override { Haptics::ResetForTests(); }
-};
+class HapticsTest : public ::testing::Test {};
 
 TEST_F(HapticsTest, EveryCallIsLoggedAndRecordedButOnlyDeliveredWhileEnabled) {
     core::LogCapture log;

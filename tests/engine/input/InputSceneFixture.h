@@ -22,12 +22,7 @@ namespace testsupport {
 
 class InputSceneFixture : public SceneFixture {
 protected:
-    InputSceneFixture() {
-        engine::Screen::ResetForTests();
-        engine::Screen::SetDpi(160);
-        engine::haptics::Haptics::ResetForTests();
-    }
-    ~InputSceneFixture() override { engine::Screen::ResetForTests(); }
+    InputSceneFixture() { engine::Screen::SetDpi(160); }
     // Objects go while the test's own members still exist: widgets raise events (end of edit) as
     // they are disabled, and test handlers write to those members.
     void TearDown() override {

@@ -25,13 +25,8 @@ protected:
         upId = TouchInput::OnFingerUp().Add([this](const Finger& f) { ups.push_back(f.index); });
         tapId = TouchInput::OnFingerTap().Add([this](const Finger& f) { taps.push_back(f.index); });
     }
-    ~GesturesTest() override {
-        TouchInput::OnFingerDown().Remove(downId);
-        TouchInput::OnFingerUp().Remove(upId);
-        TouchInput::OnFingerTap().Remove(tapId);
-    }
-    core::EventHandle downId, upId, tapId;
     std::vector<int> downs, ups, taps;
+    core::Subscription downId, upId, tapId; // ended first, before the lists they fill
 };
 
 TEST_F(GesturesTest, AQuickStillLiftIsATapASlowOrMovedOneIsNot) {

@@ -112,12 +112,12 @@ TEST_F(RaycastTest, CanvasGroupsBlockRaycastsOrInteractionSeparately) {
     auto& canvas = MakeCanvas("canvas");
     auto& lower = MakeImage(canvas, "lower", {0, 0, 1080, 1920});
     int lowerClicks = 0;
-    lower.AddComponent<Button>().onClick.Add([&] { ++lowerClicks; });
+    lower.AddComponent<Button>().onClick.Add([&] { ++lowerClicks; }).Forget();
     auto& panel = MakeRect(canvas, "panel", {100, 100, 400, 400});
     auto& group = panel.AddComponent<CanvasGroup>();
     auto& buttonObject = MakeImage(panel, "button", {150, 150, 100, 100});
     int clicks = 0;
-    buttonObject.AddComponent<Button>().onClick.Add([&] { ++clicks; });
+    buttonObject.AddComponent<Button>().onClick.Add([&] { ++clicks; }).Forget();
     RunFrames(1);
 
     TapScreen({200, 200});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
@@ -223,35 +224,33 @@ TEST(PreferenceStore, AFailedSaveKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(PreferenceStore(tmp / "blocker").GetString("token"), kSecret);
 }
 
-TEST(PlayerPrefs, TheStaticApiUsesTheStoreItWasPointedAt) {
+TEST(PlayerPrefs, TheStaticApiUsesTheStoreOfTheContextsDataFolder) {
     test::TempFolder tmp;
     {
         PreferenceStore earlier(tmp.path());
         earlier.SetInt("SondelSessionCount", 3);
         ASSERT_TRUE(earlier.Save());
     }
-    engine::PlayerPrefs::ResetForTests(tmp.path());
+    engine::Paths::SetPersistentDataPath(tmp.path());
+    EXPECT_EQ(engine::PlayerPrefs::Store().filePath(), tmp / "prefs.json");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SondelSessionCount"), 3);
     engine::PlayerPrefs::SetInt("SondelSessionCount", 4);
     engine::PlayerPrefs::SetString("LastUserId", "Local-1");
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("LastUserId"));
     EXPECT_TRUE(engine::PlayerPrefs::Save());
-    engine::PlayerPrefs::ResetForTests(tmp.path());
+    {
+        core::ProcessContext nextRun; // a new run of the app over the same folder
+        engine::Paths::SetPersistentDataPath(tmp.path());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SondelSessionCount"), 4);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LastUserId"), "Local-1");
+    }
+    // The first run's store is still the one in use.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SondelSessionCount"), 4);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("LastUserId"), "Local-1");
-
-    // Without a test folder it lives in the persistent data folder.
-    test::TempFolder data;
-    engine::Paths::SetPersistentDataPath(data.path());
-    engine::PlayerPrefs::ResetForTests();
-    EXPECT_EQ(engine::PlayerPrefs::Store().filePath(), data / "prefs.json");
-    engine::Paths::ResetToDefaults();
-    engine::PlayerPrefs::ResetForTests();
 }
 
 TEST(PlayerPrefs, TheSavesOfOneFrameAreOneWriteAtItsEnd) {
     test::TempFolder tmp;
-    engine::PlayerPrefs::ResetForTests(tmp.path());
+    engine::Paths::SetPersistentDataPath(tmp.path());
     const fs::path file = tmp / "prefs.json";
     auto onDisk = [&] { return PreferenceStore(tmp.path()).GetInt("Step", -1); };
     engine::FrameLoop loop;
@@ -289,7 +288,6 @@ TEST(PlayerPrefs, TheSavesOfOneFrameAreOneWriteAtItsEnd) {
     const auto before = fs::last_write_time(file);
     loop.RunFrame();
     EXPECT_EQ(fs::last_write_time(file), before);
-    engine::PlayerPrefs::ResetForTests();
 }
 
 } // namespace

@@ -20,16 +20,10 @@ namespace testsupport {
 class RenderFixture : public SceneFixture {
 protected:
     explicit RenderFixture(engine::RenderBackendKind kind = engine::RenderBackendKind::Offscreen) {
-        engine::Screen::ResetForTests();
         engine::Screen::SetResolution(360, 640);
-        engine::SortingLayer::ResetForTests();
         render = std::make_unique<engine::RenderSystem>(loop, engine::CreateRenderBackend(kind));
     }
-    ~RenderFixture() override {
-        render.reset();
-        engine::Screen::ResetForTests();
-        engine::SortingLayer::ResetForTests();
-    }
+    ~RenderFixture() override { render.reset(); }
 
     // An overlay canvas laid out at the 1080 x 1920 reference.
     engine::Canvas& MakeCanvas(const std::string& name = "Canvas") {

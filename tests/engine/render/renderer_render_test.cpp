@@ -127,6 +127,46 @@ TEST_F(RendererRenderTest, BoardLikeWorldWithAStackedUiCameraMatchesItsReference
     EXPECT_GT(right.r, right.b);
 }
 
+TEST_F(RendererRenderTest, AScreenshotDrawnBandByBandIsTheWholeScreensPicture) {
+    MakeCamera();
+    // Bands are 240 rows: 640 rows are two whole bands and a short one. Tiles, text, a mask and a
+    // stretched image cross both band edges.
+    MakeTile("Upper", {0.3f, 1.25f, 0}, Color::FromBytes(200, 90, 40));
+    MakeTile("Lower", {-0.7f, -2.5f, 0}, Color::FromBytes(60, 170, 90, 200));
+    auto& canvas = MakeCanvas();
+    auto& viewport = MakeRect("Viewport", canvas.transform(), {-150, 240}, {420, 360});
+    viewport.gameObject().AddComponent<Image>().setColor(Color::white());
+    viewport.gameObject().AddComponent<engine::Mask>().setShowMaskGraphic(false);
+    auto& content = MakeRect("Content", viewport, {0, 0}, {900, 900}).gameObject().AddComponent<Image>();
+    content.setSprite(ShapeSprites::RoundedRect(64, 64, 24));
+    content.setType(Image::Type::Sliced);
+    content.setColor(Color::FromBytes(30, 60, 220));
+    auto& label = MakeRect("Label", canvas.transform(), {60, -480}, {700, 160}).gameObject().AddComponent<engine::Text>();
+    label.setText("Bands 240");
+    label.setFontSize(96);
+    label.setColor(Color::white());
+    RunFrames(1);
+
+    const auto whole = render->CaptureScreen();
+    ASSERT_TRUE(whole.has_value());
+    test::TempFolder folder;
+    const auto path = folder.path() / "bands.png";
+    ASSERT_EQ(render->Screenshot(path), "");
+    const auto banded = engine::PngCodec::Load(path);
+    ASSERT_TRUE(banded.has_value());
+    ASSERT_EQ(banded->width, whole->width);
+    ASSERT_EQ(banded->height, whole->height);
+    int differing = 0;
+    for (int y = 0; y < whole->height; ++y)
+        for (int x = 0; x < whole->width; ++x)
+            differing += !(banded->At(x, y) == whole->At(x, y));
+    EXPECT_EQ(differing, 0) << "no seam and no shift at a band's edge";
+    // The screen drawn whole again afterwards is still the same.
+    const auto again = render->CaptureScreen();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->pixels, whole->pixels);
+}
+
 TEST_F(RendererRenderTest, SortingLayerAndOrderDecideWhichSpriteIsOnTop) {
     engine::SortingLayer::Add("Booster");
     MakeCamera();
@@ -318,7 +358,6 @@ namespace {
 
 // The window backend on SDL's dummy video driver: no display needed, but the real window path.
 TEST(WindowBackendTest, OpensAPortraitWindowThatDrawsAndSetsTheScreenSize) {
-    engine::Screen::ResetForTests();
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous ? previous : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -347,7 +386,6 @@ TEST(WindowBackendTest, OpensAPortraitWindowThatDrawsAndSetsTheScreenSize) {
         ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         ::unsetenv("SDL_VIDEODRIVER");
-    engine::Screen::ResetForTests();
 }
 
 } // namespace

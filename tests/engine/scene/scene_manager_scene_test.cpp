@@ -118,7 +118,7 @@ core::Task<void> LoadAdditively(std::string name, std::shared_ptr<LoadRecord> re
 TEST_F(SceneManagerTest, AdditiveAsyncLoadShowsProgressOverFramesAndKeepsTheActiveScene) {
     Scene loading = SceneManager::LoadScene(0);
     std::vector<std::string> loadedEvents;
-    SceneManager::sceneLoaded() += [&](Scene s, LoadSceneMode mode) {
+    auto loaded = SceneManager::sceneLoaded() += [&](Scene s, LoadSceneMode mode) {
         loadedEvents.push_back(s.name() + (mode == LoadSceneMode::Additive ? "+" : ""));
     };
     auto record = std::make_shared<LoadRecord>();
@@ -169,7 +169,8 @@ TEST_F(SceneManagerTest, UnloadDestroysOnlyThatScenesObjects) {
     SceneManager::LoadScene(1, LoadSceneMode::Additive);
     ObjectRef<GameObject> loadingRoot = loading.GetRootGameObjects().front();
     std::vector<std::string> unloaded;
-    SceneManager::sceneUnloaded() += [&](Scene s) { unloaded.push_back(s.name()); };
+    auto unloadedSubscription = SceneManager::sceneUnloaded() +=
+        [&](Scene s) { unloaded.push_back(s.name()); };
     log->clear();
 
     auto done = std::make_shared<bool>(false);

@@ -16,15 +16,7 @@ namespace testsupport {
 
 class UiFixture : public SceneFixture {
 protected:
-    UiFixture() {
-        engine::Screen::ResetForTests();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::SortingLayer::ResetForTests();
-    }
-    ~UiFixture() override {
-        engine::Screen::ResetForTests();
-        engine::SortingLayer::ResetForTests();
-    }
+    UiFixture() { engine::Screen::SetResolution(1080, 1920); }
 
     engine::Canvas& MakeCanvas(const std::string& name = "Canvas", bool withScaler = false) {
         auto& go = engine::GameObject::Create(name);

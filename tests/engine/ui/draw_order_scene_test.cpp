@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -165,6 +166,36 @@ TEST_F(DrawOrderTest, HiddenMaskGraphicIsListedButDoesNotDrawAndClipsItsChildren
     // Outside the viewport the item is not hit, though its rectangle is there.
     EXPECT_TRUE(item.Raycast({540, 1000}, nullptr));
     EXPECT_FALSE(item.Raycast({540, 1100}, nullptr));
+}
+
+TEST_F(DrawOrderTest, OneDrawingsRememberedClipsAndAlphasAreWhatEachElementWorksOutAlone) {
+    Canvas& canvas = MakeCanvas();
+    Image& outer = AddImage("Outer", canvas.rectTransform());
+    outer.rectTransform().setSizeDelta({400, 300});
+    outer.gameObject().AddComponent<engine::RectMask2D>();
+    outer.gameObject().AddComponent<engine::CanvasGroup>().setAlpha(0.5f);
+    Image& inner = AddImage("Inner", outer.transform());
+    inner.rectTransform().setSizeDelta({100, 500});
+    inner.rectTransform().setAnchoredPosition({120, 0});
+    inner.gameObject().AddComponent<engine::Mask>();
+    auto& own = inner.gameObject().AddComponent<engine::CanvasGroup>();
+    own.setAlpha(0.5f);
+    Image& leaf = AddImage("Leaf", inner.transform());
+    Image& sibling = AddImage("Sibling", inner.transform());
+    Image& apart = AddImage("Apart", outer.transform());
+    apart.gameObject().AddComponent<engine::CanvasGroup>().setIgnoreParentGroups(true);
+
+    engine::ClipMemo clips;
+    engine::CanvasGroupMemo groups;
+    for (Image* image : {&leaf, &sibling, &apart, &inner, &outer, &leaf}) {
+        const auto& go = image->gameObject();
+        EXPECT_EQ(engine::EffectiveClipRect(go, clips), engine::EffectiveClipRect(go)) << go.name();
+        EXPECT_EQ(engine::EffectiveCanvasGroupState(go, groups).alpha, engine::EffectiveAlpha(go)) << go.name();
+    }
+    EXPECT_FLOAT_EQ(engine::EffectiveAlpha(leaf.gameObject()), 0.25f);
+    EXPECT_FLOAT_EQ(engine::EffectiveAlpha(apart.gameObject()), 1.0f);
+    ASSERT_TRUE(engine::EffectiveClipRect(leaf.gameObject()).has_value());
+    EXPECT_EQ(engine::EffectiveClipRect(leaf.gameObject())->width, 100) << "the two masks overlap";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Code-drawn shapes: solid inside, clear outside, about half covered on the edge.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/ShapeSprites.h"
@@ -74,6 +76,21 @@ TEST(ShapeSpritesTest, EdgeCoverageIsHalfOnTheEdge) {
     EXPECT_EQ(ShapeSprites::EdgeCoverage(0.5f), 1.0f);
     EXPECT_EQ(ShapeSprites::EdgeCoverage(-0.5f), 0.0f);
     EXPECT_EQ(ShapeSprites::EdgeCoverage(-3), 0.0f);
+}
+
+TEST(ShapeSpritesTest, ShapesThatLookAlikeShareOneTextureWhileHeld) {
+    auto face = ShapeSprites::RoundedRect(128, 128, 36);
+    EXPECT_EQ(ShapeSprites::RoundedRect(128, 128, 36), face) << "a keyboard's faces are one texture";
+    EXPECT_NE(ShapeSprites::RoundedRect(128, 128, 36, Color::red()), face) << "another colour";
+    EXPECT_NE(ShapeSprites::RoundedRect(128, 128, 24), face) << "another radius";
+    EXPECT_NE(ShapeSprites::RoundedRectOutline(128, 128, 36, 6)->texture(), face->texture());
+    EXPECT_EQ(ShapeSprites::Circle(64), ShapeSprites::Circle(64));
+
+    const std::weak_ptr<engine::Sprite> gone = face;
+    face.reset();
+    EXPECT_TRUE(gone.expired()) << "nobody holds it, so it goes";
+    const auto again = ShapeSprites::RoundedRect(128, 128, 36);
+    EXPECT_EQ(again->texture()->GetPixel(64, 64), Color::white()) << "made afresh";
 }
 
 } // namespace

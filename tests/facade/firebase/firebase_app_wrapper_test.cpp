@@ -20,19 +20,12 @@ using services::firebase::FirebaseApp;
 namespace {
 struct FirebaseAppWrapperTest : ::testing::Test {
     FirebaseAppWrapperTest() {
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
         handle = KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
             if (tag == FirebaseAppWrapper::Tag) lines.push_back(message);
         });
     }
-    ~FirebaseAppWrapperTest() override {
-        KorvelLog::OnLog.Remove(handle);
-        FirebaseApp::ResetForTests();
-        framework::analytics::FirebaseCrashlyticsWrapper::ResetForTests();
-    }
     std::vector<std::string> lines;
-    core::EventHandle handle{};
+    core::Subscription handle;
     FirebaseAppWrapper wrapper;
 };
 } // namespace

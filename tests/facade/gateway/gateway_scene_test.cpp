@@ -70,7 +70,7 @@ struct GatewayTest : testsupport::FrameworkServiceFixture {
 
 TEST_F(GatewayTest, ReadyOnceTheInitializerFinishesAndPauseReachesTheServices) {
     std::vector<bool> pauses;
-    gateway->OnApplicationPause().Add([&](bool p) { pauses.push_back(p); });
+    gateway->OnApplicationPause().Add([&](bool p) { pauses.push_back(p); }).Forget();
     gateway->Initialize();
     EXPECT_FALSE(gateway->IsReady());
     initializer->pending->TrySetResult();
@@ -85,7 +85,7 @@ TEST_F(GatewayTest, RestartCancelsARunningStartKeepsOneHelperAndStartsAgain) {
     gateway->Initialize();
     core::LogCapture capture;
     int beforeRestart = 0;
-    gateway->OnBeforeRestart().Add([&] { ++beforeRestart; });
+    gateway->OnBeforeRestart().Add([&] { ++beforeRestart; }).Forget();
     gateway->Restart();
     RunFrames(1);
     EXPECT_TRUE(capture.Contains("Initialization cancelled"));
@@ -99,4 +99,14 @@ TEST_F(GatewayTest, RestartCancelsARunningStartKeepsOneHelperAndStartsAgain) {
     EXPECT_EQ(Helpers(), 1);
     initializer->pending->TrySetResult();
     EXPECT_TRUE(gateway->IsReady());
+}
+
+TEST_F(GatewayTest, AHelperThatOutlivesTheGatewayCallsNoOneWhenTheAppPauses) {
+    gateway->Initialize();
+    ASSERT_EQ(Helpers(), 1);
+    gateway.reset(); // the helper is kept across scenes; the gateway is not
+    EXPECT_EQ(Helpers(), 1);
+    // Under AddressSanitizer a call into the gone gateway fails here.
+    engine::SceneManager::BroadcastApplicationPause(true);
+    engine::SceneManager::BroadcastApplicationFocus(false);
 }

@@ -92,7 +92,7 @@ public:
 struct LoadingSceneTest : testsupport::SceneFixture {
     LoadingSceneTest() {
         bus->DeclareSignal<SceneLoadSignal>();
-        bus->Subscribe<SceneLoadSignal>([this](const SceneLoadSignal& signal) {
+        kept += bus->Subscribe<SceneLoadSignal>([this](const SceneLoadSignal& signal) {
             signals.push_back(signal);
             alphaAtSignal = handler->GetComponent<engine::CanvasGroup>()->alpha();
             signalFrame = engine::Time::frameCount();
@@ -101,7 +101,7 @@ struct LoadingSceneTest : testsupport::SceneFixture {
                                             [](engine::Scene) { BuildLoadingScene("Main"); });
         engine::SceneManager::RegisterScene("Scenes/Main",
                                             [](engine::Scene) { engine::GameObject::Create("MainRoot"); });
-        engine::SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+        kept += engine::SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
             if (scene.name() == "Main") mainLoadedFrame = engine::Time::frameCount();
         });
         // Stands in for the container's injection of the scene's objects.
@@ -112,11 +112,10 @@ struct LoadingSceneTest : testsupport::SceneFixture {
                 handler = h;
             }
         });
-        logHandle = KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
+        kept += KorvelLog::OnLog.Add([this](const std::string& tag, const std::string& message) {
             if (tag == LoadingSceneHandler::Tag) errors.push_back(message);
         });
     }
-    ~LoadingSceneTest() override { KorvelLog::OnLog.Remove(logHandle); }
 
     void SetTextEnabled(bool enabled) {
         core::Json entry = core::Json::object();
@@ -146,7 +145,7 @@ struct LoadingSceneTest : testsupport::SceneFixture {
     std::vector<std::string> errors;
     float alphaAtSignal = -1;
     std::int64_t signalFrame = -1, mainLoadedFrame = -1;
-    core::EventHandle logHandle{};
+    core::Subscriptions kept; // the fixture's listeners, ended first
 };
 
 } // namespace

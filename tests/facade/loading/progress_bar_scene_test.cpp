@@ -118,5 +118,4 @@ TEST_F(ProgressBarTest, SafeAreaFitterFollowsTheSafeArea) {
     EXPECT_NEAR(rect.anchorMin().x, 0.05f, 1e-6);
     EXPECT_NEAR(rect.anchorMax().x, 0.95f, 1e-6);
     EXPECT_NEAR(rect.anchorMin().y, 0.0f, 1e-6);
-    engine::Screen::ResetForTests();
 }

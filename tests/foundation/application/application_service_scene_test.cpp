@@ -22,11 +22,7 @@ protected:
     ApplicationServiceTest() {
         gateway->services.analytics = std::make_shared<framework::analytics::AnalyticsService>(Adapter());
     }
-    ~ApplicationServiceTest() override {
-        engine::SystemInfo::ResetForTests();
-        engine::Screen::ResetForTests();
-        core::Log::SetConsoleThreshold(core::LogSeverity::Info);
-    }
+    ~ApplicationServiceTest() override { core::Log::SetConsoleThreshold(core::LogSeverity::Info); }
 
     std::shared_ptr<StandardSetupConfigs> Configs(const char* entry) {
         auto configs = std::make_shared<StandardSetupConfigs>(

@@ -30,7 +30,6 @@ private:
 class ApplicationStateHandlerManagerTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        engine::Application::ResetForTests();
         ApplicationStateHandlerManager::RuntimeInitialize();
         container = core::DiContainer::Create();
         container->Bind<IApplicationStateHandler>()
@@ -46,7 +45,6 @@ protected:
     void TearDown() override {
         ApplicationStateHandlerManager::RuntimeInitialize();
         manager->Construct({});
-        engine::Application::ResetForTests();
     }
 
     std::shared_ptr<core::DiContainer> container; // owns the handlers

@@ -27,9 +27,6 @@ protected:
     DataServiceTest() {
         engine::Paths::SetPersistentDataPath(temp.path() / "data");
         engine::Files::CreateFolders(temp.path() / "data");
-        engine::PlayerPrefs::ResetForTests(temp.path() / "prefs");
-        foundation::KorvelFrameworkWrapper::ResetForTests();
-        engine::haptics::Haptics::ResetForTests();
         engine::Application::SetVersion("2.4.0");
         save = std::make_shared<SaveService>();
         data = std::make_shared<DataService>(save, std::make_shared<core::SignalBus>());
@@ -37,10 +34,6 @@ protected:
     ~DataServiceTest() override {
         data.reset();
         save.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
-        engine::haptics::Haptics::ResetForTests();
     }
 
     test::TempFolder temp;
@@ -153,7 +146,7 @@ TEST_F(DataServiceTest, FreeBoostersAndPurchases) {
 
 TEST_F(DataServiceTest, HapticsSwitch) {
     std::vector<bool> heard;
-    data->OnHapticStatusChanged += [&](bool on) { heard.push_back(on); };
+    (data->OnHapticStatusChanged += [&](bool on) { heard.push_back(on); }).Forget();
     engine::haptics::Haptics::ClearCalls();
 
     data->SetIsHapticEnabled(false);

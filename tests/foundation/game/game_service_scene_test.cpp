@@ -73,7 +73,8 @@ protected:
     void SetUp() override {
         bus->DeclareSignal<foundation::GameStateSignal>();
         bus->Subscribe<foundation::GameStateSignal>(
-            [this](const foundation::GameStateSignal& s) { fired.push_back(s.GameState()); });
+               [this](const foundation::GameStateSignal& s) { fired.push_back(s.GameState()); })
+            .Forget();
         service.Construct(bus, user, core::Optional<foundation::IGameMenus>(menus),
                           core::Optional<foundation::IGameLevels>(levels),
                           core::Optional<foundation::IGamePopups>(popups),

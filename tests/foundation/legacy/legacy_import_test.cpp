@@ -26,17 +26,12 @@ protected:
     LegacyImportTest() {
         engine::Paths::SetPersistentDataPath(temp.path() / "files");
         engine::Files::CreateFolders(temp.path() / "files");
-        engine::PlayerPrefs::ResetForTests(temp.path() / "prefs");
-        foundation::KorvelFrameworkWrapper::ResetForTests();
         save = std::make_shared<SaveService>();
         data = std::make_shared<DataService>(save, std::make_shared<core::SignalBus>());
     }
     ~LegacyImportTest() override {
         data.reset();
         save.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::haptics::Haptics::ResetForTests();
     }
 
     std::filesystem::path LegacyPath() const {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBus.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "core/tasks/Task.h"
 #include "engine/app/Application.h"
+#include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/localization/LocaleChangedSignal.h"
@@ -23,14 +25,10 @@ namespace {
 
 struct ServiceTest : ::testing::Test {
     ServiceTest() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         bus->DeclareSignal<LocaleChangedSignal>();
-        bus->Subscribe<LocaleChangedSignal>([this](const LocaleChangedSignal& s) { fired.push_back(s); });
-    }
-    ~ServiceTest() override {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
+        bus->Subscribe<LocaleChangedSignal>([this](const LocaleChangedSignal& s) { fired.push_back(s); })
+            .Forget();
     }
 
     std::unique_ptr<LocalizationService> Make(std::optional<std::string> lang, const char* device) {
@@ -114,8 +112,9 @@ TEST_F(ServiceTest, SavingAfterASwitchStoresTheChoiceOnDiskAndAnnouncesIt) {
     EXPECT_EQ(fired[0].preLocaleCode, "en");
     EXPECT_EQ(fired[0].localeCode, "es");
 
-    // Saved at once: a fresh store over the same folder reads it back.
-    engine::PlayerPrefs::ResetForTests(prefs.path());
+    // Saved at once: the next run of the app reads it back from the same folder.
+    core::ProcessContext nextRun;
+    engine::Paths::SetPersistentDataPath(prefs.path());
     EXPECT_EQ(engine::PlayerPrefs::GetString("Lang"), "es");
     EXPECT_EQ(Make(std::nullopt, "de-DE")->CurrentLocaleCode(), "es");
 }
@@ -164,8 +163,9 @@ TEST_F(ServiceTest, InstallerBindsOneEagerServiceAndDeclaresTheSignal) {
     auto sceneBus = container->Resolve<core::SignalBus>();
     EXPECT_TRUE(sceneBus->IsDeclared<LocaleChangedSignal>());
     std::vector<std::string> seen;
-    sceneBus->Subscribe<LocaleChangedSignal>(
-        [&](const LocaleChangedSignal& s) { seen.push_back(s.localeCode); });
+    sceneBus
+        ->Subscribe<LocaleChangedSignal>([&](const LocaleChangedSignal& s) { seen.push_back(s.localeCode); })
+        .Forget();
     service->SetLocale("pt").Forget();
     service->SaveCurrentLocale();
     EXPECT_EQ(seen, (std::vector<std::string>{"pt"}));

@@ -98,7 +98,7 @@ TEST_F(SettingsTest, ACorruptTableIsLoggedAndLeftEmpty) {
 TEST_F(SettingsTest, SelectingAnnouncesOnlyRealChangesAndRefusesUnknownCodes) {
     LocalizationSettings settings(folder.path(), {{"en", "fr"}, "en"});
     std::vector<std::string> seen;
-    settings.SelectedLocaleChanged.Add([&](const std::string& code) { seen.push_back(code); });
+    settings.SelectedLocaleChanged.Add([&](const std::string& code) { seen.push_back(code); }).Forget();
     settings.SelectLocale("fr");
     settings.SelectLocale("fr");
     settings.SelectLocale("en");

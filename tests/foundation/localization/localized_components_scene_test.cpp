@@ -5,6 +5,7 @@
 
 #include "core/signals/SignalBus.h"
 #include "engine/app/Application.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UiFixture.h"
@@ -23,14 +24,9 @@ namespace {
 class LocalizedComponentsTest : public testsupport::UiFixture {
 protected:
     LocalizedComponentsTest() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         engine::Application::SetSystemLocale("en-US");
         service = std::make_shared<LocalizationService>(bus, settings);
-    }
-    ~LocalizedComponentsTest() override {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
     }
 
     engine::Text& MakeLabel(const std::string& name) {

@@ -9,11 +9,7 @@
 using namespace foundation;
 
 namespace {
-class KorvelFrameworkWrapperTest : public testsupport::SceneFixture {
-protected:
-    void SetUp() override { KorvelFrameworkWrapper::ResetForTests(); }
-    void TearDown() override { KorvelFrameworkWrapper::ResetForTests(); }
-};
+class KorvelFrameworkWrapperTest : public testsupport::SceneFixture {};
 } // namespace
 
 TEST_F(KorvelFrameworkWrapperTest, EnablingPublishesTheInjectedObjectsUntilTheNextEnable) {

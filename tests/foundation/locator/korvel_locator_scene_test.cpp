@@ -34,14 +34,7 @@ protected:
 
 class LocatorTest : public testsupport::SceneFixture {
 protected:
-    void SetUp() override {
-        Korvel::ResetForTests();
-        DebugPanel::ResetForTests();
-    }
-    void TearDown() override {
-        Korvel::ResetForTests();
-        DebugPanel::ResetForTests();
-    }
+    void TearDown() override {}
 };
 
 } // namespace

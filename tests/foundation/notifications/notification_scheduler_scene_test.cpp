@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/random/Random.h"
@@ -56,7 +57,7 @@ const auto kUtcStart = sys_days{year{2026} / 5 / 4} + hours{12} + minutes{10};
 class NotificationSchedulerTest : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         loop.clock().SetUtcStart(kUtcStart);
         loop.clock().SetUtcOffsetSeconds(2 * 3600);
         gateway->services.notification = provider;
@@ -67,10 +68,6 @@ protected:
         scheduler->notifications = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
         scheduler->deliveryTimeInMinutes = {60, 24 * 60, 3 * 24 * 60};
         scheduler->Construct({});
-    }
-    void TearDown() override {
-        KorvelFrameworkWrapper::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
     }
 
     test::TempFolder prefs;

@@ -22,11 +22,7 @@ protected:
         ApplicationStateHandlerManager::RuntimeInitialize();
         engine::Paths::SetPersistentDataPath(temp.path());
     }
-    ~SaveServiceSceneTest() override {
-        ApplicationStateHandlerManager::RuntimeInitialize();
-        engine::Paths::ResetToDefaults();
-        engine::Application::ResetForTests();
-    }
+    ~SaveServiceSceneTest() override { ApplicationStateHandlerManager::RuntimeInitialize(); }
     int StoredLevel() { return SaveService().Get("level", 0); }
 
     test::TempFolder temp;

@@ -18,7 +18,6 @@ using foundation::SaveService;
 class SaveServiceTest : public ::testing::Test {
 protected:
     SaveServiceTest() { engine::Paths::SetPersistentDataPath(temp.path()); }
-    ~SaveServiceTest() override { engine::Paths::ResetToDefaults(); }
 
     std::string MainPath() const { return (temp.path() / "Save.dat").string(); }
     std::string BackupPath() const { return (temp.path() / "Save.dat.bak").string(); }

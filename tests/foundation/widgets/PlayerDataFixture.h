@@ -16,7 +16,6 @@ class PlayerDataFixture : public testsupport::SceneFixture {
 protected:
     PlayerDataFixture() {
         engine::Paths::SetPersistentDataPath(folder.path());
-        engine::PlayerPrefs::ResetForTests(folder.path());
         saveService = std::make_shared<foundation::SaveService>();
         dataService =
             std::make_shared<foundation::DataService>(saveService, std::make_shared<core::SignalBus>());
@@ -26,8 +25,6 @@ protected:
     ~PlayerDataFixture() override {
         dataService.reset();
         saveService.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
     }
 
     test::TempFolder folder;

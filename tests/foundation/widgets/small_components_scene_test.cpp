@@ -106,16 +106,16 @@ TEST_F(SmallComponentsTest, EngineCallbackRelayRaisesOneEventPerCallback) {
     go.SetActive(false);
     auto& relay = go.AddComponent<foundation::EngineCallbackRelay>();
     auto note = [&calls](const char* what) { return [&calls, what] { calls.push_back(what); }; };
-    relay.onAwake.Add(note("awake"));
-    relay.onEnable.Add(note("enable"));
-    relay.onStart.Add(note("start"));
-    relay.onFixedUpdate.Add(note("fixed"));
-    relay.onUpdate.Add(note("update"));
-    relay.onLateUpdate.Add(note("late"));
-    relay.onDisable.Add(note("disable"));
-    relay.onDestroy.Add(note("destroy"));
-    relay.onApplicationPause.Add([&](bool paused) { calls.push_back(paused ? "pause" : "resume"); });
-    relay.onApplicationFocus.Add([&](bool focus) { calls.push_back(focus ? "focus" : "blur"); });
+    relay.onAwake.Add(note("awake")).Forget();
+    relay.onEnable.Add(note("enable")).Forget();
+    relay.onStart.Add(note("start")).Forget();
+    relay.onFixedUpdate.Add(note("fixed")).Forget();
+    relay.onUpdate.Add(note("update")).Forget();
+    relay.onLateUpdate.Add(note("late")).Forget();
+    relay.onDisable.Add(note("disable")).Forget();
+    relay.onDestroy.Add(note("destroy")).Forget();
+    relay.onApplicationPause.Add([&](bool paused) { calls.push_back(paused ? "pause" : "resume"); }).Forget();
+    relay.onApplicationFocus.Add([&](bool focus) { calls.push_back(focus ? "focus" : "blur"); }).Forget();
 
     go.SetActive(true);
     RunFrames(1);

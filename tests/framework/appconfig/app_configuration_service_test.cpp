@@ -43,7 +43,7 @@ struct AppConfigurationServiceTest : testsupport::SondelBackendFixture {
         WriteConfig(kGood);
         service = std::make_shared<AppConfigurationService>(
             sessions, std::make_shared<framework::DebugAdapter>(framework::KorvelLogLevel::ALL));
-        service->OnConfigSet().Add([this] { ++configSets; });
+        service->OnConfigSet().Add([this] { ++configSets; }).Forget();
     }
     ~AppConfigurationServiceTest() override {
         service->Dispose();
@@ -244,14 +244,14 @@ TEST_F(AppConfigurationServiceTest, RuleListenersOnlyHearOfFetchedRules) {
     int early = 0;
     auto handle = service->SubscribeOnRulesFetched([&](const std::vector<std::string>&) { ++early; });
     EXPECT_EQ(early, 0); // Cached: nothing to tell
-    service->UnsubscribeOnRulesFetched(handle);
+    handle.Reset();
 
     SetNetwork(true);
     StartServer();
     LogIn();
     Init();
     int late = 0;
-    service->SubscribeOnRulesFetched([&](const std::vector<std::string>& rules) {
+    auto lateHandle = service->SubscribeOnRulesFetched([&](const std::vector<std::string>& rules) {
         ++late;
         EXPECT_TRUE(rules.empty());
         throw std::runtime_error("swallowed");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "engine/app/Application.h"
 #include "engine/app/Clipboard.h"
 #include "engine/app/Screen.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/common/ApplicationAdapter.h"
 #include "framework/common/CultureInfo.h"
@@ -35,10 +37,9 @@ TEST(PixelPointUtils, TheScaleFactorIsTheRoundedDensityOver160RoundedHalfToEven)
         EXPECT_EQ(w, c.expectedWidth) << c.dpi;
         EXPECT_EQ(h, c.expectedWidth / 2) << c.dpi;
     }
-    engine::Screen::ResetForTests();
+    core::ProcessContext defaultScreen;
     engine::Screen::SetDpi(0);
     EXPECT_EQ(PixelPointUtils::GetPixelsFromPoints(100, 100), std::make_pair(100.0f, 100.0f));
-    engine::Screen::ResetForTests();
 }
 
 TEST(PixelPointUtils, TabletsAreLargeAndNotTooLong) {
@@ -57,13 +58,13 @@ TEST(PixelPointUtils, TabletsAreLargeAndNotTooLong) {
     for (const auto& c : cases)
         EXPECT_EQ(PixelPointUtils::IsTablet(c.width, c.height, c.dpi), c.tablet)
             << c.width << "x" << c.height << "@" << c.dpi;
-    engine::Screen::ResetForTests();
+    core::ProcessContext defaultScreen;
     EXPECT_FALSE(PixelPointUtils::IsTablet()); // the default phone
 }
 
 TEST(PreferenceUtils, ClearingKeepsOnlyTheProtectedKeysWithTheirExactText) {
     test::TempFolder folder;
-    engine::PlayerPrefs::ResetForTests(folder.path());
+    engine::Paths::SetPersistentDataPath(folder.path());
     engine::PlayerPrefs::SetString("KorvelGames.Framework.Sondel.Session.AccountId", "acc-42_x");
     engine::PlayerPrefs::SetString("SondelRegistry", "{\"k\":1}");
     engine::PlayerPrefs::SetInt("Lang", 3);
@@ -74,8 +75,9 @@ TEST(PreferenceUtils, ClearingKeepsOnlyTheProtectedKeysWithTheirExactText) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("KorvelGames.Framework.Sondel.Session.AccountId"), "acc-42_x");
     EXPECT_EQ(engine::PlayerPrefs::GetString("SondelRegistry"), "{\"k\":1}");
 
-    // The clear reached the disk: a fresh store over the same folder sees the same.
-    engine::PlayerPrefs::ResetForTests(folder.path());
+    // The clear reached the disk: the next run over the same folder sees the same.
+    core::ProcessContext nextRun;
+    engine::Paths::SetPersistentDataPath(folder.path());
     EXPECT_EQ(engine::PlayerPrefs::GetString("KorvelGames.Framework.Sondel.Session.AccountId"), "acc-42_x");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Lang"));
 
@@ -83,7 +85,6 @@ TEST(PreferenceUtils, ClearingKeepsOnlyTheProtectedKeysWithTheirExactText) {
     engine::PlayerPrefs::SetInt("Lang", 1);
     PreferenceUtils::ClearPreferencesExceptProtected();
     EXPECT_TRUE(engine::PlayerPrefs::Store().Keys().empty());
-    engine::PlayerPrefs::ResetForTests();
 }
 
 TEST(CultureInfo, TheAdapterKeepsTheCultureOfItsCreationAndTheInstallerSharesOne) {
@@ -96,11 +97,9 @@ TEST(CultureInfo, TheAdapterKeepsTheCultureOfItsCreationAndTheInstallerSharesOne
     engine::Application::SetSystemLocale("fr-FR");
     EXPECT_EQ(culture->Name(), "de-AT");
     EXPECT_EQ(container->Resolve<ICultureInfo>(), culture);
-    engine::Application::ResetForTests();
 }
 
 TEST(ApplicationAdapter, ForwardsToTheApplicationAndTheLog) {
-    engine::Application::ResetForTests();
     ApplicationAdapter adapter;
     adapter.OpenURL("https://example.org/help");
     EXPECT_EQ(engine::Application::OpenedUrls(), (std::vector<std::string>{"https://example.org/help"}));
@@ -115,12 +114,9 @@ TEST(ApplicationAdapter, ForwardsToTheApplicationAndTheLog) {
     adapter.RemoveLogMessageReceived(id);
     core::Log::Warning("not seen");
     EXPECT_EQ(lines, (std::vector<std::string>{"seen"}));
-    engine::Application::ResetForTests();
 }
 
 TEST(Extensions, CopyToClipboardPutsTheTextOnTheClipboard) {
-    engine::Clipboard::ResetForTests();
     Extensions::CopyToClipboard("WORD");
     EXPECT_EQ(engine::Clipboard::GetText(), "WORD");
-    engine::Clipboard::ResetForTests();
 }

@@ -188,13 +188,11 @@ TEST(StringExtensions, NameCasesFollowTheirPatterns) {
     EXPECT_EQ(StringExtensions::SpacedToCamelCase("Level  start"), "LevelStart"); // first word unchanged
     EXPECT_EQ(StringExtensions::SpacedToCamelCase("   "), "");
     EXPECT_EQ(StringExtensions::SpacedToCamelCase("über ärger"), "überÄrger");
-    engine::Application::ResetForTests();
 }
 
 TEST(StringExtensions, LowerCasingFollowsTheCurrentCulture) {
     engine::Application::SetSystemLocale("tr-TR");
     EXPECT_EQ(StringExtensions::CamelCaseToUnderlined("fileId"), "file_ıd"); // Turkish dotless i
-    engine::Application::ResetForTests();
 }
 
 TEST(EnumExtensions, StepsWrapInNumberOrderAndNonMembersStandBeforeTheFirst) {

@@ -35,11 +35,7 @@ private:
 
 struct BaseServiceTest : testsupport::SceneFixture {
     KorvelLogLevel saved = KorvelLog::GetLogLevel();
-    BaseServiceTest() { engine::Application::ResetForTests(); }
-    ~BaseServiceTest() override {
-        KorvelLog::SetLogLevel(saved);
-        engine::Application::ResetForTests();
-    }
+    ~BaseServiceTest() override { KorvelLog::SetLogLevel(saved); }
     NetworkMonitor& AddMonitor() {
         auto& go = engine::GameObject::Create("Monitor");
         return go.AddComponent<NetworkMonitor>();
@@ -88,7 +84,7 @@ TEST_F(BaseServiceTest, TheMonitorPollsEveryFiveSecondsAndMissesShortDrops) {
     SetNetwork(false); // back down before the next poll: never seen
     RunSeconds(4);
     EXPECT_EQ(changes, std::vector<bool>{false});
-    NetworkMonitor::OnConnectionChanged.Remove(id);
+    id.Reset();
 }
 
 TEST_F(BaseServiceTest, OnReturnServicesNeedingTheSessionWaitForItUpToThirtySeconds) {

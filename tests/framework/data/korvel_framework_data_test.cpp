@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/KorvelFrameworkData.h"
 #include "framework/logging/KorvelLog.h"
@@ -12,14 +14,9 @@ using framework::KorvelFrameworkData;
 namespace {
 struct FrameworkDataTest : ::testing::Test {
     test::TempFolder dir;
-    framework::KorvelLogLevel saved = framework::KorvelLog::GetLogLevel();
     FrameworkDataTest() {
-        PlayerPrefs::ResetForTests(dir.path());
+        engine::Paths::SetPersistentDataPath(dir.path());
         framework::KorvelLog::SetLogLevel(framework::KorvelLogLevel::DEBUG);
-    }
-    ~FrameworkDataTest() override {
-        PlayerPrefs::ResetForTests();
-        framework::KorvelLog::SetLogLevel(saved);
     }
 };
 } // namespace
@@ -41,7 +38,7 @@ TEST_F(FrameworkDataTest, PremiumTurnsOnOnceAndOnlyTheValueOneCounts) {
     core::LogCapture capture;
     KorvelFrameworkData::SetIsPremium(true);
     KorvelFrameworkData::SetIsPremium(true);
-    KorvelFrameworkData::OnPremiumEnabled.Remove(id);
+    id.Reset();
     EXPECT_EQ(enabled, 1);
     EXPECT_EQ(capture.Count("User is now PREMIUM!"), 1u);
 
@@ -57,7 +54,7 @@ TEST_F(FrameworkDataTest, VipOffAndOnAgainTracksCancelAndEveryReactivation) {
     KorvelFrameworkData::SetIsVip(true);
     KorvelFrameworkData::SetIsVip(false);
     KorvelFrameworkData::SetIsVip(true);
-    KorvelFrameworkData::OnTrackEvent.Remove(id);
+    id.Reset();
     EXPECT_EQ(events, (std::vector<std::string>{"sub_CancelPurchase", "sub_ReactivatePurchase",
                                                 "sub_CancelPurchase", "sub_ReactivatePurchase"}));
     EXPECT_EQ(PlayerPrefs::GetInt(KorvelFrameworkData::CancelReceivedKey), 1);
@@ -65,6 +62,7 @@ TEST_F(FrameworkDataTest, VipOffAndOnAgainTracksCancelAndEveryReactivation) {
 
 TEST_F(FrameworkDataTest, VipChangesAreFlushedToDisk) {
     KorvelFrameworkData::SetIsVip(true);
-    PlayerPrefs::ResetForTests(dir.path()); // a new process reading the same folder
+    core::ProcessContext nextRun; // a new process reading the same folder
+    engine::Paths::SetPersistentDataPath(dir.path());
     EXPECT_TRUE(KorvelFrameworkData::IsVip());
 }

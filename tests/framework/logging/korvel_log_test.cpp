@@ -60,7 +60,7 @@ TEST(KorvelLog, TheHookSeesEveryCallUnformattedWhateverTheLevel) {
     KorvelLog::Log("A", "one");
     KorvelLog::LogWarning("B", 2);
     KorvelLog::LogError("C", "three");
-    KorvelLog::OnLog.Remove(id);
+    id.Reset();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], std::make_pair(std::string("A"), std::string("one")));
     EXPECT_EQ(seen[1], std::make_pair(std::string("B"), std::string("2")));

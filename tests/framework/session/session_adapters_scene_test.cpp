@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
 #include "engine/app/Application.h"
 #include "engine/app/SystemInfo.h"
 #include "framework/session/IdentitySessionParametersFactory.h"
@@ -27,7 +28,6 @@ struct SessionAdaptersTest : testsupport::SondelBackendFixture {
         Sondel::SondelSDK::Initialize();
         SetNetwork(true);
     }
-    ~SessionAdaptersTest() override { engine::SystemInfo::ResetForTests(); }
 
     std::shared_ptr<framework::SessionAdapter> NewAdapter() {
         framework::SessionAdapterFactory factory(server.BaseUrl());
@@ -99,7 +99,7 @@ TEST_F(SessionAdaptersTest, TheFactoryFillsTheParametersFromTheSettings) {
     factory.SetServerUrl("");
     EXPECT_EQ(factory.ServerUrl(), framework::SessionAdapterFactory::DefaultServerUrl);
 
-    Sondel::SondelSDK::ResetForTests();
+    core::ProcessContext sdkNeverInitialized;
     EXPECT_THROW(factory.Create(settings), Sondel::InvalidOperationException);
 }
 

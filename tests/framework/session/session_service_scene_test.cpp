@@ -289,7 +289,7 @@ TEST_F(SessionServiceTest, AnUnreachableBackendStartsOfflineAndKeepsRetryingOnTh
     EXPECT_TRUE(service->IsReady());
     EXPECT_FALSE(framework::NetworkMonitor::IsConnected());
     loop.RunSeconds(173);
-    framework::KorvelLog::OnLog.Remove(hook);
+    hook.Reset();
     EXPECT_EQ(service->LoginState(), LoginStates::LoggingIn);
     const double expected[] = {1, 4, 9, 19, 49, 109, 169};
     ASSERT_EQ(attempts.size(), std::size(expected));

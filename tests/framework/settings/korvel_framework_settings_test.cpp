@@ -9,10 +9,6 @@
 using namespace framework;
 
 namespace {
-struct PlatformGuard {
-    ~PlatformGuard() { engine::Application::ResetForTests(); }
-};
-
 KorvelFrameworkSettings FromText(const char* text) {
     auto parsed = core::ParseJson(text);
     EXPECT_TRUE(parsed) << text;
@@ -23,7 +19,6 @@ KorvelFrameworkSettings FromText(const char* text) {
 } // namespace
 
 TEST(KorvelPlatformSpecific, AndroidReadsItsOwnValueAndEveryOtherPlatformReadsIOS) {
-    PlatformGuard guard;
     KorvelPlatformSpecificString id;
     id.SetValue("ios-only");
     EXPECT_EQ(id.iOS, "ios-only");

@@ -23,7 +23,6 @@ struct SettingsLoaderTest : ::testing::Test {
     test::TempFolder data;
     test::ScopedEnv noEnvSecrets{SecretsFileEnvironmentVariable, nullptr};
     SettingsLoaderTest() { engine::Paths::SetPersistentDataPath(data.path()); }
-    ~SettingsLoaderTest() override { engine::Paths::ResetToDefaults(); }
 
     void Settings(const std::string& text) { Write(content / SettingsFileInContent, text); }
     void ContentSecrets(const std::string& text) { Write(content / SecretsFileInContent, text); }

@@ -49,7 +49,6 @@ TEST(SettingsValidation, AMissingFieldReportsItsMessageAndTheNullObject) {
 }
 
 TEST(SettingsValidation, EachCheckReportsUnderTheTypeThatHoldsTheField) {
-    engine::Application::ResetForTests(); // Android
     auto s = Complete();
     s.ProjectId = "";
     s.GADApplicationIdentifier = KorvelPlatformSpecificString("ios-only", ""); // empty for this platform

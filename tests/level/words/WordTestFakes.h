@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Event.h"
 #include "level/ILevel.h"
 #include "level/words/WordData.h"
 #include "level/words/WordServicePorts.h"
@@ -39,16 +40,15 @@ struct FakeConfig : level::IWordConfig {
 
 struct FakeLocale : level::IWordLocale {
     std::string code = "en";
-    std::function<void(const std::string&)> handler;
+    core::Event<const std::string&> changed;
 
     std::string CurrentLocaleCode() const override { return code; }
-    void SubscribeLocaleChanged(std::function<void(const std::string&)> h) override {
-        handler = std::move(h);
+    core::Subscription SubscribeLocaleChanged(std::function<void(const std::string&)> h) override {
+        return changed.Add(std::move(h));
     }
-    void UnsubscribeLocaleChanged() override { handler = nullptr; }
     void Change(const std::string& to) {
         code = to;
-        if (handler) handler(to);
+        changed.Invoke(to);
     }
 };
 

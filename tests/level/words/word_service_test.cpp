@@ -285,7 +285,7 @@ TEST_F(WordServiceTest, TheDictionaryFollowsTheLanguage) {
     EXPECT_EQ(data->index, 2);
 
     service->Dispose();
-    EXPECT_FALSE(locale->handler);
+    EXPECT_FALSE(locale->changed.HasHandlers());
 }
 
 TEST_F(WordServiceTest, OnlyTheSelectedLanguageIsReadAndAnotherWhenThePlayerSwitches) {

@@ -37,9 +37,6 @@ protected:
     WordServiceWiringTest() {
         engine::Paths::SetPersistentDataPath(temp.path() / "data");
         engine::Files::CreateFolders(temp.path() / "data");
-        engine::PlayerPrefs::ResetForTests(temp.path() / "prefs");
-        foundation::KorvelFrameworkWrapper::ResetForTests();
-        engine::haptics::Haptics::ResetForTests();
         save = std::make_shared<foundation::SaveService>();
         data = std::make_shared<foundation::DataService>(save, bus);
         bus->DeclareSignal<foundation::LocaleChangedSignal>().OptionalSubscriber();
@@ -59,9 +56,6 @@ protected:
         service.reset();
         data.reset();
         save.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetToDefaults();
-        engine::haptics::Haptics::ResetForTests();
     }
 
     std::shared_ptr<level::WordService> Make() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/context/ProcessContext.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/widgets/InputField.h"
 #include "services/firebase/Auth.h"
@@ -15,16 +17,11 @@ using services::social::SignInDialog;
 namespace {
 struct SocialSignInTest : testsupport::SceneFixture {
     SocialSignInTest() {
-        engine::PlayerPrefs::ResetForTests(folder.path() / "prefs");
+        engine::Paths::SetPersistentDataPath(folder.path() / "prefs");
         firebase::LocalCloud::Start(folder.path());
         social::GoogleSignInBridge::Configure("web-client", "ios-client");
     }
-    ~SocialSignInTest() override {
-        social::GoogleSignInBridge::ResetForTests();
-        social::FacebookSdk::ResetForTests();
-        firebase::LocalCloud::Stop();
-        engine::PlayerPrefs::ResetForTests();
-    }
+    ~SocialSignInTest() override { firebase::LocalCloud::Stop(); }
     // Answers the open dialog as a player would.
     void Answer(const std::string& account) {
         RunFrames(1);
@@ -70,7 +67,7 @@ TEST_F(SocialSignInTest, ACancelledOrUnconfiguredGoogleSignInGivesNothing) {
     Answer("bob@example.org");
     EXPECT_TRUE(latest.Result());
 
-    social::GoogleSignInBridge::ResetForTests();
+    social::GoogleSignInBridge::Configure("", "");
     auto unconfigured = social::GoogleSignInBridge::SignIn();
     EXPECT_TRUE(unconfigured.IsCompleted());
     EXPECT_FALSE(unconfigured.Result());
@@ -86,7 +83,10 @@ TEST_F(SocialSignInTest, AFacebookLoginIsKeptOnTheDeviceUntilLogOut) {
     EXPECT_TRUE(
         firebase::LocalIdentityTokens::Verify(firebase::FacebookAuthProvider::ProviderId, token.TokenString));
 
-    social::FacebookSdk::ResetForTests(); // a new run of the app
+    // A new run of the app on the same device.
+    core::ProcessContext nextRun;
+    engine::Paths::SetPersistentDataPath(folder.path() / "prefs");
+    firebase::LocalCloud::Start(folder.path());
     EXPECT_FALSE(social::FacebookSdk::IsLoggedIn());
     auto status = social::FacebookSdk::RetrieveLoginStatus();
     RunFrames(2);

@@ -85,7 +85,7 @@ TEST_F(SoundAndMusicTest, ASoundPlayedAgainOverlapsOnItsSourceAndSwitchingSoundO
     auto& tap = Sound("ButtonTap", {Clip(1.0, "tap")});
     auto& pop = Sound("ButtonPop", {Clip(1.0, "pop")});
     std::vector<bool> changes;
-    sounds->OnSoundStatusChanged.Add([&](bool on) { changes.push_back(on); });
+    sounds->OnSoundStatusChanged.Add([&](bool on) { changes.push_back(on); }).Forget();
 
     sounds->Play("ButtonTap");
     RunFrames(1);
@@ -211,7 +211,6 @@ TEST_F(SoundAndMusicTest, SwitchesAreKeptInTheSaveFileAndReadThereOnEveryUse) {
     // A switch stored as another kind of value reads as on.
     save->Set<std::string>(ui::SoundService::IsSoundEnabledKey, "yes");
     EXPECT_TRUE(fresh->IsSoundEnabled());
-    engine::Paths::ResetToDefaults();
 }
 
 TEST_F(SoundAndMusicTest, PlayingATrackCrossFadesFromTheOneBefore) {

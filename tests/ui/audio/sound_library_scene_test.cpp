@@ -96,6 +96,20 @@ TEST_F(SoundLibraryTest, TheMusicTracksLoopAndPlayThroughTheMusicService) {
     EXPECT_TRUE(menu->Loop());
 }
 
+TEST_F(SoundLibraryTest, WithSilentOutputATrackPlaysItsLengthWithoutBeingSynthesised) {
+    ASSERT_EQ(backend().kind(), engine::AudioBackendKind::Null);
+    music->Play(MusicType::Common::Menu);
+    RunSeconds(1.2);
+    auto* menu = music->Get(MusicType::Common::Menu);
+    ASSERT_NE(menu, nullptr);
+    const auto clip = menu->AudioSource()->clip();
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->data().empty()) << "no samples made for an output nobody hears";
+    EXPECT_EQ(clip->samples(), library->bank()->Get(MusicType::Common::Menu)->samples());
+    EXPECT_GT(menu->AudioSource()->time(), 1.0f) << "its time runs as the track's would";
+    EXPECT_LE(menu->AudioSource()->time(), 1.2f);
+}
+
 TEST_F(SoundLibraryTest, AButtonFromTheSameContainerPlaysTheBanksTapSound) {
     auto& go = engine::GameObject::Create("Button");
     go.AddComponent<engine::Button>();

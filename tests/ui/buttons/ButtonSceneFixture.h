@@ -43,7 +43,7 @@ protected:
         auto& go = MakeImage(*canvas, name, rect);
         go.AddComponent<engine::Button>();
         auto& button = go.template AddComponent<T>();
-        button.ui::BaseButton::Construct(core::Optional<ui::SoundService>(sounds), {}, {}, {});
+        button.ui::BaseButton::Construct(core::Optional<ui::SoundService>(sounds));
         return button;
     }
 

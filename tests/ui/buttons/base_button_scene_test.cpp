@@ -19,9 +19,9 @@ class BaseButtonTest : public buttontest::ButtonSceneFixture {
 protected:
     BaseButtonTest() {
         button = &MakeButton<ui::DefaultButton>("play");
-        button->onPointerClickEvent.Add([this] { ++clicks; });
-        button->onPointerDownEvent.Add([this] { ++downs; });
-        button->onPointerUpEvent.Add([this] { ++ups; });
+        button->onPointerClickEvent.Add([this] { ++clicks; }).Forget();
+        button->onPointerDownEvent.Add([this] { ++downs; }).Forget();
+        button->onPointerUpEvent.Add([this] { ++ups; }).Forget();
         RunFrames(1);
         TakeSounds();
         TakeHaptics();
@@ -163,7 +163,7 @@ TEST_F(BaseButtonTest, TheContainerGivesTheButtonItsSoundService) {
     auto container = core::DiContainer::Create();
     container->Bind<ui::SoundService>().FromInstance(sounds);
     auto& other = MakeButton<ui::DefaultButton>("other", {500, 500, 200, 100});
-    other.Construct({}, {}, {}, {});
+    other.Construct({});
     RunFrames(1);
     TapObject(other.gameObject());
     EXPECT_TRUE(TakeSounds().empty()) << "no sound service: silent";

@@ -25,8 +25,8 @@ class ToggleTest : public buttontest::ButtonSceneFixture {
 protected:
     ToggleTest() {
         toggle = &MakeButton<ui::DefaultToggleButton>("music");
-        toggle->onToggleOnEvent.Add([this] { events += "on "; });
-        toggle->onToggleOffEvent.Add([this] { events += "off "; });
+        toggle->onToggleOnEvent.Add([this] { events += "on "; }).Forget();
+        toggle->onToggleOffEvent.Add([this] { events += "off "; }).Forget();
         GameObject& go = toggle->gameObject();
         icon = MakeImage(go, "icon", {110, 110, 50, 50}).GetComponent<Image>();
         auto& label = GameObject::Create("label", go);
@@ -159,7 +159,7 @@ TEST_F(ToggleTest, TheSwitchWaitsItsDelayThenSlidesInItsDuration) {
 
 TEST_F(ToggleTest, AClickListenerThatDisablesTheToggleStopsThatClicksFlip) {
     toggle->Initialize(false);
-    toggle->onPointerClickEvent.Add([this] { toggle->SetInteractable(false); });
+    toggle->onPointerClickEvent.Add([this] { toggle->SetInteractable(false); }).Forget();
     RunFrames(1);
     TakeSounds();
     TapObject(toggle->gameObject());

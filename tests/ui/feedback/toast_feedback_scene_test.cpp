@@ -10,6 +10,7 @@
 #include "core/signals/SignalBus.h"
 #include "engine/app/Application.h"
 #include "engine/assets/ShapeSprites.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
@@ -34,8 +35,7 @@ using ui::UIState;
 class ToastFeedbackTest : public uitest::WaitingSceneFixture {
 protected:
     ToastFeedbackTest() {
-        engine::Application::ResetForTests();
-        engine::PlayerPrefs::ResetForTests(prefs.path());
+        engine::Paths::SetPersistentDataPath(prefs.path());
         engine::Application::SetSystemLocale("en-GB");
         bus->DeclareSignal<foundation::LocaleChangedSignal>().OptionalSubscriber();
         localization = std::make_shared<foundation::LocalizationService>(
@@ -51,10 +51,6 @@ protected:
         canvas = &engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>();
         canvas->gameObject().AddComponent<engine::RectTransform>();
         feedbacks.SetCanvas(canvas);
-    }
-    ~ToastFeedbackTest() override {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
     }
 
     // As every caller raises one.

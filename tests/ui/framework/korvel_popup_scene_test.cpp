@@ -83,7 +83,6 @@ protected:
             .AsSingle();
     }
     ~KorvelPopupTest() override {
-        KorvelLog::OnLog.Remove(logHandle);
         engine::Application::ClearOpenedUrls();
     }
 
@@ -104,7 +103,7 @@ protected:
     std::shared_ptr<testsupport::FakeGateway> gateway = std::make_shared<testsupport::FakeGateway>();
     KorvelPopupHandler* handler = nullptr;
     std::vector<std::string> log;
-    core::EventHandle logHandle = 0;
+    core::Subscription logHandle;
 };
 
 TEST_F(KorvelPopupTest, ShowOfATypeWithoutTemplateLogsAndReturnsNull) {

@@ -80,7 +80,7 @@ protected:
         auto task = popups->Show<T>();
         RunSeconds(0.5);
         EXPECT_TRUE(task.IsCompleted());
-        return task.Result();
+        return task.Result().Get();
     }
     bool Logged(const std::string& text) const {
         for (const auto& line : logLines)
@@ -114,8 +114,15 @@ TEST_F(PopupServiceTest, ShowBuildsInTheInnermostContainerOnTopOfTheCanvasAndWai
     EXPECT_FALSE(task.IsCompleted());
     RunSeconds(0.5);
     ASSERT_TRUE(task.IsCompleted());
-    EXPECT_EQ(task.Result(), popup);
+    const engine::ObjectRef<ScorePopup> shown = task.Result();
+    EXPECT_EQ(shown, popup);
     EXPECT_TRUE(popups->IsVisible<ScorePopup>());
+
+    // The handle outlives the popup, which destroys itself once it has disappeared.
+    popup->Disappear();
+    RunSeconds(1);
+    EXPECT_TRUE(shown.IsDestroyed());
+    EXPECT_EQ(shown.Get(), nullptr);
 }
 
 TEST_F(PopupServiceTest, AppearingPopupsPlayTheirSoundUnlessTurnedOff) {

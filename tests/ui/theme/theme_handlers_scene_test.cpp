@@ -158,7 +158,7 @@ TEST_F(ThemeHandlersTest, HandlersFollowChangesWhileDisabledUntilDestroyedAndIgn
     EXPECT_EQ(otherText.color(), kYellow) << "a disabled handler is still recoloured";
 
     std::vector<std::pair<ThemeType, bool>> seen;
-    theme->OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
+    theme->OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); }).Forget();
     engine::Object::Destroy(other);
     RunFrames(1);
     Switch(true, true);
@@ -183,7 +183,6 @@ TEST_F(ThemeHandlersTest, TheAuthoringAidGivesALightAndADarkEntry) {
 }
 
 TEST_F(ThemeHandlersTest, ASplashTextFixesTheDarkModeDefaultOnAFirstStart) {
-    foundation::KorvelFrameworkWrapper::ResetForTests();
     engine::PlayerPrefs::DeleteKey(foundation::DataService::DarkModePreferenceKey);
     ASSERT_FALSE(engine::PlayerPrefs::HasKey(foundation::DataService::DarkModePreferenceKey));
     auto& go = GameObject::Create("splash");

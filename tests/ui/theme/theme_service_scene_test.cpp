@@ -18,8 +18,7 @@ protected:
 
 TEST_F(ThemeServiceTest, RefreshTellsListenersTheThemeAndColourBlindSwitch) {
     std::vector<std::pair<ThemeType, bool>> seen;
-    const auto handle =
-        theme.OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
+    auto handle = theme.OnThemeChanged.Add([&](ThemeType t, bool blind) { seen.emplace_back(t, blind); });
     theme.Initialize();
     EXPECT_EQ(theme.CurrentTheme(), ThemeType::Light);
     EXPECT_TRUE(seen.empty()) << "initialising only reads the switch";
@@ -33,7 +32,7 @@ TEST_F(ThemeServiceTest, RefreshTellsListenersTheThemeAndColourBlindSwitch) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(ThemeType::Dark, true));
 
-    theme.OnThemeChanged.Remove(handle);
+    handle.Reset();
     dataService->SetIsDarkModeEnabled(false);
     theme.RefreshTheme();
     EXPECT_EQ(theme.CurrentTheme(), ThemeType::Light);

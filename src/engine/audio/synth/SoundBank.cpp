@@ -98,17 +98,43 @@ const SoundRecipe* SoundBank::Recipe(std::string_view name) const {
     return it != entries_.end() ? &it->second.recipe : nullptr;
 }
 
-std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
+SoundBank::Entry* SoundBank::Find(std::string_view name) {
     auto it = entries_.find(name);
-    if (it == entries_.end()) {
-        if (std::find(warnedMissing_.begin(), warnedMissing_.end(), name) == warnedMissing_.end()) {
-            warnedMissing_.emplace_back(name);
-            core::Log::WarningF("SoundBank: no sound or music named \"{}\"", name);
-        }
-        return nullptr;
+    if (it != entries_.end()) return &it->second;
+    if (std::find(warnedMissing_.begin(), warnedMissing_.end(), name) == warnedMissing_.end()) {
+        warnedMissing_.emplace_back(name);
+        core::Log::WarningF("SoundBank: no sound or music named \"{}\"", name);
     }
-    if (!it->second.clip) it->second.clip = SoundSynth::Build(it->second.recipe, it->first, sampleRate_);
-    return it->second.clip;
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
+    Entry* entry = Find(name);
+    if (!entry) return nullptr;
+    if (!entry->clip && entry->rendering.valid()) {
+        entry->clip = entry->rendering.get();
+        entry->rendering = {};
+    }
+    if (!entry->clip) entry->clip = SoundSynth::Build(entry->recipe, std::string(name), sampleRate_);
+    return entry->clip;
+}
+
+void SoundBank::Prepare(std::string_view name) {
+    Entry* entry = Find(name);
+    if (!entry || entry->clip || entry->rendering.valid()) return;
+    entry->rendering = std::async(std::launch::async, [recipe = entry->recipe, name = std::string(name),
+                                                       rate = sampleRate_] {
+                           return SoundSynth::Build(recipe, name, rate);
+                       }).share();
+}
+
+std::shared_ptr<AudioClip> SoundBank::Silent(std::string_view name) {
+    Entry* entry = Find(name);
+    if (!entry) return nullptr;
+    if (!entry->silent)
+        entry->silent =
+            AudioClip::Silent(std::string(name), SoundSynth::Frames(entry->recipe, sampleRate_), 1, sampleRate_);
+    return entry->silent;
 }
 
 } // namespace engine

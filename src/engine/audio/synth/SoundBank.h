@@ -5,8 +5,10 @@
 //
 // Music recipes loop unless they say otherwise. A recipe that cannot be read is logged with its name
 // and the reason and left out; the rest of the bank still loads. Clips are rendered on first request
-// and kept, so start-up pays only for parsing. Main thread only.
+// and kept, so start-up pays only for parsing; Prepare renders one on a worker instead. Main thread
+// only (the workers touch nothing of the bank).
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,13 +43,23 @@ public:
     // The clip of a sound or track, rendered on the first call. Null for a name the bank does not hold
     // (a warning, once per name).
     std::shared_ptr<AudioClip> Get(std::string_view name);
+    // Starts synthesising the clip on a worker thread, so that the main thread does not pay for it at
+    // its first play: Get takes the finished clip (and waits only for a render still running). Nothing
+    // for an unknown name or a clip already made.
+    void Prepare(std::string_view name);
+    // A clip as long as Get's would be, holding no samples (AudioClip::Silent), for an output where
+    // nothing is heard: nothing is synthesised. Null (and the same warning) for an unknown name.
+    std::shared_ptr<AudioClip> Silent(std::string_view name);
 
 private:
     struct Entry {
         SoundRecipe recipe;
         bool music = false;
         std::shared_ptr<AudioClip> clip;
+        std::shared_ptr<AudioClip> silent;
+        std::shared_future<std::shared_ptr<AudioClip>> rendering; // a worker's render, until taken
     };
+    Entry* Find(std::string_view name);
     void ReadSection(const core::Json& document, std::string_view section, bool music,
                      std::string_view source);
 

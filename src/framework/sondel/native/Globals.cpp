@@ -1,5 +1,6 @@
 #include "framework/sondel/native/Globals.h"
 
+#include "core/context/ProcessContext.h"
 #include "engine/app/Application.h"
 
 namespace Sondel::Native {
@@ -7,12 +8,10 @@ namespace {
 struct State {
     core::Event<> pause;
     core::Event<> resume;
-    bool attached = false;
-    core::EventHandle handle = 0;
+    core::Subscription pauseChanged;
 };
 State& Get() {
-    static State state;
-    return state;
+    return core::ProcessContext::Current().Get<State>();
 }
 } // namespace
 
@@ -24,24 +23,17 @@ core::Event<>& Globals::OnApplicationResume() {
 }
 
 void Globals::Attach() {
+    // The application's events first, so they outlive the forwarding in the process context.
+    auto& pauseChanged = engine::Application::pauseChanged();
     auto& st = Get();
-    // Once only, also after the application's events were reset: drop ours (if still there) and add it again.
-    if (st.attached) engine::Application::pauseChanged().Remove(st.handle);
-    st.handle = engine::Application::pauseChanged().Add([](bool paused) {
+    // Once only, also after the application's events were reset: ours (if still there) is replaced.
+    st.pauseChanged.Reset();
+    st.pauseChanged = pauseChanged.Add([](bool paused) {
         if (paused)
             Get().pause.Invoke();
         else
             Get().resume.Invoke();
     });
-    st.attached = true;
-}
-
-void Globals::ResetForTests() {
-    auto& st = Get();
-    if (st.attached) engine::Application::pauseChanged().Remove(st.handle);
-    st.attached = false;
-    st.pause.Clear();
-    st.resume.Clear();
 }
 
 } // namespace Sondel::Native

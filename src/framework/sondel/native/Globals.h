@@ -11,8 +11,6 @@ public:
 
     // Starts forwarding; calling it again keeps one subscription.
     static void Attach();
-    // Tests: stop forwarding and clear the listeners.
-    static void ResetForTests();
 };
 
 } // namespace Sondel::Native

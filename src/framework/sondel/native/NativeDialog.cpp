@@ -1,13 +1,13 @@
 #include "framework/sondel/native/NativeDialog.h"
 
+#include "core/context/ProcessContext.h"
 #include "core/tasks/Scheduler.h"
 #include "framework/sondel/native/Logger.h"
 
 namespace Sondel::Native {
 namespace {
 std::shared_ptr<INativeDialogPresenter>& Presenter() {
-    static std::shared_ptr<INativeDialogPresenter> presenter;
-    return presenter;
+    return core::ProcessContext::Current().Get<std::shared_ptr<INativeDialogPresenter>>();
 }
 } // namespace
 

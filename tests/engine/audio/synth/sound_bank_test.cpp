@@ -65,6 +65,41 @@ TEST(SoundBankTest, EveryShippedRecipeBuildsAnAudibleUnclippedClip) {
         check(name, true);
 }
 
+TEST(SoundBankTest, ASilentClipIsAsLongAsTheRenderedOneAndHoldsNoSamples) {
+    auto bank = SoundBank::FromText(R"({"sampleRate": 22050, "music": {
+            "Theme": {"bpm": 100, "voices": [{"notes": [{"pitch": "A3", "duration": 4}]}]}}})",
+                                    "test.json");
+    const auto silent = bank.Silent("Theme");
+    ASSERT_TRUE(silent);
+    EXPECT_TRUE(silent->data().empty());
+    EXPECT_EQ(bank.Silent("Theme"), silent) << "made once";
+    std::vector<float> read(8, 1.0f);
+    EXPECT_TRUE(silent->GetData(read, 100));
+    EXPECT_EQ(read, std::vector<float>(8, 0.0f)) << "it reads as silence";
+    const auto rendered = bank.Get("Theme");
+    EXPECT_EQ(silent->samples(), rendered->samples());
+    EXPECT_EQ(silent->frequency(), rendered->frequency());
+    EXPECT_EQ(silent->channels(), rendered->channels());
+    EXPECT_FALSE(bank.Silent("Nothing"));
+}
+
+TEST(SoundBankTest, AClipPreparedOnAWorkerIsTheOneGetWouldRender) {
+    const char* text = R"({"sampleRate": 22050, "music": {
+            "Theme": {"bpm": 100, "seed": 7, "voices": [{"waveform": "noise", "notes": [{"pitch": "A3", "duration": 4}]}]}}})";
+    auto prepared = SoundBank::FromText(text, "test.json");
+    auto direct = SoundBank::FromText(text, "test.json");
+    prepared.Prepare("Theme");
+    prepared.Prepare("Theme");
+    prepared.Prepare("Nothing");
+    const auto clip = prepared.Get("Theme");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(prepared.Get("Theme"), clip) << "taken once, then kept";
+    const auto expected = direct.Get("Theme");
+    ASSERT_EQ(clip->data().size(), expected->data().size());
+    EXPECT_TRUE(std::equal(clip->data().begin(), clip->data().end(), expected->data().begin()));
+    EXPECT_EQ(clip->name(), "Theme");
+}
+
 TEST(SoundBankTest, AMalformedRecipeIsLoggedAndSkippedAndTheOthersLoad) {
     LogCapture log;
     auto bank = SoundBank::FromText(R"({"sampleRate": 22050,

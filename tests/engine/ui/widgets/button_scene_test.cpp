@@ -26,7 +26,7 @@ protected:
         image = buttonObject->GetComponent<Image>();
         image->setColor(Color(1, 0.5f, 0.5f, 1));
         button = &buttonObject->AddComponent<Button>();
-        button->onClick.Add([this] { ++clicks; });
+        button->onClick.Add([this] { ++clicks; }).Forget();
         RunFrames(1);
     }
     GameObject* panel = nullptr;

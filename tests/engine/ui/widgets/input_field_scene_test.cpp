@@ -29,10 +29,10 @@ protected:
         field = &fieldObject->AddComponent<InputField>();
         field->setTextComponent(label);
         field->setPlaceholder(placeholder);
-        field->onValueChanged.Add([this](std::string t) { log.push_back("value:" + t); });
-        field->onEndEdit.Add([this](std::string t) { log.push_back("end:" + t); });
-        field->onSubmit.Add([this](std::string t) { log.push_back("submit:" + t); });
-        field->onSelect.Add([this](std::string t) { log.push_back("select:" + t); });
+        field->onValueChanged.Add([this](std::string t) { log.push_back("value:" + t); }).Forget();
+        field->onEndEdit.Add([this](std::string t) { log.push_back("end:" + t); }).Forget();
+        field->onSubmit.Add([this](std::string t) { log.push_back("submit:" + t); }).Forget();
+        field->onSelect.Add([this](std::string t) { log.push_back("select:" + t); }).Forget();
         RunFrames(1);
     }
     GameObject* fieldObject = nullptr;

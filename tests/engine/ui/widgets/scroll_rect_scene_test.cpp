@@ -33,11 +33,11 @@ protected:
         auto& contentObject = MakeRect(*view, "content", {100, -700, 400, 1200});
         content = &dynamic_cast<RectTransform&>(contentObject.transform());
         buttonObject = &MakeImage(contentObject, "button", {150, 350, 300, 100});
-        buttonObject->AddComponent<engine::Button>().onClick.Add([this] { ++clicks; });
+        buttonObject->AddComponent<engine::Button>().onClick.Add([this] { ++clicks; }).Forget();
         scroll = &view->AddComponent<ScrollRect>();
         scroll->setContent(content);
         scroll->setHorizontal(false);
-        scroll->onValueChanged.Add([this](Vector2 p) { reported.push_back(p); });
+        scroll->onValueChanged.Add([this](Vector2 p) { reported.push_back(p); }).Forget();
         RunFrames(1);
         reported.clear();
     }

@@ -32,7 +32,7 @@ protected:
         slider = &root->AddComponent<Slider>();
         slider->setFillRect(fill);
         slider->setHandleRect(handle);
-        slider->onValueChanged.Add([this](float v) { values.push_back(v); });
+        slider->onValueChanged.Add([this](float v) { values.push_back(v); }).Forget();
         RunFrames(1);
     }
     float HandleCentreX() {

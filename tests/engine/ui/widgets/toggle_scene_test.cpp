@@ -30,8 +30,9 @@ protected:
             t.setGraphic(check.GetComponent<Image>());
             t.SetIsOnWithoutNotify(i == initiallyOn);
             t.setGroup(group);
-            t.onValueChanged.Add(
-                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            t.onValueChanged
+                .Add([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); })
+                .Forget();
             objects.push_back(&go);
             toggles.push_back(&t);
         }

@@ -1,0 +1,212 @@
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace engine::softblit {
+namespace {
+
+// The texel under pixel `i`'s centre of a span scaled by `step` (source texels per pixel, 16.16).
+int TexelAt(int i, std::int64_t step) {
+    return static_cast<int>((i * step + step / 2) >> 16);
+}
+
+std::uint32_t Raw(Color32 c) {
+    std::uint32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
+// One texel tinted and premultiplied, ready to blend over any pixel.
+struct Prepared {
+    enum Kind { Skip, Opaque, Blend } kind = Skip;
+    std::uint32_t r = 0, g = 0, b = 0, a = 0;
+    std::uint32_t packed = 0; // the pixel an opaque texel writes
+};
+
+Prepared Prepare(Color32 t, Color32 tint) {
+    Prepared p;
+    std::uint32_t r = t.r, g = t.g, b = t.b, a = t.a;
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        r = r * tint.r / 255;
+        g = g * tint.g / 255;
+        b = b * tint.b / 255;
+    }
+    if (tint.a != 255) a = a * tint.a / 255;
+    if (a == 0) return p;
+    if (a == 255) {
+        p.kind = Prepared::Opaque;
+        p.packed = 0xFF000000u | (b << 16) | (g << 8) | r;
+        return p;
+    }
+    p.kind = Prepared::Blend;
+    p.r = r * a / 255;
+    p.g = g * a / 255;
+    p.b = b * a / 255;
+    p.a = a;
+    return p;
+}
+
+void BlendOver(std::uint32_t& d, const Prepared& p) {
+    const std::uint32_t inv = 255 - p.a;
+    const std::uint32_t da = d >> 24, db = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, dr = d & 0xFF;
+    d = ((p.a + inv * da / 255) << 24) | ((p.b + inv * db / 255) << 16) | ((p.g + inv * dg / 255) << 8) |
+        (p.r + inv * dr / 255);
+}
+
+// Draws one prepared run over out[from, to).
+void Span(std::uint32_t* out, int from, int to, const Prepared& p) {
+    switch (p.kind) {
+    case Prepared::Skip:
+        break;
+    case Prepared::Opaque:
+        std::fill(out + from, out + to, p.packed);
+        break;
+    case Prepared::Blend:
+        for (int i = from; i < to; ++i)
+            BlendOver(out[i], p);
+        break;
+    }
+}
+
+// One row: texels `texel(0..n)` over `out[0..n)`, a run of equal texels at a time (a shape's inside
+// or its clear surround is one long run: filled or skipped without looking at each pixel again).
+template <typename Texel>
+void Row(std::uint32_t* out, int n, Texel texel, Color32 tint) {
+    int x = 0;
+    std::uint32_t lastRaw = 0;
+    Prepared p = Prepare(Color32{0, 0, 0, 0}, tint);
+    while (x < n) {
+        const Color32 t = texel(x);
+        const std::uint32_t raw = Raw(t);
+        int end = x + 1;
+        while (end < n && Raw(texel(end)) == raw)
+            ++end;
+        if (raw != lastRaw) {
+            lastRaw = raw;
+            p = Prepare(t, tint);
+        }
+        Span(out, x, end, p);
+        x = end;
+    }
+}
+
+// The first pixel (from a span's start) whose texel is `k` or later, when a span scaled by `step`
+// samples the texel under each pixel's centre.
+std::int64_t FirstPixelAt(std::int64_t k, std::int64_t step) {
+    const std::int64_t need = (k << 16) - step / 2;
+    return need <= 0 ? 0 : (need + step - 1) / step;
+}
+
+} // namespace
+
+Runs::Runs(const Source& source) {
+    starts_.reserve(static_cast<std::size_t>(source.height) + 1);
+    for (int top = 0; top < source.height; ++top) {
+        starts_.push_back(static_cast<int>(runs_.size()));
+        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - top) * source.width;
+        for (int x = 0; x < source.width;) {
+            const std::uint32_t raw = Raw(row[x]);
+            int end = x + 1;
+            while (end < source.width && Raw(row[end]) == raw)
+                ++end;
+            runs_.push_back({x, end - x, raw});
+            x = end;
+        }
+    }
+    starts_.push_back(static_cast<int>(runs_.size()));
+}
+
+std::span<const Runs::Run> Runs::Row(int top) const {
+    if (top < 0 || top + 1 >= static_cast<int>(starts_.size())) return {};
+    return std::span<const Run>(runs_).subspan(static_cast<std::size_t>(starts_[static_cast<std::size_t>(top)]),
+                                               static_cast<std::size_t>(starts_[static_cast<std::size_t>(top) + 1] -
+                                                                        starts_[static_cast<std::size_t>(top)]));
+}
+
+void Copy(const Target& target, const Source& source, const Rect& src, const Rect& dst, Color32 tint,
+          const Rect& clip, const Runs* runs) {
+    if (!target.pixels || !source.pixels || source.width <= 0 || source.height <= 0) return;
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+    const int x0 = std::max({dst.x, clip.x, 0}), y0 = std::max({dst.y, clip.y, 0});
+    const int x1 = std::min({dst.x + dst.w, clip.x + clip.w, target.width});
+    const int y1 = std::min({dst.y + dst.h, clip.y + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // Texels are picked from the whole rectangle's scale, so a clipped copy samples exactly as the
+    // whole one would.
+    const std::int64_t stepX = (std::int64_t{src.w} << 16) / dst.w;
+    const std::int64_t stepY = (std::int64_t{src.h} << 16) / dst.h;
+    const int n = x1 - x0;
+    const bool sameWidth = src.w == dst.w;
+    const int firstColumn = src.x + (x0 - dst.x);
+    const bool inside = firstColumn >= 0 && firstColumn + n <= source.width;
+    thread_local std::vector<int> columns;
+    if (!sameWidth || !inside) {
+        columns.resize(static_cast<std::size_t>(n));
+        for (int x = x0; x < x1; ++x)
+            columns[static_cast<std::size_t>(x - x0)] =
+                std::clamp(src.x + TexelAt(x - dst.x, stepX), 0, source.width - 1);
+    }
+    const bool srcInside =
+        src.x >= 0 && src.y >= 0 && src.x + src.w <= source.width && src.y + src.h <= source.height;
+    if (runs && srcInside) {
+        // The pixels sampling texels a..b-1 start here (one to one: no division).
+        auto firstPixel = [&](int k) {
+            return dst.x + (sameWidth ? k - src.x : static_cast<int>(FirstPixelAt(k - src.x, stepX)));
+        };
+        std::uint32_t lastRaw = 0;
+        Prepared p = Prepare(Color32{0, 0, 0, 0}, tint);
+        for (int y = y0; y < y1; ++y) {
+            const int ty = src.y + TexelAt(y - dst.y, stepY);
+            std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+            for (const Runs::Run& run : runs->Row(ty)) {
+                const int a = std::max(run.x, src.x), b = std::min(run.x + run.length, src.x + src.w);
+                if (a >= b) continue;
+                const int from = std::max(x0, firstPixel(a)), to = std::min(x1, firstPixel(b));
+                if (from >= to) continue;
+                if (run.raw != lastRaw) {
+                    lastRaw = run.raw;
+                    Color32 t;
+                    std::memcpy(&t, &run.raw, sizeof t);
+                    p = Prepare(t, tint);
+                }
+                Span(out, from, to, p);
+            }
+        }
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const int ty = std::clamp(src.y + TexelAt(y - dst.y, stepY), 0, source.height - 1);
+        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - ty) * source.width;
+        std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch + x0;
+        if (sameWidth && inside) {
+            const Color32* texels = row + firstColumn;
+            Row(out, n, [texels](int i) { return texels[i]; }, tint);
+        } else {
+            const int* cols = columns.data();
+            Row(out, n, [row, cols](int i) { return row[cols[i]]; }, tint);
+        }
+    }
+}
+
+bool UniformOpaque(const Source& source, const Rect& src, Color32 tint, Color32& colour) {
+    if (!source.pixels || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source.width ||
+        src.y + src.h > source.height)
+        return false;
+    const Color32 first = source.pixels[static_cast<std::size_t>(source.height - 1 - src.y) * source.width + src.x];
+    const std::uint32_t raw = Raw(first);
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - y) * source.width;
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (Raw(row[x]) != raw) return false;
+    }
+    const Prepared p = Prepare(first, tint);
+    if (p.kind != Prepared::Opaque) return false;
+    colour = Color32{static_cast<std::uint8_t>(p.packed & 0xFF), static_cast<std::uint8_t>((p.packed >> 8) & 0xFF),
+                     static_cast<std::uint8_t>((p.packed >> 16) & 0xFF), 255};
+    return true;
+}
+
+} // namespace engine::softblit
