@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/localization/LocalizedText.h"
-#include "ui/panels/DisappearOnTouch.h"
+#include "ui/panels/DisappearOnInput.h"
 #include "ui/popups/PopupLayouts.h"
 #include "ui/theme/LocalizationColorBlindHandler.h"
 #include "ui/theme/ThemeHandlers.h"
@@ -43,7 +43,7 @@ void RuleRow(engine::RectTransform& card, const char* name, const char* letter, 
 void BuildTutorialPopup(engine::GameObject& root) {
     auto& rt = ui::BuildFadingPopupRoot(root);
     auto& popup = root.AddComponent<TutorialPopup>();
-    root.AddComponent<ui::DisappearOnTouch>();
+    root.AddComponent<ui::DisappearOnInput>();
 
     auto& card = ui::BuildPopupPanel(rt, {960, 660});
     card.setAnchoredPosition({0, 240});

@@ -152,15 +152,15 @@ void BuildLanguagePopup(engine::GameObject& root) {
     auto keep = [chooserRef] {
         if (auto* c = chooserRef.Get()) c->SaveLocale();
     };
-    auto tapHandle = popup.onBackgroundTapEvent.Add(keep);
-    (void)tapHandle;
+    popup.onBackgroundTapEvent.Add(keep).Forget(); // the popup's own parts
     auto& done = LocalizedButton<DefaultButton>("DoneButton", panel, "done", {0, -450}, {400, 110}, true);
     engine::ObjectRef<LanguagePopup> self(&popup);
-    auto doneHandle = done.onPointerClickEvent.Add([self, keep] {
-        keep();
-        if (self && self->UIState() == UIState::IsVisible) self->Disappear();
-    });
-    (void)doneHandle;
+    done.onPointerClickEvent
+        .Add([self, keep] {
+            keep();
+            if (self && self->UIState() == UIState::IsVisible) self->Disappear();
+        })
+        .Forget();
 }
 
 } // namespace ui
