@@ -100,6 +100,13 @@ void BaseHandTutorial::MoveTo(engine::Vector2 position) {
     if (auto* rt = RectTransform()) rt->setAnchoredPosition(position);
 }
 
+void BaseHandTutorial::ReplayWhenDone(const engine::Sequence& sequence) {
+    engine::ObjectRef<BaseHandTutorial> self(this);
+    sequence.OnComplete([self] {
+        if (auto* tutorial = self.Get()) tutorial->PlayHandAnimation(false);
+    });
+}
+
 void BaseHandTutorial::SetHandAlpha(float hand, float shadow) {
     if (auto* image = handImage.Get()) image->setAlpha(hand);
     if (auto* image = shadowImage.Get()) image->setAlpha(shadow);

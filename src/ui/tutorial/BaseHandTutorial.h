@@ -122,6 +122,8 @@ protected:
     void AppendPress(const engine::Sequence& sequence, float pressDuration, bool withEase, bool handImageOnly = false);
     void AppendRelease(const engine::Sequence& sequence, float releaseDuration, bool withEase, bool handImageOnly = false);
     void AppendFade(const engine::Sequence& sequence, float hand, float shadow);
+    // Plays the hand animation again (not as the first) once the sequence ends.
+    void ReplayWhenDone(const engine::Sequence& sequence);
     bool HasBlankText() const;
 
     float duration = 1;

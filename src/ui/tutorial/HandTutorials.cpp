@@ -57,10 +57,7 @@ void SlideHandTutorial::PlayHandAnimation(bool) {
     sequence.Append(engine::DOAnchorPos(*container, slideTo, duration).SetEase(ease));
     sequence.AppendInterval(0.2f);
     AppendFade(sequence, 0, 0);
-    engine::ObjectRef<SlideHandTutorial> self(this);
-    sequence.OnComplete([self] {
-        if (auto* tutorial = self.Get()) tutorial->PlayHandAnimation(false);
-    });
+    ReplayWhenDone(sequence);
 }
 
 void EightSlideHandTutorial::SetDefaults() {
@@ -121,10 +118,7 @@ void TapHandTutorial::PlayHandAnimation(bool isFirst) {
         AppendRelease(sequence, duration, true);
         AppendFade(sequence, 0, 0);
     }
-    engine::ObjectRef<TapHandTutorial> self(this);
-    sequence.OnComplete([self] {
-        if (auto* tutorial = self.Get()) tutorial->PlayHandAnimation(false);
-    });
+    ReplayWhenDone(sequence);
 }
 
 void TapAndHoldHandTutorial::SetDefaults() {
@@ -165,10 +159,7 @@ void TapAndHoldHandTutorial::PlayHandAnimation(bool isFirst) {
     if (auto* circle = circleImage.Get())
         sequence.Join(engine::DOSizeDelta(circle->rectTransform(), engine::Vector2{0, 0}, PressDuration));
     if (!pingPong) AppendFade(sequence, 0, 0);
-    engine::ObjectRef<TapAndHoldHandTutorial> self(this);
-    sequence.OnComplete([self] {
-        if (auto* tutorial = self.Get()) tutorial->PlayHandAnimation(false);
-    });
+    ReplayWhenDone(sequence);
 }
 
 } // namespace ui
