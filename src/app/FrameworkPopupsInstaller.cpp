@@ -8,20 +8,26 @@
 #include "ui/framework/FrameworkPopupPresenter.h"
 #include "ui/framework/KorvelPopupCanvas.h"
 #include "ui/framework/KorvelPopupHandler.h"
-#include "ui/framework/KorvelPopupOnCloseSignal.h"
+#include "ui/framework/KorvelPopupInstaller.h"
 
 namespace app {
 
 void FrameworkPopupsInstaller::Install(core::DiContainer& container) {
     using framework::FrameworkPopupPresenter;
-    container.Resolve<core::SignalBus>()
-        ->DeclareSignal<framework::KorvelPopupOnCloseSignal>()
-        .OptionalSubscriber();
+    using framework::KorvelPopupHandler;
+    framework::KorvelPopupInstaller::Install(container);
+    // One handler for the app's life, on a new framework canvas made when first needed.
+    container.Bind<KorvelPopupHandler>()
+        .FromMethod([](core::DiContainer& c) {
+            auto& handler = framework::BuildKorvelPopupCanvas();
+            engine::Object::DontDestroyOnLoad(handler.gameObject());
+            handler.InjectFrom(c);
+            return std::static_pointer_cast<KorvelPopupHandler>(handler.shared_from_this());
+        })
+        .AsSingle();
     container.Bind<FrameworkPopupPresenter>()
         .FromMethod([](core::DiContainer& c) {
-            auto& handler = framework::BuildKorvelPopupCanvas(c.Resolve<core::SignalBus>());
-            engine::Object::DontDestroyOnLoad(handler.gameObject());
-            return std::make_shared<FrameworkPopupPresenter>(&handler);
+            return std::make_shared<FrameworkPopupPresenter>(c.Resolve<KorvelPopupHandler>().get());
         })
         .AsSingle();
     container.Bind<framework::IBannedPlayerPresenter>()

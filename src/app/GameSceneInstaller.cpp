@@ -19,6 +19,7 @@
 #include "level/LevelSignals.h"
 #include "screens/ScreenSignals.h"
 #include "ui/menus/MenuService.h"
+#include "ui/popups/NoInternetWatcher.h"
 #include "ui/popups/PopupService.h"
 #include "ui/tutorial/BaseHandTutorial.h"
 #include "ui/tutorial/TutorialService.h"
@@ -52,6 +53,8 @@ void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* con
     container.Bind<IGameMenus>().To<GameMenusAdapter>().AsSingle();
     container.Bind<IGamePopups>().To<GamePopupsAdapter>().AsSingle();
     container.Bind<IGameConfig>().To<GameConfigAdapter>().AsSingle();
+    container.Bind<ui::ISettingsPopupPorts>().To<SettingsPopupAdapter>().AsSingle();
+    container.BindInterfacesAndSelfTo<ui::NoInternetWatcher>().AsSingle();
 
     container.BindFactory<ui::BaseHandTutorial::Factory>();
 }

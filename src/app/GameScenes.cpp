@@ -32,7 +32,9 @@
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
+#include "screens/TutorialPopup.h"
 #include "ui/panels/LoadingPanel.h"
+#include "ui/popups/GamePopupTemplates.h"
 
 namespace app {
 
@@ -88,6 +90,9 @@ void BuildMainScene(const std::filesystem::path& contentDir) {
         camera.setIsMain(true);
         camera.setBackgroundColor(engine::Color::FromBytes(0xEB, 0xE3, 0xD9));
 
+        // The UI's own popups and the first level's tutorial.
+        ui::EnsureUiPopupTemplates();
+        screens::EnsureTutorialPopupTemplate();
         auto& canvas = MakeCanvas("MainCanvas", kMainCanvasSortingOrder);
         auto& loadingPanel = ui::MakeLoadingPanel(canvas.transform());
         engine::GameObject::Create("KorvelFrameworkWrapper")

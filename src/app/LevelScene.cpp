@@ -20,12 +20,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuild.h"
+#include "foundation/root/ContainerInjection.h"
 #include "foundation/root/SceneContext.h"
 #include "level/LevelCanvasHandler.h"
 #include "level/LevelHandlers.h"
 #include "level/LevelService.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
+#include "ui/buttons/SettingsButtonHandler.h"
 
 namespace level {
 
@@ -72,6 +74,10 @@ void BuildLevelCanvas(engine::GameObject& canvasObject, core::DiContainer& conta
     bottom.setAnchoredPosition({0, kKeyboardBottom});
     bottom.setSizeDelta({0, kKeyboardAreaHeight});
     board::BuildKeyboard(bottom, container);
+
+    // The gameplay screen's settings button, in the top left corner above the target-word row.
+    auto& settings = ui::MakeSettingsButton<ui::GamePlaySettingsButtonHandler>(canvasTransform, {0, 1}, {72, -62});
+    foundation::InjectTreeFrom(settings.gameObject(), container);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/RootAdapters.h"
 
 #include "cloud/User.h"
+#include "core/log/Log.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
 #include "level/ILevel.h"
@@ -78,6 +79,19 @@ void GameMenusAdapter::HideHomeMenu(std::optional<float> duration) {
 void GamePopupsAdapter::ShowTutorialPopup() {
     auto shown = popups_->Show<screens::TutorialPopup>(std::nullopt, std::nullopt, "");
     (void)shown;
+}
+
+void SettingsPopupAdapter::QuitCurrentLevel() {
+    if (auto* handler = levels_->CurrentLevelHandler.Get()) handler->QuitLevel();
+}
+
+void SettingsPopupAdapter::ShowTutorialPopup() {
+    popups_->Show<screens::TutorialPopup>().Forget();
+}
+
+void SettingsPopupAdapter::ShowEraseDataConfirmationPopup() {
+    // The confirmation comes with the account screens.
+    core::Log::Warning("Settings: erasing the player's data is not offered yet");
 }
 
 bool GameConfigAdapter::IsDirectGameplay() const {

@@ -14,6 +14,7 @@
 #include "ui/menus/MenuService.h"
 #include "ui/panels/LoadingPanel.h"
 #include "ui/popups/PopupService.h"
+#include "ui/popups/SettingsPopupPorts.h"
 
 namespace foundation {
 
@@ -67,6 +68,21 @@ public:
 
 private:
     std::shared_ptr<ui::MenuService> menus_;
+};
+
+// The settings popup's view of the level and of the popups of the later screens.
+class SettingsPopupAdapter final : public ui::ISettingsPopupPorts {
+public:
+    using Inject = core::Deps<level::LevelService, ui::PopupService>;
+    SettingsPopupAdapter(std::shared_ptr<level::LevelService> levels, std::shared_ptr<ui::PopupService> popups)
+        : levels_(std::move(levels)), popups_(std::move(popups)) {}
+    void QuitCurrentLevel() override;
+    void ShowTutorialPopup() override;
+    void ShowEraseDataConfirmationPopup() override;
+
+private:
+    std::shared_ptr<level::LevelService> levels_;
+    std::shared_ptr<ui::PopupService> popups_;
 };
 
 class GamePopupsAdapter final : public IGamePopups {

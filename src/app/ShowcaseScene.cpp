@@ -19,6 +19,8 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "ui/scroll/InfiniteScrollSnap.h"
+#include "ui/scroll/ScrollIndicator.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,51 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+
+// A looping strip of pages, each as wide as the view, that snaps the nearest page to the centre,
+// with its page dots.
+void BuildPages(engine::Transform& root) {
+    auto& view = engine::MakeUiElement("Pages", root, {0, 285}, {900, 110});
+    view.gameObject().AddComponent<engine::RectMask2D>();
+    view.gameObject().AddComponent<engine::Image>().setColor(Color(1, 1, 1, 0)); // takes the drags
+    view.gameObject().SetActive(false); // the scroll view starts once its content is in place
+    auto& content = engine::MakeUiElement("Content", view, {0, 0}, {900, 110});
+    auto& layout = content.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.setChildAlignment(engine::TextAnchor::MiddleLeft);
+    layout.setChildControlWidth(false);
+    layout.setChildControlHeight(false);
+    layout.setChildForceExpandWidth(false);
+    const char* names[] = {"Daily", "Store", "Main", "Ranks", "Account"};
+    for (int i = 0; i < 5; ++i) {
+        auto& card = engine::MakeUiElement(names[i], content, {0, 0}, {900, 110});
+        auto& image = card.gameObject().AddComponent<engine::Image>();
+        image.setSprite(engine::ShapeSprites::RoundedRect(64, 64, 20));
+        image.setType(engine::Image::Type::Sliced);
+        image.setColor(Color::Lerp(Color::FromBytes(0x34, 0x98, 0xDB), Color::FromBytes(0x8E, 0x44, 0xAD), i / 4.0f));
+        engine::MakeLabel("Text", card, names[i], {0, 0}, {800, 90}, 52, Color::white());
+    }
+    auto& dots = engine::MakeUiElement("Dots", root, {0, 215}, {300, 24});
+    auto& dotsLayout = dots.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    dotsLayout.setSpacing(14);
+    dotsLayout.setChildAlignment(engine::TextAnchor::MiddleCenter);
+    dotsLayout.setChildControlWidth(false);
+    dotsLayout.setChildControlHeight(false);
+    dotsLayout.setChildForceExpandWidth(false);
+    auto& indicator = dots.gameObject().AddComponent<ui::ScrollIndicator>();
+    indicator.activeColor = Color::FromBytes(0x2C, 0x3E, 0x50);
+    indicator.inactiveColor = Color::FromBytes(0x2C, 0x3E, 0x50, 0x50);
+    indicator.indicator = [](GameObject& dot) {
+        dot.AddComponent<RectTransform>().setSizeDelta({20, 20});
+        dot.AddComponent<engine::Image>().setSprite(engine::ShapeSprites::Circle(64));
+    };
+    auto& pages = view.gameObject().AddComponent<ui::InfiniteScrollSnap>();
+    pages.setContent(&content);
+    pages.setViewport(&view);
+    pages.setHorizontal(true);
+    pages.setVertical(false);
+    pages.scrollIndicator = &indicator;
+    view.gameObject().SetActive(true);
+}
 
 } // namespace
 
@@ -83,6 +130,8 @@ void BuildShowcaseScene() {
     scroll.setContent(&content);
     scroll.setViewport(&view);
     scroll.setHorizontal(false);
+
+    BuildPages(root);
 
     // A progress bar that fills over two seconds, and a circle that slides across with it.
     auto& track = engine::MakeUiElement("Track", root, {0, -560}, {800, 40});

@@ -68,7 +68,12 @@ struct LetterCountChangeSignal {
 struct HintButtonClickSignal {};
 struct HintButtonDisappearSignal {};
 struct OnHintUsedSignal {};
-struct RewardedHintSignal {};
+// A rewarded hint's ad: the level's stopwatch stops while it runs.
+struct RewardedHintSignal {
+    enum class Status { None = 0, Started = 1, Ended = 2 };
+    Status AdStatus = Status::None;
+    bool IsRewardGiven = false;
+};
 struct BoosterActivatedSignal {
     BoosterType boosterType = BoosterType::Arrow;
     std::string boosterSpecific;

@@ -1,5 +1,8 @@
 #include "screens/HomeMenu.h"
 
+#include "cloud/IUserController.h"
+#include "cloud/User.h"
+#include "core/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
@@ -12,13 +15,21 @@
 #include "core/signals/SignalBus.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/scene/ObjectRef.h"
+#include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/data/DataService.h"
+#include "foundation/game/GameService.h"
+#include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "foundation/root/ContainerInjection.h"
+#include "screens/HomePanel.h"
 #include "screens/PlayButtonHandler.h"
+#include "screens/ScreenPorts.h"
 #include "screens/ScreenSignals.h"
 #include "screens/daily/DailyPage.h"
 #include "screens/daily/DailyPageTemplate.h"
 #include "screens/daily/DailyUi.h"
 #include "ui/buttons/BaseButton.h"
+#include "ui/buttons/SettingsButtonHandler.h"
+#include "ui/popups/PopupService.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
 #include "ui/panels/FadePanelExtension.h"
@@ -62,6 +73,8 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
         Themed<ui::ThemeHandlerTextColor>(label->gameObject(), "ButtonPrimaryText");
     }
 
+    ui::MakeSettingsButton<ui::SettingsButtonHandler>(rt, {1, 1}, {-90, -90});
+
     auto& menu = root.AddComponent<HomeMenu>();
     engine::ObjectRef<HomeMenu> ref(&menu);
     auto& daily = dailyui::Button("DailyButton", rt, "", {0, -420}, {560, 140}, "ButtonSecondary",
@@ -90,9 +103,19 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
 }
 
 void HomeMenu::Construct(core::Optional<foundation::DataService> dataService,
-                         core::Optional<core::SignalBus> signalBus) {
+                         core::Optional<core::SignalBus> signalBus,
+                         core::Optional<foundation::GameService> gameService,
+                         core::Optional<ui::PopupService> popupService,
+                         core::Optional<cloud::IUserController> userController,
+                         core::Optional<IPushMessaging> cloudMessagingService,
+                         core::Optional<foundation::StandardSetupConfigs> configs) {
     dataService_ = dataService.Ptr();
     signalBus_ = signalBus.Ptr();
+    foundation::TakeIfGiven(_gameService, gameService);
+    foundation::TakeIfGiven(_popupService, popupService);
+    foundation::TakeIfGiven(_userController, userController);
+    foundation::TakeIfGiven(_cloudMessagingService, cloudMessagingService);
+    foundation::TakeIfGiven(configs_, configs);
     if (signalBus_ && signalBus_->IsDeclared<DailyLevelStatusChangedSignal>())
         dailyStatusSubscription_ =
             signalBus_->Subscribe<DailyLevelStatusChangedSignal>(this, &HomeMenu::OnDailyLevelStatusChanged);
@@ -109,9 +132,34 @@ void HomeMenu::OnDestroy() {
     BaseMenu::OnDestroy();
 }
 
+bool HomeMenu::IsBeginner() const {
+    auto configs = configs_ ? configs_ : foundation::KorvelFrameworkWrapper::Configs();
+    const int threshold = configs ? configs->Data()->LevelsBeforeHomeMenuUnlock() : 1;
+    const auto user = _userController ? _userController->User() : nullptr;
+    const int level = user ? user->currentLevelIndex : 0;
+    return level < threshold;
+}
+
 void HomeMenu::PreAppear() {
     BaseMenu::PreAppear();
+    try {
+        if (IsBeginner()) {
+            if (auto* panel = homePanel.Get()) panel->SetScrollState(false);
+            if (auto* bar = bottomPanel.Get()) bar->SetCanvasState(false);
+        } else if (_cloudMessagingService) {
+            _cloudMessagingService->Initialize();
+        }
+    } catch (const std::exception& e) {
+        core::Log::ErrorF("HomeMenu: {}", e.what());
+    }
     if (dataService_ && dataService_->HomePanelPageStartingIndex() == kDailyPageIndex) OpenDailyPage();
+}
+
+void HomeMenu::PostAppear() {
+    BaseMenu::PostAppear();
+    if (!IsBeginner()) return;
+    if (auto* bar = bottomPanel.Get()) bar->SetBlocksRaycasts(false);
+    if (auto* gems = gemCurrencyPanelHandler.Get()) gems->SetBlocksRaycasts(false);
 }
 
 void HomeMenu::OpenDailyPage() {

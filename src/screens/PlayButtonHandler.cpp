@@ -39,6 +39,13 @@ void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
 }
 
 void PlayButtonHandler::Start() {
+    // The label follows a language switch at once.
+    if (localizationService_ && localizationService_->settings()) {
+        engine::ObjectRef<PlayButtonHandler> self(this);
+        KeepUntilDestroyed(localizationService_->settings()->SelectedLocaleChanged.Add([self](const std::string&) {
+            if (auto* button = self.Get()) button->textTask_ = button->SetPlayButtonText();
+        }));
+    }
     textTask_ = SetPlayButtonText();
     hardLevelTask_ = SetHardLevelStatus();
 }

@@ -6,10 +6,11 @@
 
 namespace foundation {
 
-void LocalizedText::Construct(std::shared_ptr<LocalizationSettings> settings) {
+void LocalizedText::Construct(core::Optional<LocalizationSettings> settings) {
+    if (!settings) return;
     const bool live = isActiveAndEnabled();
     if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
-    settings_ = std::move(settings);
+    settings_ = settings.Ptr();
     if (live) OnEnable();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/di/IInjectable.h"
+#include "core/di/Inject.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "foundation/localization/LocalizationSettings.h"
@@ -20,7 +21,9 @@ namespace foundation {
 
 class LocalizedText : public engine::Component, public core::IInjectable {
 public:
-    void Construct(std::shared_ptr<LocalizationSettings> settings);
+    // A container without the settings leaves those it has (a tree may be injected twice: first
+    // from its scene's container, then from the project's).
+    void Construct(core::Optional<LocalizationSettings> settings);
     void InjectFrom(core::DiContainer& container) override;
 
     const std::string& tableId() const { return tableId_; }

@@ -15,6 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
+#include "foundation/root/ContainerInjection.h"
 #include "ui/audio/SoundService.h"
 #include "ui/buttons/ButtonSoundNames.h"
 
@@ -24,7 +25,9 @@ using engine::haptics::Haptics;
 using engine::haptics::HapticType;
 
 void BaseButton::Construct(core::Optional<ui::SoundService> soundService) {
-    soundService_ = soundService.Ptr();
+    // A tree may be injected twice (its scene's container, then the main one): a container without the
+    // sound service leaves the one the button has.
+    foundation::TakeIfGiven(soundService_, soundService);
 }
 
 void BaseButton::InjectFrom(core::DiContainer& container) {

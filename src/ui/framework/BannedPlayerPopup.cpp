@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/time/DeviceClock.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Button.h"
@@ -15,8 +16,7 @@ void BannedPlayerPopup::SetBanInfo(std::string reason, Sondel::DateTimeOffset un
 }
 
 void BannedPlayerPopup::Init() {
-    ConfirmationPopup::Init();
-    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(engine::Time::utcNow());
+    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(core::DeviceClock::Current().utcNow());
     Initialize({}, {}, std::string(BannedPlayerTitle), BannedPlayerText(banReason, bannedUntil, now));
     for (engine::Button* button : {confirmButton, rejectButton, closeButton})
         if (button) button->gameObject().SetActive(false);

@@ -9,10 +9,9 @@ namespace framework {
 
 class BannedPlayerPopup : public ConfirmationPopup {
 public:
-    static constexpr const char* TypeName = "BannedPlayerPopup";
-
     std::string banReason;
-    Sondel::DateTimeOffset bannedUntil = Sondel::DateTimeOffset::min(); // min: no end given
+    // The SDK's "no end known" value, which the ban text reads as a permanent ban.
+    Sondel::DateTimeOffset bannedUntil = Sondel::DateTimeOffsetMinValue;
 
     void SetBanInfo(std::string reason, Sondel::DateTimeOffset until);
 

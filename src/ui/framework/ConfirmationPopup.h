@@ -1,12 +1,12 @@
 #pragma once
-// A popup asking the player to confirm: a title, a description and optional confirm, reject and close
-// buttons. Both texts are shown with rich text off, as they may come from the server.
+// A framework popup asking the player to confirm: a title, a description and optional confirm, reject
+// and close buttons. Confirm and reject run their action (when set) and close the popup; close only
+// closes it. Both texts are shown with rich text off, as they may come from the server.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "core/events/Event.h"
-#include "engine/scene/ObjectRef.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/KorvelPopup.h"
 
 namespace engine {
@@ -18,31 +18,30 @@ namespace framework {
 
 class ConfirmationPopup : public KorvelPopup {
 public:
-    static constexpr const char* TypeName = "ConfirmationPopup";
-
     engine::Text* titleText = nullptr;
     engine::Text* descriptionText = nullptr;
     engine::Button* confirmButton = nullptr; // each button is optional
     engine::Button* rejectButton = nullptr;
     engine::Button* closeButton = nullptr;
+    std::function<void()> ConfirmButtonAction;
+    std::function<void()> RejectButtonAction;
 
-    // A missing title or description keeps the text already there. Each button closes the popup after
-    // running its action (when set).
+    // A missing title or description keeps the template's text. Initialising again replaces the
+    // button handlers instead of stacking them.
     void Initialize(std::function<void()> confirmButtonAction, std::function<void()> rejectButtonAction,
-                    std::optional<std::string> title, std::optional<std::string> description);
+                    std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> description = std::nullopt);
 
-    void OnConfirmButtonClicked();
-    void OnRejectButtonClicked();
+    virtual void OnConfirmButtonClicked();
+    virtual void OnRejectButtonClicked();
+
+protected:
+    void Init() override {}
 
 private:
-    static core::Subscription Bind(engine::Button* button, std::function<void()> handler);
-
-    std::function<void()> confirmAction_;
-    std::function<void()> rejectAction_;
-    // Clicks of the popup's own buttons; a later Initialize replaces them.
-    core::Subscription confirmClick_;
-    core::Subscription rejectClick_;
-    core::Subscription closeClick_;
+    ButtonBinding confirmBinding_;
+    ButtonBinding rejectBinding_;
+    ButtonBinding closeBinding_;
 };
 
 } // namespace framework

@@ -1,36 +1,36 @@
 #pragma once
-// The framework popups drawn in code: an overlay canvas above every other canvas holding the popup
-// handler, and the confirmation-popup layout shared by the popups built on it.
+// The framework popups drawn in code: the framework canvas above every other canvas, holding the popup
+// handler with the templates of every framework popup, and the layouts those templates share.
 #include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "ui/framework/ConfirmationPopup.h"
-
-namespace core {
-class SignalBus;
-}
+#include "engine/ui/RectTransform.h"
 
 namespace framework {
 
+class ConfirmationPopup;
+class InfoPopup;
+class MultiButtonPopup;
+class KorvelPopup;
 class KorvelPopupHandler;
 
 inline constexpr int KorvelPopupCanvasSortingOrder = 30000;
 
-// Gives the root a full-screen rectangle, a dim background and a centred panel with a title, a
-// description and confirm, reject and close buttons, and points the popup at them.
-void BuildConfirmationPopupLayout(ConfirmationPopup& popup);
+// A full-screen root for a popup template.
 void MakePopupRoot(engine::GameObject& root);
+// The dimmed full-screen background (it catches touches) and the centred content panel of `size`;
+// points the popup at both and returns the panel.
+engine::RectTransform& BuildPopupFrame(KorvelPopup& popup, engine::Vector2 size);
+// Title, description and confirm, reject and close buttons.
+void BuildConfirmationPopupLayout(ConfirmationPopup& popup);
+// Title, description, one button and a close button.
+void BuildInfoPopupLayout(InfoPopup& popup);
+// Title, description, a column for the added buttons with their template, and a close button.
+void BuildMultiButtonPopupLayout(MultiButtonPopup& popup);
 
-template <typename T> engine::TemplateBuilder ConfirmationPopupTemplate() {
-    return [](engine::GameObject& root) {
-        MakePopupRoot(root);
-        BuildConfirmationPopupLayout(root.AddComponent<T>());
-    };
-}
-
-// Creates the overlay canvas with its handler, which knows the ConfirmationPopup and
-// BannedPlayerPopup templates. The popups' close signal goes to `signalBus` when given.
-KorvelPopupHandler& BuildKorvelPopupCanvas(std::shared_ptr<core::SignalBus> signalBus = nullptr);
+// The framework canvas (its object named "KorvelPopupCanvas") with the handler, which knows every
+// framework popup's template. The handler still needs its Construct (the installer gives it one).
+KorvelPopupHandler& BuildKorvelPopupCanvas();
 
 } // namespace framework

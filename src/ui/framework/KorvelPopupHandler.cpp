@@ -1,61 +1,76 @@
 #include "ui/framework/KorvelPopupHandler.h"
 
+#include "core/di/DiContainer.h"
+#include "core/signals/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/logging/KorvelLog.h"
 
 namespace framework {
 
-KorvelPopup* KorvelPopupHandler::ShowPopup(std::type_index type, const std::string& typeName) {
-    auto known = popups_.find(type);
-    if (known != popups_.end()) {
+void KorvelPopupHandler::Construct(core::Optional<core::SignalBus> signalBus,
+                                   core::Optional<KorvelPopup::Factory> popupFactory) {
+    signalBus_ = signalBus.Ptr();
+    popupFactory_ = popupFactory.Ptr();
+}
+
+void KorvelPopupHandler::InjectFrom(core::DiContainer& container) {
+    container.Inject(*this);
+}
+
+std::string KorvelPopupHandler::ShortTypeName(const std::string& qualified) {
+    const auto cut = qualified.rfind("::");
+    return cut == std::string::npos ? qualified : qualified.substr(cut + 2);
+}
+
+KorvelPopup* KorvelPopupHandler::ShowPopup(std::type_index type, const std::string& typeName,
+                                           const std::function<bool(KorvelPopup&)>& isT) {
+    auto known = popupInstances_.find(type);
+    if (known != popupInstances_.end()) {
         if (KorvelPopup* popup = known->second.Get()) {
             if (!popup->gameObject().activeSelf()) popup->Show(ShowAnimationDuration);
             return popup;
         }
-        popups_.erase(known); // destroyed since: make a new one
     }
 
-    const PopupTemplate* popupTemplate = FindTemplate(type);
-    if (!popupTemplate) {
+    const KorvelPopupTemplate* found = nullptr;
+    for (const auto& candidate : settings.popupTemplates) {
+        if (candidate.Makes(type)) {
+            found = &candidate;
+            break;
+        }
+    }
+    if (!found) {
         KorvelLog::LogError(Tag, "Popup of type " + typeName + " not found in the popup templates list.");
         return nullptr;
     }
 
-    engine::Transform* parent = popupParent ? popupParent : &transform();
-    auto& root =
-        engine::World::Current().Instantiate(popupTemplate->builder, parent, {}, popupTemplate->typeName);
-    KorvelPopup* popup = nullptr;
-    for (KorvelPopup* candidate : root.GetComponents<KorvelPopup>()) {
-        if (std::type_index(typeid(*candidate)) == type) popup = candidate;
-    }
-    if (!popup) {
-        KorvelLog::LogError(Tag, "Popup template " + popupTemplate->typeName + " made no popup of its type.");
-        engine::World::Current().Destroy(root);
+    // Without a bound factory (a canvas built outside a container) the popups get no collaborators.
+    if (!popupFactory_) popupFactory_ = std::make_shared<KorvelPopupFactory>(nullptr);
+    KorvelPopup* popup = popupFactory_->Create(*found);
+    if (!popup) return nullptr;
+    if (!isT(*popup)) {
+        KorvelLog::LogError(Tag, "Popup template " + found->name + " made no popup of type " + typeName + ".");
+        engine::Object::Destroy(popup->gameObject());
         return nullptr;
     }
-    popup->signalBus = signalBus;
-    popups_[type] = popup;
+    engine::Transform* parent = settings.parentTransform ? settings.parentTransform : &transform();
+    popup->transform().SetParent(parent, false);
+    popupInstances_[type] = popup;
     popup->Show(ShowAnimationDuration);
     return popup;
 }
 
 KorvelPopup* KorvelPopupHandler::FindActive(std::type_index type) const {
-    auto known = popups_.find(type);
-    if (known == popups_.end()) return nullptr;
+    auto known = popupInstances_.find(type);
+    if (known == popupInstances_.end()) return nullptr;
     KorvelPopup* popup = known->second.Get();
     return popup && popup->gameObject().activeSelf() ? popup : nullptr;
 }
 
-const KorvelPopupHandler::PopupTemplate* KorvelPopupHandler::FindTemplate(std::type_index type) const {
-    for (const auto& popupTemplate : settings.popupTemplates)
-        if (popupTemplate.type == type) return &popupTemplate;
-    return nullptr;
-}
-
 std::vector<KorvelPopup*> KorvelPopupHandler::GetAllActivePopups() const {
     std::vector<KorvelPopup*> active;
-    for (const auto& [type, ref] : popups_) {
+    for (const auto& [type, ref] : popupInstances_) {
         KorvelPopup* popup = ref.Get();
         if (popup && popup->gameObject().activeSelf()) active.push_back(popup);
     }

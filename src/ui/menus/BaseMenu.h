@@ -5,6 +5,12 @@
 
 namespace ui {
 
-class BaseMenu : public BasePanel {};
+class IMenu : public virtual IPanel {};
+
+class BaseMenu : public BasePanel, public IMenu {};
+
+// The gameplay overlay and the pause screen: menus with nothing of their own.
+class GamePlayMenu : public BaseMenu {};
+class PauseMenu : public BaseMenu {};
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/root/ContextService.h"
+#include "ui/popups/CoverPopups.h"
 
 namespace ui {
 
@@ -143,68 +144,183 @@ void PopupService::HideAll(OptionalFloat delay, OptionalFloat duration) {
         if (popup) popup->Disappear(delay, duration);
 }
 
+namespace {
+// A wait the sequence may give up on: it ends when the state is reached, the time is up (game time)
+// or the token is cancelled, and never fails.
+core::Task<void> LimitedWait(std::function<bool()> reached, double seconds, core::CancellationToken token) {
+    try {
+        co_await core::Tasks::WaitUntil(std::move(reached), seconds, token);
+    } catch (const core::OperationCanceledException&) {
+    }
+}
+
+template <typename T> core::Task<void> AtMost(core::Task<T> task, double seconds) {
+    const bool timedOut = co_await core::Tasks::TimeoutWithoutException(std::move(task), seconds);
+    (void)timedOut;
+}
+
+std::function<bool()> StateReached(engine::ObjectRef<BasePopup> popup, UIState state) {
+    // A popup gone meanwhile has nothing left to wait for.
+    return [popup, state] { return !popup || popup->UIState() == state; };
+}
+} // namespace
+
 void PopupService::CancelPopupSequence() {
-    if (!cts_.IsCancellationRequested()) cts_.Cancel();
+    if (!sequenceStarted_ || cts_.IsCancellationRequested()) return;
+    cts_.Cancel();
+    if (auto* popup = currentConditionalPopup_.Get()) popup->Disappear();
+    auto hide = Hide<RaycastBlockerPopup>();
+    hide.Forget();
 }
 
 void PopupService::Dispose() {
     CancelPopupSequence();
+    // The popups hold services too (this one among them): let go of them with the container.
+    activePopups_.clear();
+    currentConditionalPopup_.Reset();
 }
 
 void PopupService::TryStartConditionalPopupSequence(std::vector<std::type_index> filteredPopups,
                                                     int maxCount) {
     CancelPopupSequence();
     cts_ = core::CancellationTokenSource();
-    std::vector<std::shared_ptr<PopupConditionBase>> rules;
-    for (const auto& rule : settings_->PopupConditions) {
-        if (!rule) continue;
-        const bool wanted =
-            filteredPopups.empty() || std::find(filteredPopups.begin(), filteredPopups.end(),
-                                                std::type_index(typeid(*rule))) != filteredPopups.end();
-        if (wanted) rules.push_back(rule);
-    }
-    auto task = RunSequence(weak_from_this(), std::move(rules), maxCount, cts_.Token());
+    sequenceStarted_ = true;
+    auto task = TryStartPopupSequenceAsync(weak_from_this(), std::move(filteredPopups), maxCount, cts_.Token());
     task.Forget();
 }
 
-core::Task<void> PopupService::RunSequence(std::weak_ptr<PopupService> weak,
-                                           std::vector<std::shared_ptr<PopupConditionBase>> rules,
-                                           int maxCount, core::CancellationToken token) {
-    try {
-        std::vector<std::shared_ptr<PopupConditionBase>> picked;
-        int counted = 0;
-        for (auto& rule : rules) {
-            const bool canAppear = co_await rule->GetCondition();
-            token.ThrowIfCancellationRequested();
-            if (!canAppear) continue;
-            if (rule->IsForced()) {
-                picked.push_back(rule);
-            } else if (counted < maxCount) {
-                picked.push_back(rule);
-                ++counted;
-            }
+core::Task<bool> PopupService::PrepareConditionalPopups(std::vector<std::type_index> filteredTypes, int maxCount,
+                                                        bool isDryRun) {
+    // Copied: the settings list may change while the rules answer.
+    std::vector<std::shared_ptr<PopupConditionBase>> ranked;
+    for (const auto& rule : settings_->PopupConditions)
+        if (rule) ranked.push_back(rule);
+    if (auto container = container_.lock())
+        for (auto& rule : ranked)
+            rule->InjectFrom(*container);
+    // Passed over most often first; purchase offers before the others; ties keep the settings order.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a->TotalDelayCountInGame() != b->TotalDelayCountInGame())
+            return a->TotalDelayCountInGame() > b->TotalDelayCountInGame();
+        if (a->TotalDelayCountInSession() != b->TotalDelayCountInSession())
+            return a->TotalDelayCountInSession() > b->TotalDelayCountInSession();
+        return a->HasTag(PopupConditionTag::InAppPurchase) && !b->HasTag(PopupConditionTag::InAppPurchase);
+    });
+    auto wanted = [&filteredTypes](const PopupConditionBase& rule) {
+        return filteredTypes.empty() ||
+               std::find(filteredTypes.begin(), filteredTypes.end(), std::type_index(typeid(rule))) !=
+                   filteredTypes.end();
+    };
+
+    filteredConditions_.clear();
+    std::vector<std::shared_ptr<PopupConditionBase>> candidates;
+    std::vector<std::shared_ptr<PopupConditionBase>> tried;
+    for (auto& rule : ranked) {
+        if (!wanted(*rule)) continue;
+        // Counted before the test, so a test that depends on the try count sees this try.
+        rule->UpdateTryCounts(false, false);
+        tried.push_back(rule);
+        const bool canAppear = co_await rule->GetCondition();
+        const bool delayed = co_await rule->GetConditionDelayed();
+        if (canAppear || delayed) candidates.push_back(rule);
+    }
+
+    std::vector<std::shared_ptr<PopupConditionBase>> picked;
+    int counted = 0;
+    for (auto& rule : candidates) {
+        bool take = rule->IsForced();
+        if (!take && counted < maxCount) {
+            take = std::none_of(picked.begin(), picked.end(),
+                                [&rule](const auto& p) { return p->HasTag(rule->ConditionTag()); });
+            if (take) ++counted;
         }
-        if (auto self = weak.lock()) self->sequenceRunning_ = !picked.empty();
-        for (auto& rule : picked) {
+        if (take)
+            picked.push_back(rule);
+        else if (!isDryRun)
+            rule->UpdateDelayCounts(false, false);
+    }
+    if (isDryRun)
+        for (auto& rule : tried)
+            rule->UpdateTryCounts(false, true);
+
+    std::stable_sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) {
+        if (a->CanTakeAction() != b->CanTakeAction()) return !a->CanTakeAction();
+        return !a->IsForced() && b->IsForced();
+    });
+    filteredConditions_ = std::move(picked);
+    co_return !filteredConditions_.empty();
+}
+
+core::Task<void> PopupService::ShowConditionalPopup(std::weak_ptr<PopupService> weak,
+                                                    std::shared_ptr<PopupConditionBase> rule,
+                                                    core::CancellationToken token) {
+    auto self = weak.lock();
+    if (!self) co_return;
+    BasePopup* created = co_await self->Create<BasePopup>(nullptr, rule->GetPrefab(), "");
+    if (!created) {
+        core::Log::ErrorF("Conditional popup sequence: no popup could be made for {}", rule->ConditionId());
+        co_return;
+    }
+    engine::ObjectRef<BasePopup> popup(created);
+    rule->Init(*created);
+    created->Appear();
+    rule->UpdateRealCounts();
+    rule->UpdateDelayCounts(true, false);
+    self->currentConditionalPopup_ = popup;
+    // Not held while the player looks at the popup.
+    self.reset();
+
+    // Each wait is made before it is awaited: no temporaries live across the suspension.
+    auto appearing = LimitedWait(StateReached(popup, UIState::IsAppearing), 1.5, token);
+    co_await appearing;
+    auto visible = LimitedWait(StateReached(popup, UIState::IsVisible), 1.5, token);
+    co_await visible;
+    // The player closes it; a cancellation here ends the whole sequence.
+    auto closing = core::Tasks::WaitUntil(StateReached(popup, UIState::IsDisappearing), token);
+    co_await closing;
+    auto gone = LimitedWait(StateReached(popup, UIState::IsInvisible), 1.5, token);
+    co_await gone;
+}
+
+core::Task<void> PopupService::TryStartPopupSequenceAsync(std::weak_ptr<PopupService> weak,
+                                                          std::vector<std::type_index> filteredPopups,
+                                                          int maxCount, core::CancellationToken token) {
+    // However the sequence ends; a newer sequence owns the flag once it has started.
+    struct RunningFlag {
+        std::weak_ptr<PopupService> weak;
+        core::CancellationToken token;
+        ~RunningFlag() {
+            if (auto self = weak.lock(); self && self->cts_.Token() == token) self->sequenceRunning_ = false;
+        }
+    } runningFlag{weak, token};
+    try {
+        std::vector<std::shared_ptr<PopupConditionBase>> picks;
+        {
             auto self = weak.lock();
             if (!self) co_return;
-            BasePopup* created = co_await self->Create<BasePopup>(nullptr, rule->GetPrefab(), "");
-            if (!created) continue;
-            engine::ObjectRef<BasePopup> popup(created);
-            rule->Init(*created);
-            created->Appear();
-            self.reset();
-            // The player closes each popup before the next one comes.
-            auto closed = [popup] { return !popup || popup->UIState() == UIState::IsInvisible; };
-            co_await core::Tasks::NextFrame(token);
-            co_await core::Tasks::WaitUntil(closed, token);
+            const bool prepared = co_await self->PrepareConditionalPopups(filteredPopups, maxCount, false);
+            if (!prepared || token.IsCancellationRequested()) co_return;
+            self->sequenceRunning_ = true;
+            picks = self->filteredConditions_;
+            auto blocker = AtMost(self->Show<RaycastBlockerPopup>(), 1.0);
+            co_await blocker;
+        }
+        co_await core::Tasks::NextFrame(token);
+        for (auto& rule : picks) {
+            // A sequence cancelled while it waited for the last popup to go shows no more.
+            if (token.IsCancellationRequested()) co_return;
+            auto shown = ShowConditionalPopup(weak, rule, token);
+            co_await shown;
+        }
+        co_await core::Tasks::NextFrame(token);
+        if (auto self = weak.lock()) {
+            auto unblocked = AtMost(self->Hide<RaycastBlockerPopup>(), 1.0);
+            co_await unblocked;
         }
     } catch (const core::OperationCanceledException&) {
     } catch (const std::exception& e) {
         core::Log::ErrorF("Conditional popup sequence failed: {}", e.what());
     }
-    // A newer sequence owns the flag once it has started.
-    if (auto self = weak.lock(); self && self->cts_.Token() == token) self->sequenceRunning_ = false;
 }
 
 } // namespace ui

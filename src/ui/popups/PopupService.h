@@ -122,8 +122,16 @@ public:
 
     // Cancels a running sequence and starts a new one over the rules of the given exact types (all
     // rules when empty), showing at most maxCount popups (forced rules beyond it), one after another,
-    // each until it has disappeared. Not awaited.
+    // each until it has disappeared, over a clear touch blocker. Not awaited.
     void TryStartConditionalPopupSequence(std::vector<std::type_index> filteredPopups, int maxCount);
+    // Ranks and evaluates the rules of the given types and leaves the picks, in showing order, in
+    // FilteredConditions(); true when something was picked. A dry run gives back the tries it counted
+    // and counts no delays. A rule whose test fails fails the task.
+    core::Task<bool> PrepareConditionalPopups(std::vector<std::type_index> filteredTypes, int maxCount,
+                                              bool isDryRun);
+    const std::vector<std::shared_ptr<PopupConditionBase>>& FilteredConditions() const {
+        return filteredConditions_;
+    }
     bool IsPopupSequenceRunning() const { return sequenceRunning_; }
 
     void Dispose() override;
@@ -143,9 +151,13 @@ private:
     void Forget(BasePopup* popup);
     static bool ShowSettled(UIState state) { return state != UIState::IsAppearing; }
     void CancelPopupSequence();
-    static core::Task<void> RunSequence(std::weak_ptr<PopupService> weak,
-                                        std::vector<std::shared_ptr<PopupConditionBase>> rules, int maxCount,
-                                        core::CancellationToken token);
+    static core::Task<void> TryStartPopupSequenceAsync(std::weak_ptr<PopupService> weak,
+                                                       std::vector<std::type_index> filteredPopups, int maxCount,
+                                                       core::CancellationToken token);
+    // Shows the popup of one picked rule and waits until the player has closed it.
+    static core::Task<void> ShowConditionalPopup(std::weak_ptr<PopupService> weak,
+                                                 std::shared_ptr<PopupConditionBase> rule,
+                                                 core::CancellationToken token);
 
     std::shared_ptr<foundation::ContextService> contextService_;
     std::shared_ptr<BasePopup::Factory> popupFactory_;
@@ -154,7 +166,11 @@ private:
     engine::OverlayCanvas canvas_{"PopupCanvas", DefaultCanvasSortingOrder};
     std::vector<engine::RetainedRef<BasePopup>> activePopups_;
     core::CancellationTokenSource cts_;
+    bool sequenceStarted_ = false;
     bool sequenceRunning_ = false;
+    std::vector<std::shared_ptr<PopupConditionBase>> filteredConditions_;
+    // The popup the running sequence showed last (it may be gone since).
+    engine::ObjectRef<BasePopup> currentConditionalPopup_;
 };
 
 } // namespace ui

@@ -6,10 +6,11 @@
 
 namespace foundation {
 
-void LocalizationColorBlindHandler::Construct(std::shared_ptr<ui::ThemeService> themeService) {
+void LocalizationColorBlindHandler::Construct(core::Optional<ui::ThemeService> themeService) {
+    if (!themeService) return;
     const bool live = isActiveAndEnabled();
     if (live) ReleaseWhileEnabled(); // the old source's subscription goes; OnEnable follows the new one
-    themeService_ = std::move(themeService);
+    themeService_ = themeService.Ptr();
     if (live) OnEnable();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/di/IInjectable.h"
+#include "core/di/Inject.h"
 #include "core/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -25,7 +26,8 @@ public:
     // The localized text to feed; the one on the same object when not set.
     engine::ObjectRef<LocalizedText> localizedText;
 
-    void Construct(std::shared_ptr<ui::ThemeService> themeService);
+    // A container without the theme service leaves the one it has (a tree may be injected twice).
+    void Construct(core::Optional<ui::ThemeService> themeService);
     void InjectFrom(core::DiContainer& container) override;
 
 protected:

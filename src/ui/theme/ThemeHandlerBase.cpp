@@ -8,6 +8,9 @@ namespace ui {
 
 void ThemeHandlerBase::Construct(core::Optional<ThemeService> themeService,
                                  core::Optional<core::SignalBus> signalBus) {
+    // A tree may be injected twice (its scene's container, then the project's): a container without
+    // the theme leaves the handler as the first one set it.
+    if (!themeService) return;
     themeChanged_.Reset(); // a new service: Start follows it
     themeService_ = themeService.Ptr();
     signalBus_ = signalBus.Ptr();

@@ -18,7 +18,7 @@ class ThemeColorTable;
 
 class ThemeHandlerBase : public engine::Component, public core::IInjectable {
 public:
-    // Without a theme service the handler never restyles.
+    // Without a theme service the handler never restyles; a later Construct without one changes nothing.
     void Construct(core::Optional<ThemeService> themeService, core::Optional<core::SignalBus> signalBus);
     void InjectFrom(core::DiContainer& container) override;
 

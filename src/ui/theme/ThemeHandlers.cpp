@@ -46,6 +46,7 @@ void ThemeHandlerImage::SetInitialValues() {
 }
 
 void ThemeHandlerImageColor::Apply(engine::Image& image, engine::Color color) {
+    if (keepAlpha) color.a = image.color().a;
     image.setColor(color);
 }
 engine::Color ThemeHandlerImageColor::InitialLight(const engine::Image* image) const {

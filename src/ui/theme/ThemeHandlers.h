@@ -86,6 +86,10 @@ private:
 };
 
 class ThemeHandlerImageColor : public ThemeColorHandler<engine::Image> {
+public:
+    // Only the colour changes, not the alpha: for images another component fades in and out.
+    bool keepAlpha = false;
+
 protected:
     void Apply(engine::Image& image, engine::Color color) override;
     engine::Color InitialLight(const engine::Image* image) const override;

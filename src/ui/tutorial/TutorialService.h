@@ -8,6 +8,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/OverlayCanvas.h"
 #include "ui/tutorial/BaseHandTutorial.h"
+#include "ui/tutorial/TutorialTemplates.h"
 
 namespace engine {
 class Canvas;
@@ -20,7 +21,8 @@ public:
     static constexpr int DefaultCanvasSortingOrder = 115;
 
     struct Settings {
-        std::vector<HandTutorialTemplate> HandTutorialPrefabs;
+        // The game's six overlays are there from the start.
+        std::vector<HandTutorialTemplate> HandTutorialPrefabs = StandardHandTutorialPrefabs();
     };
 
     void Construct(core::Optional<Settings> settings, core::Optional<BaseHandTutorial::Factory> factory);

@@ -47,7 +47,7 @@ protected:
 TEST_F(LocalizedComponentsTest, LocalizedTextFollowsTheSelectedLocaleWhileEnabled) {
     auto& label = MakeLabel("Title");
     auto& localized = label.gameObject().AddComponent<LocalizedText>();
-    localized.Construct(settings);
+    localized.Construct(core::Optional<LocalizationSettings>(settings));
     localized.SetEntry("UI", "play-button");
     EXPECT_EQ(label.text(), "Play");
 
@@ -70,10 +70,10 @@ TEST_F(LocalizedComponentsTest, ColourBlindHandlerPicksTheWordingAndFollowsTheme
     theme->Construct(core::Optional<DataService>());
     auto& label = MakeLabel("Tip");
     auto& localized = label.gameObject().AddComponent<LocalizedText>();
-    localized.Construct(settings);
+    localized.Construct(core::Optional<LocalizationSettings>(settings));
     localized.SetEntry("UI", "tutorial-correct");
     auto& handler = label.gameObject().AddComponent<LocalizationColorBlindHandler>();
-    handler.Construct(theme);
+    handler.Construct(core::Optional<ui::ThemeService>(theme));
     EXPECT_EQ(label.text(), "Green: the letter is in the right spot.");
 
     theme->OnThemeChanged.Invoke(ui::ThemeType::Dark, true);

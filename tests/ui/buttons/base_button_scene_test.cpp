@@ -162,8 +162,11 @@ TEST_F(BaseButtonTest, ThePressTweenIsNamedAfterTheComponent) {
 TEST_F(BaseButtonTest, TheContainerGivesTheButtonItsSoundService) {
     auto container = core::DiContainer::Create();
     container->Bind<ui::SoundService>().FromInstance(sounds);
-    auto& other = MakeButton<ui::DefaultButton>("other", {500, 500, 200, 100});
-    other.Construct({});
+    // Made without a sound service; a container without one leaves it so.
+    auto& object = MakeImage(*canvas, "other", {500, 500, 200, 100});
+    object.AddComponent<engine::Button>();
+    auto& other = object.AddComponent<ui::DefaultButton>();
+    other.InjectFrom(*core::DiContainer::Create());
     RunFrames(1);
     TapObject(other.gameObject());
     EXPECT_TRUE(TakeSounds().empty()) << "no sound service: silent";

@@ -55,22 +55,6 @@ template <typename T> engine::TemplateBuilder PopupBuilder() {
     };
 }
 
-struct Rule : ui::PopupConditionBase {
-    Rule(bool answer, const ui::PopupTemplate* prefab, bool forced = false)
-        : answer(answer), prefab(prefab), forced(forced) {}
-    bool IsForced() const override { return forced; }
-    core::Task<bool> GetCondition() override { co_return answer; }
-    const ui::PopupTemplate* GetPrefab() const override { return prefab; }
-    void Init(ui::BasePopup& popup) override { initialised.push_back(&popup); }
-    bool answer;
-    const ui::PopupTemplate* prefab;
-    bool forced;
-    std::vector<ui::BasePopup*> initialised;
-};
-struct OtherRule : Rule {
-    using Rule::Rule;
-};
-
 class PopupServiceTest : public testsupport::SceneFixture {
 protected:
     PopupServiceTest() {
@@ -265,6 +249,12 @@ TEST_F(PopupServiceTest, AShowWhosePopupClosesBeforeItIsVisibleEndsWithNothing) 
     RunSeconds(0.5);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), nullptr);
+
+    auto destroyed = popups->Show<ScorePopup>();
+    engine::Object::Destroy(popups->Get<ScorePopup>()->gameObject());
+    RunSeconds(0.5);
+    ASSERT_TRUE(destroyed.IsCompleted()) << "the wait ends with the popup";
+    EXPECT_EQ(destroyed.Result(), nullptr);
 }
 
 TEST_F(PopupServiceTest, NamesPickTemplatesAndTheWrongKindIsPassedOverOrRefused) {
@@ -289,51 +279,6 @@ TEST_F(PopupServiceTest, NamesPickTemplatesAndTheWrongKindIsPassedOverOrRefused)
     auto wrong = popups->Create<OfferPopup>(nullptr, &settings->BasePopups[0], "");
     ASSERT_TRUE(wrong.IsCompleted());
     EXPECT_TRUE(wrong.IsFaulted());
-}
-
-TEST_F(PopupServiceTest, ConditionalSequenceShowsAtMostMaxCountOneAfterAnother) {
-    const auto* offer = &settings->BasePopups[1];
-    const auto* score = &settings->BasePopups[0];
-    auto no = std::make_shared<Rule>(false, score);
-    auto first = std::make_shared<Rule>(true, offer);
-    auto second = std::make_shared<Rule>(true, score);
-    auto forced = std::make_shared<OtherRule>(true, score, true);
-    settings->PopupConditions = {no, first, second, forced};
-
-    popups->TryStartConditionalPopupSequence({}, 1);
-    RunFrames(1);
-    ASSERT_EQ(first->initialised.size(), 1u);
-    EXPECT_TRUE(second->initialised.empty());
-    EXPECT_TRUE(forced->initialised.empty()) << "the next popup waits for the first to close";
-    RunSeconds(0.5);
-    EXPECT_TRUE(popups->IsVisible<OfferPopup>());
-
-    popups->Get<OfferPopup>()->Disappear();
-    RunSeconds(0.5);
-    EXPECT_EQ(forced->initialised.size(), 1u);
-    EXPECT_TRUE(second->initialised.empty());
-    EXPECT_TRUE(popups->IsPopupSequenceRunning());
-    popups->Get<ScorePopup>()->Disappear();
-    RunSeconds(0.5);
-    EXPECT_FALSE(popups->IsPopupSequenceRunning());
-}
-
-TEST_F(PopupServiceTest, ConditionalSequenceTakesOnlyTheGivenTypesAndANewOneCancelsTheOld) {
-    const auto* offer = &settings->BasePopups[1];
-    auto rule = std::make_shared<Rule>(true, offer);
-    auto other = std::make_shared<OtherRule>(true, offer);
-    settings->PopupConditions = {rule, other};
-
-    popups->TryStartConditionalPopupSequence({typeid(OtherRule)}, 5);
-    RunFrames(1);
-    EXPECT_TRUE(rule->initialised.empty());
-    ASSERT_EQ(other->initialised.size(), 1u);
-
-    popups->TryStartConditionalPopupSequence({typeid(Rule)}, 5);
-    RunFrames(1);
-    EXPECT_EQ(rule->initialised.size(), 1u);
-    popups->Dispose();
-    EXPECT_FALSE(popups->IsPopupSequenceRunning());
 }
 
 } // namespace

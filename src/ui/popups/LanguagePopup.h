@@ -1,0 +1,23 @@
+#pragma once
+// The language chooser's popup: when it is about to be shown its chooser selects the current
+// language. A tap on its background closes it like any popup and raises onBackgroundTapEvent (its
+// template keeps the chosen language there).
+#include "core/events/Event.h"
+#include "engine/scene/ObjectRef.h"
+#include "ui/popups/BasePopup.h"
+
+namespace ui {
+
+class ToggleGroupHandler;
+
+class LanguagePopup : public BasePopup {
+public:
+    engine::ObjectRef<ToggleGroupHandler> toggleGroupHandler;
+    core::Event<> onBackgroundTapEvent;
+
+protected:
+    void PreAppear() override;
+    void OnBackgroundTap() override;
+};
+
+} // namespace ui
