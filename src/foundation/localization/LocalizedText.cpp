@@ -18,7 +18,8 @@ void LocalizedText::InjectFrom(core::DiContainer& container) {
     // Taken once, from the first container that offers them (a popup's scene container comes before
     // the project's, which has no localization); a container without them leaves the key shown.
     if (settings_) return;
-    if (auto settings = container.TryResolve<LocalizationSettings>()) Construct(std::move(settings));
+    if (auto settings = container.TryResolve<LocalizationSettings>())
+        Construct(core::Optional<LocalizationSettings>(std::move(settings)));
 }
 
 void LocalizedText::SetEntry(std::string tableId, std::string entryId) {
