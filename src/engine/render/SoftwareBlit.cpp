@@ -161,15 +161,18 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
         for (int y = y0; y < y1; ++y) {
             const int ty = src.y + TexelAt(y - dst.y, stepY);
             std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
-            for (const Runs::Run& run : runs->Row(ty)) {
-                const int a = std::max(run.x, src.x), b = std::min(run.x + run.length, src.x + src.w);
-                if (a >= b) continue;
+            // Runs lie in order along the row: a glyph of a wide page visits only its own.
+            const std::span<const Runs::Run> row = runs->Row(ty);
+            auto run = std::partition_point(row.begin(), row.end(),
+                                            [&](const Runs::Run& r) { return r.x + r.length <= src.x; });
+            for (; run != row.end() && run->x < src.x + src.w; ++run) {
+                const int a = std::max(run->x, src.x), b = std::min(run->x + run->length, src.x + src.w);
                 const int from = std::max(x0, firstPixel(a)), to = std::min(x1, firstPixel(b));
                 if (from >= to) continue;
-                if (run.raw != lastRaw) {
-                    lastRaw = run.raw;
+                if (run->raw != lastRaw) {
+                    lastRaw = run->raw;
                     Color32 t;
-                    std::memcpy(&t, &run.raw, sizeof t);
+                    std::memcpy(&t, &run->raw, sizeof t);
                     p = Prepare(t, tint);
                 }
                 Span(out, from, to, p);
