@@ -22,6 +22,7 @@ struct Options {
     std::string cloudFault;   // a fault of the local cloud (tests and demos)
     std::string storeFault;   // a fault of the local platform store (tests and demos)
     bool devTools = false;    // the tester's tools (the billing tester) on screen
+    bool devPanel = false;    // the developer panel open from the start
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
 };
 
