@@ -41,14 +41,26 @@ DebugOptionsStandardSetupMainScene::DebugOptionsStandardSetupMainScene(
     : saveService_(std::move(saveService)), sceneService_(std::move(sceneService)),
       authService_(std::move(authService)), gateway_(std::move(gateway)) {
     options_ = {
-        ButtonOption("Game", "LoadGameScene", [this] { Start(LoadGameScene()); }),
+        ButtonOption("Game", "LoadGameScene",
+                     [this] {
+                         RequireService(sceneService_, "scene").SetShouldLoadMetaScene(false);
+                         Start(RequireService(sceneService_, "scene").LoadGameScene(false));
+                     }),
         ButtonOption("Game", "LoadMetaScene",
                      [this] { Start(RequireService(sceneService_, "scene").LoadMetaScene(true)); }),
         ButtonOption("Game", "SignOut", [this] { RequireService(authService_, "authentication").SignOut(); }),
         ButtonOption("Game", "DeleteUser", [this] { Start(RequireService(authService_, "authentication").DeleteAccount()); }),
         ButtonOption("Game", "ClearCache", [this] { ClearCache(); }),
-        ButtonOption("Game", "GoogleSignIn", [this] { Start(SignInWith(true)); }),
-        ButtonOption("Game", "FacebookSignIn", [this] { Start(SignInWith(false)); }),
+        ButtonOption("Game", "GoogleSignIn",
+                     [this] {
+                         RequireService(authService_, "authentication");
+                         Start(SignInWith(true));
+                     }),
+        ButtonOption("Game", "FacebookSignIn",
+                     [this] {
+                         RequireService(authService_, "authentication");
+                         Start(SignInWith(false));
+                     }),
         NumberOption("Game", "TimeScale", [] { return engine::Time::timeScale(); },
                      [](double v) { engine::Time::setTimeScale(std::max(0.0, v)); }),
         FlagOption("Game", "ForceLocalSet", [this] { return RequireService(saveService_, "save").Get<bool>(ForceLocalSetKey, false); },
@@ -72,12 +84,6 @@ DebugOptionsStandardSetupMainScene::DebugOptionsStandardSetupMainScene(
 void DebugOptionsStandardSetupMainScene::Start(core::Task<void> task) {
     std::erase_if(running_, [](const core::Task<void>& t) { return t.IsCompleted(); });
     running_.push_back(std::move(task));
-}
-
-core::Task<void> DebugOptionsStandardSetupMainScene::LoadGameScene() {
-    auto& scenes = RequireService(sceneService_, "scene");
-    scenes.SetShouldLoadMetaScene(false);
-    co_await scenes.LoadGameScene(false);
 }
 
 core::Task<void> DebugOptionsStandardSetupMainScene::SignInWith(bool google) {

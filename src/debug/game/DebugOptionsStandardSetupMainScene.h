@@ -37,7 +37,6 @@ public:
 
 private:
     void Start(core::Task<void> task);
-    core::Task<void> LoadGameScene();
     core::Task<void> SignInWith(bool google);
     void ForceShowRating();
 

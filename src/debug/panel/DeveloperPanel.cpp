@@ -137,6 +137,7 @@ void DeveloperPanel::Frame() {
         Input::MarkKeyboardUsed();
     }
 
+    itemRects_.clear();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(24, 24), ImGuiCond_Appearing);
     ImGui::SetNextWindowSize(ImVec2(width - 48, height * 0.75f), ImGuiCond_Appearing);
@@ -238,7 +239,18 @@ void DeveloperPanel::DrawOption(const DebugOption& option) {
         break;
     }
     }
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    itemRects_[option.category + "/" + option.name] = engine::Rect(min.x, min.y, max.x - min.x, max.y - min.y);
     ImGui::PopID();
+}
+
+std::optional<engine::Rect> DeveloperPanel::ItemScreenRect(const std::string& category, const std::string& name) const {
+    if (!open_) return std::nullopt;
+    const auto found = itemRects_.find(category + "/" + name);
+    if (found == itemRects_.end()) return std::nullopt;
+    const engine::Rect& r = found->second;
+    return engine::Rect(r.x, static_cast<float>(screenHeight_) - r.y - r.height, r.width, r.height);
 }
 
 void DeveloperPanel::CopyDrawData() {

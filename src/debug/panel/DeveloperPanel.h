@@ -4,10 +4,12 @@
 // lists the registry's options by category. The panel key (Tab) opens and closes it; while open it
 // takes the pointer only over its own window.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/render/PixelMeshSource.h"
 #include "engine/ui/Graphic.h"
 
@@ -28,6 +30,9 @@ public:
     bool isOpen() const { return open_; }
     void SetOpen(bool open);
     void Toggle() { SetOpen(!open_); }
+
+    // Where an option's widget was last drawn, in screen pixels (y up); none while it is not shown.
+    std::optional<engine::Rect> ItemScreenRect(const std::string& category, const std::string& name) const;
 
     void BuildPixelMesh(float pixelsPerUnit, std::vector<engine::MeshBatch>& out) const override;
     std::shared_ptr<engine::Texture2D> mainTexture() const override { return fontTexture_; }
@@ -59,6 +64,7 @@ private:
     float windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0; // the panel window, ImGui pixels
     int screenHeight_ = 0;
     std::unordered_map<std::string, std::string> textEdits_; // text fields being typed into
+    std::unordered_map<std::string, engine::Rect> itemRects_;  // "category/name" -> ImGui pixels
 };
 
 } // namespace debug
