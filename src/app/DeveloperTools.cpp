@@ -5,6 +5,9 @@
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "debug/BillingDebugPopup.h"
+#include "debug/finger/DebugOptionsFingerController.h"
+#include "debug/finger/FingerController.h"
+#include "debug/finger/FingerOverlay.h"
 #include "debug/framework/KorvelFrameworkDebugOptions.h"
 #include "debug/game/DebugOptionsStandardSetupGameScene.h"
 #include "debug/game/DebugOptionsStandardSetupMainScene.h"
@@ -42,10 +45,16 @@ std::shared_ptr<debug::DebugOptionRegistry> MakeRegistry(core::DiContainer& cont
         return handler && handler->Show<framework::debug::BillingDebugPopup>() != nullptr;
     }));
     registry->AddSource(debug::SceneOptionSource(kMainSceneName, [gateway](core::DiContainer& scene) {
+        // The pointer hand keeps its settings in the main scene's save file.
+        if (auto* finger = debug::FingerController::Instance()) {
+            finger->Construct(scene.TryResolve<foundation::SaveService>());
+            finger->ApplySettings();
+        }
         return std::make_shared<debug::DebugOptionsStandardSetupMainScene>(
             scene.TryResolve<foundation::SaveService>(), scene.TryResolve<foundation::SceneService>(),
             scene.TryResolve<cloud::IAuthenticationService>(), gateway);
     }));
+    registry->Add(std::make_shared<debug::DebugOptionsFingerController>());
     registry->AddSource(debug::SceneOptionSource(kGameSceneName, [](core::DiContainer& scene) {
         return std::make_shared<debug::DebugOptionsStandardSetupGameScene>(
             scene.TryResolve<foundation::GameService>(), scene.TryResolve<level::LevelService>(),
@@ -101,6 +110,8 @@ debug::DeveloperPanel* InstallDeveloperTools(core::DiContainer& container, const
         })
         .Forget();
     panelObject.transform().SetAsLastSibling();
+    // Over the popups too, so that a recording shows the touches on them.
+    debug::BuildFingerOverlay(root.transform(), framework::KorvelPopupCanvasSortingOrder + 10);
     if (settings.openPanel) panel.SetOpen(true);
     core::Log::Info("DeveloperTools: the billing tester is under the Billing button, the developer panel under "
                     "Panel (or Tab)");
