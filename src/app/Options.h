@@ -24,6 +24,7 @@ struct Options {
     std::string storeFault;   // a fault of the local platform store (tests and demos)
     bool devTools = false;    // the tester's tools (the billing tester) on screen
     std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
+    bool devPanel = false;    // the developer panel open from the start
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
     // The wall-clock time (UTC) the run starts at, for the device and the local backend alike.
     std::optional<std::chrono::system_clock::time_point> startDate;
