@@ -27,6 +27,7 @@
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
+#include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
 
 namespace app {
@@ -113,6 +114,8 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
+        // The daily page opens over the whole menu, the league buttons included.
+        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
         screens::EnsureDailyPopupTemplates();
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
         foundation::GameSceneInstaller::Install(container,

@@ -24,7 +24,7 @@
 #include "foundation/save/SaveService.h"
 #include "framework/common/PreferenceUtils.h"
 #include "framework/logging/KorvelLog.h"
-#include "privacy/notifications/GameNotification.h"
+#include "privacy/notifications/PlatformGameNotification.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -35,9 +35,13 @@ namespace fn = framework::notifications;
 class RecordingNotifications final : public fn::INotificationProvider {
 public:
     bool IsReady() const override { return true; }
+    std::shared_ptr<fn::IGameNotificationsPlatform> Platform() const override { return nullptr; }
+    const PendingList& PendingNotifications() const override { return none_; }
+    const PendingList& QueueNotifications() const override { return none_; }
+    fn::OperatingMode Mode() const override { return {}; }
     core::Task<bool> RequestAuthorization() override { return core::Tasks::FromResult(granted); }
     std::shared_ptr<fn::IGameNotification> CreateNotification() override {
-        return std::make_shared<fn::GameNotification>();
+        return std::make_shared<fn::PlatformGameNotification>("game");
     }
     std::shared_ptr<fn::PendingNotification> ScheduleNotification(std::shared_ptr<fn::IGameNotification> n) override {
         scheduled.push_back(n);
@@ -57,6 +61,9 @@ public:
 
     bool granted = true;
     std::vector<std::shared_ptr<fn::IGameNotification>> scheduled, queued;
+
+private:
+    PendingList none_;
 };
 
 // Only the account id matters here.
