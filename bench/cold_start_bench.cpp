@@ -93,7 +93,8 @@ StartResult ColdStart(const fs::path& scenario, const char* render) {
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
-        ::execl(PELLUM_BINARY, PELLUM_BINARY, "--headless", "--render", render, "--data-dir", data.c_str(),
+        // The scenario's result is an info line.
+        ::execl(PELLUM_BINARY, PELLUM_BINARY, "--headless", "--render", render, "--log-level", "info", "--data-dir", data.c_str(),
                 "--cache-dir", cache.c_str(), "--scenario", scenario.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

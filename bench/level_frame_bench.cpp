@@ -72,6 +72,7 @@ public:
         bus_->DeclareSignal<board::KeyboardStateChangedSignal>().OptionalSubscriber();
         bus_->DeclareSignal<board::CurrentRowTextChanged>().OptionalSubscriber();
         bus_->DeclareSignal<board::InputRefusedSignal>().OptionalSubscriber();
+        bus_->DeclareSignal<board::LetterCountChangeSignal>().OptionalSubscriber();
         auto& root = engine::GameObject::Create("LevelScene");
         engine::Transform* holder = nullptr;
         auto scene = board::BuildBoardObjects(root, -0.42f, holder);

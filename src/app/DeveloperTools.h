@@ -1,12 +1,24 @@
 #pragma once
-// The tester's tools of a run started with --dev-tools, in place of the developer panel: a small
-// "Billing" button over the game that opens the billing tester (a framework popup).
+// The tester's tools of a development build started with --dev-tools or --dev-panel: the developer
+// panel (Tab, or the "Panel" button) with the framework's and the scenes' option sets, a "Billing"
+// button that opens the billing tester (a framework popup), and the build-version label.
+#include <memory>
+
 namespace core {
 class DiContainer;
 }
+namespace debug {
+class DebugOptionRegistry;
+class DeveloperPanel;
+} // namespace debug
 
 namespace app {
 
-void InstallDeveloperTools(core::DiContainer& container);
+struct DeveloperToolsSettings {
+    bool openPanel = false; // the panel is open from the first frame
+};
+
+// The panel, or null when the framework's popups are missing (then there are no tools).
+debug::DeveloperPanel* InstallDeveloperTools(core::DiContainer& container, const DeveloperToolsSettings& settings);
 
 } // namespace app

@@ -33,6 +33,7 @@
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/TutorialPopup.h"
+#include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
 #include "ui/popups/GamePopupTemplates.h"
 
@@ -123,6 +124,8 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
+        // The daily page opens over the whole menu, the league buttons included.
+        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
         screens::EnsureDailyPopupTemplates();
         // The gem and hint counters of the home screen's top bar come and go with the menu.
         for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},

@@ -104,7 +104,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check([](const std::string& v) {
             return services::store::ParseStoreFault(v) ? std::string() : std::string("unknown store fault: " + v);
         });
-    cli.add_flag("--dev-tools", options.devTools, "Show the tester's tools (the billing tester)");
+#if PELLUM_DEV_BUILD
+    cli.add_flag("--dev-tools", options.devTools, "Show the tester's tools (the panel button, the billing tester)");
+    cli.add_flag("--dev-panel", options.devPanel, "Open the developer panel at start (implies --dev-tools)");
+#endif
     cli.add_option("--consents", options.consents,
                    "The local backend's new players: ask (the terms, age and consent dialogs appear) or answered "
                    "(as a player who answered them on another device)")

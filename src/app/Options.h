@@ -25,6 +25,7 @@ struct Options {
     bool devTools = false;    // the tester's tools (the billing tester) on screen
     std::string consents = "ask"; // the local backend's new players: "ask" or "answered" (see --help)
     std::string adsFault;     // a fault of the local ad network (tests and demos)
+    bool devPanel = false;    // the developer panel open from the start
     std::string logLevel = "warning"; // the lowest severity printed: debug, info, warning, error
     // The wall-clock time (UTC) the run starts at, for the device and the local backend alike.
     std::optional<std::chrono::system_clock::time_point> startDate;

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/CloudNetwork.h"
+#if PELLUM_DEV_BUILD
 #include "app/DeveloperTools.h"
+#endif
 #include "app/EconomyScenarioHooks.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
@@ -149,7 +151,10 @@ int main(int argc, char** argv) {
                         options.storeFault.empty() ? services::store::StoreFault::None
                                                    : *services::store::ParseStoreFault(options.storeFault),
                         options.consents == "answered", backendClock);
-        if (options.devTools) app::InstallDeveloperTools(framework.container());
+#if PELLUM_DEV_BUILD
+        if (options.devTools || options.devPanel)
+            app::InstallDeveloperTools(framework.container(), {.openPanel = options.devPanel});
+#endif
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
         services::firebase::LocalCloud::Start(engine::Paths::persistentDataPath(),

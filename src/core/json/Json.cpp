@@ -2,18 +2,123 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 
 namespace core {
+namespace {
+
+// Builds the document as nlohmann's own reader does, except that an object's members are appended
+// rather than looked up one by one (the ordered object searches its members linearly, so a document
+// of a few thousand members cost millions of comparisons). A repeated key keeps its first place and
+// its last value, as there.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
+public:
+    Json root;
+    std::string error;
+    std::size_t errorByte = 0;
+
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool v) override { return Value(v); }
+    bool number_integer(number_integer_t v) override { return Value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Value(v); }
+    bool string(string_t& v) override { return Value(std::move(v)); }
+    bool binary(binary_t& v) override { return Value(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) override {
+        stack_.push_back(Place(Json::object()));
+        return true;
+    }
+    bool key(string_t& name) override {
+        auto& members = *stack_.back()->get_ptr<Json::object_t*>();
+        members.emplace_back(std::move(name), nullptr);
+        member_ = &members.back().second;
+        return true;
+    }
+    bool end_object() override {
+        MergeRepeatedKeys(*stack_.back()->get_ptr<Json::object_t*>());
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        stack_.push_back(Place(Json::array()));
+        return true;
+    }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        if (const auto* p = dynamic_cast<const Json::parse_error*>(&e)) errorByte = p->byte;
+        return false;
+    }
+
+private:
+    template <class T>
+    bool Value(T&& v) {
+        Place(Json(std::forward<T>(v)));
+        return true;
+    }
+    Json* Place(Json&& v) {
+        if (stack_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Json& parent = *stack_.back();
+        if (parent.is_array()) {
+            auto& items = *parent.get_ptr<Json::array_t*>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+    static void MergeRepeatedKeys(Json::object_t& members) {
+        if (members.size() < 2) return;
+        bool repeated = false;
+        if (members.size() <= 8) {
+            for (auto a = members.begin(); a != members.end() && !repeated; ++a)
+                for (auto b = a + 1; b != members.end() && !repeated; ++b)
+                    repeated = a->first == b->first;
+        } else {
+            std::unordered_map<std::string_view, int> seen;
+            seen.reserve(members.size());
+            for (auto it = members.begin(); it != members.end() && !repeated; ++it)
+                repeated = !seen.emplace(it->first, 0).second;
+        }
+        if (!repeated) return;
+        Json::object_t merged;
+        std::unordered_map<std::string, std::size_t> at;
+        for (auto& [name, value] : members) {
+            auto [it, added] = at.emplace(name, merged.size());
+            if (added)
+                merged.emplace_back(name, std::move(value));
+            else
+                (merged.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(value);
+        }
+        members.swap(merged);
+    }
+
+    std::vector<Json*> stack_;
+    Json* member_ = nullptr;
+};
+
+} // namespace
 
 JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult result;
     try {
-        result.value = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        result.error = e.what();
-        result.errorByte = e.byte;
+        DocumentBuilder builder;
+        if (Json::sax_parse(text.begin(), text.end(), &builder))
+            result.value = std::move(builder.root);
+        else {
+            result.error = std::move(builder.error);
+            result.errorByte = builder.errorByte;
+        }
     } catch (const std::exception& e) {
         result.error = e.what();
     }

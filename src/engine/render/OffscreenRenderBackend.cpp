@@ -70,6 +70,7 @@ bool OffscreenRenderBackend::VisitPixels(std::uint64_t target,
     if (target != 0) return SdlRendererBackend::VisitPixels(target, use);
     if (!renderer()) EnsureSize();
     if (!renderer() || !surface_) return false;
+    FlushDirect();
     SDL_RenderFlush(renderer());
     use(RgbaView{surface_->w, surface_->h, surface_->pitch, static_cast<const std::uint8_t*>(surface_->pixels)});
     return true;

@@ -46,6 +46,7 @@ void SdlRendererBackend::DestroyMips(Uploaded& up) {
 }
 
 void SdlRendererBackend::DropAll() {
+    queue_.Discard();
     modulation_.clear();
     runTables_.clear();
     for (auto& [id, t] : textures_) {
@@ -60,6 +61,7 @@ void SdlRendererBackend::DropAll() {
 
 void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> clear) {
     if (!renderer_) return;
+    FlushDirect();
     ++passCounter_;
     currentTarget_ = 0;
     targetWidth_ = screenWidth_;
@@ -414,7 +416,7 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
             }
         }
         if (textured && !triangleTexture) return;
-        FlushClear();
+        FlushForSdl();
         if (triangleTexture) SetModulation(triangleTexture, SDL_Color{255, 255, 255, 255});
         if (SDL_RenderGeometry(renderer_, triangleTexture, out, static_cast<int>(vertices.size()), idx,
                                static_cast<int>(count)) != 0)
@@ -455,7 +457,7 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
                 }
             }
             if (ClipCopy(q, DrawBounds())) {
-                FlushClear();
+                FlushForSdl();
                 SetModulation(source, q.color);
                 if (SDL_RenderCopyF(renderer_, source, &q.src, &q.dst) != 0) report();
                 sdlPending_ = true;
@@ -492,12 +494,8 @@ bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& src
         }
         FlushClear();
     }
-    if (sdlPending_) {
-        SDL_RenderFlush(renderer_);
-        sdlPending_ = false;
-    }
-    softblit::Copy(directScreen_, source, src, dst, tint, softblit::Rect{bounds.x, bounds.y, bounds.w, bounds.h},
-                   runs);
+    queue_.Add({source, src, dst, softblit::Rect{bounds.x, bounds.y, bounds.w, bounds.h}, tint, runs, view.id,
+                view.version});
     return true;
 }
 
@@ -517,9 +515,28 @@ void SdlRendererBackend::FlushClear() {
     if (!pendingClear_) return;
     const Color32 c = *pendingClear_;
     pendingClear_.reset();
+    if (currentTarget_ == 0 && directScreen_.pixels) {
+        // The queue is empty while the pass waits to clear: the clear goes first.
+        queue_.SetClear(softblit::Pack(c));
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
     sdlPending_ = true;
+}
+
+void SdlRendererBackend::FlushDirect() {
+    if (queue_.empty()) return;
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
+    queue_.Draw(directScreen_);
+}
+
+void SdlRendererBackend::FlushForSdl() {
+    FlushClear();
+    FlushDirect();
 }
 
 void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
@@ -537,6 +554,7 @@ void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
 void SdlRendererBackend::EndPass() {
     if (!renderer_) return;
     FlushClear();
+    FlushDirect();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipRect_.reset();
     clipEmpty_ = false;
@@ -563,6 +581,7 @@ void SdlRendererBackend::EvictUnused() {
 
 std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
     if (!renderer_) return std::nullopt;
+    FlushDirect();
     SDL_Texture* texture = nullptr;
     int w = screenWidth_, h = bandRows_ > 0 ? bandRows_ : screenHeight_;
     if (target != 0) {
@@ -612,6 +631,8 @@ void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
 }
 
 void SdlRendererBackend::ReleaseTexture(std::uint64_t id) {
+    // Held copies point at its pixels and runs.
+    FlushDirect();
     runTables_.erase(id);
     auto it = textures_.find(id);
     if (it == textures_.end()) return;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/CopyQueue.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SoftwareBlit.h"
 
@@ -55,7 +56,12 @@ protected:
     }
     // The screen's pixels when the renderer draws into memory the backend owns (the offscreen
     // surface): copies of textures then go straight into it instead of through SDL's blitters.
-    void SetDirectScreen(const softblit::Target& screen) { directScreen_ = screen; }
+    void SetDirectScreen(const softblit::Target& screen) {
+        queue_.Discard();
+        directScreen_ = screen;
+    }
+    // Puts the direct copies held back into the screen's memory (after what SDL still holds).
+    void FlushDirect();
 
 private:
     struct Mip {
@@ -88,8 +94,11 @@ private:
     // Draws a copy of `view` into the screen's memory when it can; false leaves it to SDL.
     bool CopyDirect(const TextureView& view, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& color,
                     float scale);
-    // Clears the target now if its pass is still waiting to.
+    // Clears the target now if its pass is still waiting to (for the screen drawn directly, first
+    // in the queue of direct copies).
     void FlushClear();
+    // Both, before SDL draws.
+    void FlushForSdl();
     // The texture's runs for direct copies (made again when its version changes); null for large ones.
     const softblit::Runs* RunsOf(const TextureView& view);
     static constexpr std::int64_t kMaxRunTexels = 512 * 512;
@@ -117,6 +126,7 @@ private:
     std::unordered_map<std::uint64_t, RunTable> runTables_;
     bool sdlPending_ = false;             // SDL may hold draws not yet in the screen's memory
     std::optional<Color32> pendingClear_; // the pass's clear, not yet done
+    softblit::CopyQueue queue_;           // direct copies not yet in the screen's memory
     bool software_ = false; // SDL's software renderer
 
     std::vector<unsigned char> scratch_; // SDL vertices of one draw

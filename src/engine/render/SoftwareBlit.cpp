@@ -72,8 +72,8 @@ void Span(std::uint32_t* out, int from, int to, const Prepared& p) {
 
 // One row: texels `texel(0..n)` over `out[0..n)`, a run of equal texels at a time (a shape's inside
 // or its clear surround is one long run: filled or skipped without looking at each pixel again).
-template <typename Texel>
-void Row(std::uint32_t* out, int n, Texel texel, Color32 tint) {
+template <typename Texel, typename SpanOut>
+void Row(int n, Texel texel, Color32 tint, SpanOut span) {
     int x = 0;
     std::uint32_t lastRaw = 0;
     Prepared p = Prepare(Color32{0, 0, 0, 0}, tint);
@@ -87,7 +87,7 @@ void Row(std::uint32_t* out, int n, Texel texel, Color32 tint) {
             lastRaw = raw;
             p = Prepare(t, tint);
         }
-        Span(out, x, end, p);
+        span(x, end, p);
         x = end;
     }
 }
@@ -125,8 +125,97 @@ std::span<const Runs::Run> Runs::Row(int top) const {
                                                                         starts_[static_cast<std::size_t>(top)]));
 }
 
+void Cover::Build(std::span<const Rect> rects, int x0, int y0, int x1, int y1) {
+    bands_.clear();
+    spans_.clear();
+    edges_.clear();
+    at_ = 0;
+    edges_.push_back(y0);
+    edges_.push_back(y1);
+    for (const Rect& r : rects) {
+        if (r.w <= 0 || r.h <= 0 || r.x >= x1 || r.x + r.w <= x0 || r.y >= y1 || r.y + r.h <= y0) continue;
+        edges_.push_back(std::clamp(r.y, y0, y1));
+        edges_.push_back(std::clamp(r.y + r.h, y0, y1));
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    for (std::size_t e = 0; e + 1 < edges_.size(); ++e) {
+        const int top = edges_[e], bottom = edges_[e + 1];
+        Band band{top, bottom, static_cast<int>(spans_.size()), 0};
+        for (const Rect& r : rects)
+            if (r.w > 0 && r.y <= top && r.y + r.h >= bottom && r.x < x1 && r.x + r.w > x0)
+                spans_.emplace_back(std::max(r.x, x0), std::min(r.x + r.w, x1));
+        const auto first = spans_.begin() + band.first;
+        std::sort(first, spans_.end());
+        // Merge overlapping or touching spans.
+        auto out = first;
+        for (auto it = first; it != spans_.end(); ++it) {
+            if (out != first && it->first <= (out - 1)->second)
+                (out - 1)->second = std::max((out - 1)->second, it->second);
+            else
+                *out++ = *it;
+        }
+        spans_.erase(out, spans_.end());
+        band.count = static_cast<int>(spans_.size()) - band.first;
+        if (band.count > 0) bands_.push_back(band);
+    }
+}
+
+OpaqueRows FindOpaqueRows(const Source& source, const Rect& src, const Runs& runs) {
+    if (src.w <= 0 || src.h <= 0) return {};
+    if (src.x < 0 || src.y < 0 || src.x + src.w > source.width || src.y + src.h > source.height) return {};
+    int best0 = 0, best1 = 0;
+    for (int top = src.y, start = -1; top <= src.y + src.h; ++top) {
+        bool opaque = false;
+        if (top < src.y + src.h) {
+            const std::span<const Runs::Run> row = runs.Row(top);
+            auto run = std::partition_point(row.begin(), row.end(),
+                                            [&](const Runs::Run& r) { return r.x + r.length <= src.x; });
+            opaque = run != row.end();
+            for (; run != row.end() && run->x < src.x + src.w && opaque; ++run)
+                opaque = (run->raw >> 24) == 255;
+        }
+        if (opaque && start < 0) start = top;
+        if (!opaque && start >= 0) {
+            if (top - start > best1 - best0) {
+                best0 = start;
+                best1 = top;
+            }
+            start = -1;
+        }
+    }
+    return {best0, best1};
+}
+
+Rect OpaqueRect(const Target& target, const Rect& src, const Rect& dst, Color32 tint, const Rect& clip,
+                OpaqueRows rows) {
+    if (tint.a != 255 || rows.end <= rows.first || dst.w <= 0 || dst.h <= 0) return {};
+    const int best0 = rows.first, best1 = rows.end;
+    const std::int64_t stepX = (std::int64_t{src.w} << 16) / dst.w;
+    const std::int64_t stepY = (std::int64_t{src.h} << 16) / dst.h;
+    const int top = dst.y + static_cast<int>(FirstPixelAt(best0 - src.y, stepY));
+    const int bottom = dst.y + static_cast<int>(std::min<std::int64_t>(dst.h, FirstPixelAt(best1 - src.y, stepY)));
+    const int right = dst.x + static_cast<int>(std::min<std::int64_t>(dst.w, FirstPixelAt(src.w, stepX)));
+    const int x0 = std::max({dst.x, clip.x, 0}), x1 = std::min({right, clip.x + clip.w, target.width});
+    const int y0 = std::max({top, clip.y, 0}), y1 = std::min({bottom, clip.y + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0) return {};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Fill(const Target& target, std::uint32_t packed, Cover* cover) {
+    if (!target.pixels) return;
+    for (int y = 0; y < target.height; ++y) {
+        std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+        if (!cover) {
+            std::fill(out, out + target.width, packed);
+            continue;
+        }
+        cover->Uncovered(y, 0, target.width, [&](int from, int to) { std::fill(out + from, out + to, packed); });
+    }
+}
+
 void Copy(const Target& target, const Source& source, const Rect& src, const Rect& dst, Color32 tint,
-          const Rect& clip, const Runs* runs) {
+          const Rect& clip, const Runs* runs, Cover* cover) {
     if (!target.pixels || !source.pixels || source.width <= 0 || source.height <= 0) return;
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
     const int x0 = std::max({dst.x, clip.x, 0}), y0 = std::max({dst.y, clip.y, 0});
@@ -161,18 +250,24 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
         for (int y = y0; y < y1; ++y) {
             const int ty = src.y + TexelAt(y - dst.y, stepY);
             std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
-            for (const Runs::Run& run : runs->Row(ty)) {
-                const int a = std::max(run.x, src.x), b = std::min(run.x + run.length, src.x + src.w);
-                if (a >= b) continue;
+            // Runs lie in order along the row: a glyph of a wide page visits only its own.
+            const std::span<const Runs::Run> row = runs->Row(ty);
+            auto run = std::partition_point(row.begin(), row.end(),
+                                            [&](const Runs::Run& r) { return r.x + r.length <= src.x; });
+            for (; run != row.end() && run->x < src.x + src.w; ++run) {
+                const int a = std::max(run->x, src.x), b = std::min(run->x + run->length, src.x + src.w);
                 const int from = std::max(x0, firstPixel(a)), to = std::min(x1, firstPixel(b));
                 if (from >= to) continue;
-                if (run.raw != lastRaw) {
-                    lastRaw = run.raw;
+                if (run->raw != lastRaw) {
+                    lastRaw = run->raw;
                     Color32 t;
-                    std::memcpy(&t, &run.raw, sizeof t);
+                    std::memcpy(&t, &run->raw, sizeof t);
                     p = Prepare(t, tint);
                 }
-                Span(out, from, to, p);
+                if (cover)
+                    cover->Uncovered(y, from, to, [&](int a, int b) { Span(out, a, b, p); });
+                else
+                    Span(out, from, to, p);
             }
         }
         return;
@@ -181,12 +276,18 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
         const int ty = std::clamp(src.y + TexelAt(y - dst.y, stepY), 0, source.height - 1);
         const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - ty) * source.width;
         std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch + x0;
+        auto span = [&](int from, int to, const Prepared& p) {
+            if (cover)
+                cover->Uncovered(y, x0 + from, x0 + to, [&](int a, int b) { Span(out, a - x0, b - x0, p); });
+            else
+                Span(out, from, to, p);
+        };
         if (sameWidth && inside) {
             const Color32* texels = row + firstColumn;
-            Row(out, n, [texels](int i) { return texels[i]; }, tint);
+            Row(n, [texels](int i) { return texels[i]; }, tint, span);
         } else {
             const int* cols = columns.data();
-            Row(out, n, [row, cols](int i) { return row[cols[i]]; }, tint);
+            Row(n, [row, cols](int i) { return row[cols[i]]; }, tint, span);
         }
     }
 }

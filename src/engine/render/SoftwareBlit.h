@@ -52,11 +52,63 @@ private:
     std::vector<int> starts_; // first run of each row, and the end
 };
 
+// Pixels that later opaque copies paint over, so that what is drawn before them may leave them alone:
+// rectangles cut into bands of rows that share the same covered spans.
+class Cover {
+public:
+    // The parts of `rects` inside [x0, x1) x [y0, y1).
+    void Build(std::span<const Rect> rects, int x0, int y0, int x1, int y1);
+    // Calls draw(from, to) for each piece of [from, to) on row y that no rectangle covers. Rows are
+    // asked for in increasing order after each Build.
+    template <class Draw>
+    void Uncovered(int y, int from, int to, Draw draw) {
+        while (at_ < bands_.size() && bands_[at_].y1 <= y)
+            ++at_;
+        if (at_ == bands_.size() || bands_[at_].y0 > y) {
+            draw(from, to);
+            return;
+        }
+        const Band& band = bands_[at_];
+        for (int k = band.first; k < band.first + band.count && from < to; ++k) {
+            const auto [a, b] = spans_[static_cast<std::size_t>(k)];
+            if (b <= from) continue;
+            if (a >= to) break;
+            if (a > from) draw(from, a);
+            from = b;
+        }
+        if (from < to) draw(from, to);
+    }
+
+private:
+    struct Band {
+        int y0 = 0, y1 = 0, first = 0, count = 0;
+    };
+    std::vector<Band> bands_;
+    std::vector<std::pair<int, int>> spans_; // sorted and merged within each band
+    std::vector<int> edges_;
+    std::size_t at_ = 0;
+};
+
 // Draws the `src` rectangle of `source` (rows counted from the picture's top) over `dst` of `target`,
 // scaled to fit, every texel multiplied by `tint` and blended over what is there; only pixels inside
-// `clip` (and the target) change. `runs`, when given, are the source's runs.
+// `clip` (and the target) change, and none that `cover` covers. `runs`, when given, are the source's
+// runs.
 void Copy(const Target& target, const Source& source, const Rect& src, const Rect& dst, Color32 tint,
-          const Rect& clip, const Runs* runs = nullptr);
+          const Rect& clip, const Runs* runs = nullptr, Cover* cover = nullptr);
+
+// The longest band [first, end) of texel rows of `src` that are opaque across its whole width.
+struct OpaqueRows {
+    int first = 0, end = 0;
+};
+OpaqueRows FindOpaqueRows(const Source& source, const Rect& src, const Runs& runs);
+
+// The pixels of the copy above that it makes opaque whatever is beneath, as far as a rectangle holds
+// them: the pixels that sample those rows (after an opaque `tint`); empty otherwise.
+Rect OpaqueRect(const Target& target, const Rect& src, const Rect& dst, Color32 tint, const Rect& clip,
+                OpaqueRows rows);
+
+// Sets every pixel of the target that `cover` does not cover to `packed`.
+void Fill(const Target& target, std::uint32_t packed, Cover* cover = nullptr);
 
 // The colour every pixel of `src` would be drawn in when the rectangle is one opaque colour after
 // tinting (the texels all alike, opaque), else none. The copy is then a plain fill.

@@ -72,7 +72,9 @@ enum class Damaged {
 
 // The server's copy. One that does not parse is kept aside and, when this device has a copy, replaced
 // by it: a broken document must never read as a missing one, which the game would fill with defaults.
-std::optional<core::Json> ServerDocument(const std::string& path, Damaged damaged = Damaged::Fail) {
+// `storedText`, when given, receives the stored text of a document that parsed.
+std::optional<core::Json> ServerDocument(const std::string& path, Damaged damaged = Damaged::Fail,
+                                         std::string* storedText = nullptr) {
     std::string text;
     {
         SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
@@ -80,7 +82,10 @@ std::optional<core::Json> ServerDocument(const std::string& path, Damaged damage
         if (!select.NextRow()) return std::nullopt;
         text = select.Text(0);
     }
-    if (auto data = ReadJsonColumn(text)) return data;
+    if (auto data = ReadJsonColumn(text)) {
+        if (storedText) *storedText = std::move(text);
+        return data;
+    }
     core::Log::Error("[LocalCloud] a stored document does not parse: " + path);
     if (auto repaired = RepairDamagedDocument(path, text)) return repaired;
     if (damaged == Damaged::Absent) return std::nullopt;
@@ -107,13 +112,15 @@ std::optional<CachedDocument> CacheDocument(const std::string& path) {
     return cached;
 }
 
-void StoreInCache(const std::string& path, const std::optional<core::Json>& data) {
+void StoreTextInCache(const std::string& path, const std::string& text, bool present) {
     SqliteStatement put(LocalCloud::Device(),
                         "INSERT OR REPLACE INTO cached_documents(path, data, present) VALUES(?1, ?2, ?3)");
-    put.Bind(1, path)
-        .Bind(2, data ? core::WriteJson(*data) : std::string())
-        .Bind(3, std::int64_t{data ? 1 : 0});
+    put.Bind(1, path).Bind(2, text).Bind(3, std::int64_t{present ? 1 : 0});
     put.Run();
+}
+
+void StoreInCache(const std::string& path, const std::optional<core::Json>& data) {
+    StoreTextInCache(path, data ? core::WriteJson(*data) : std::string(), data.has_value());
 }
 
 struct PendingWrite {
@@ -297,8 +304,15 @@ core::Task<DocumentSnapshot> ReadFromServer(std::string path) {
     co_await LocalCloud::RoundTrip();
     if (!MayRead(path, LocalCloud::SignedInUid()))
         throw FirestoreException(CloudErrorCode::PermissionDenied, "Missing or insufficient permissions.");
-    auto document = WithPendingWrites(path, ServerDocument(path));
-    StoreInCache(path, document);
+    std::string stored;
+    const bool untouched = PendingWrites(path).empty();
+    auto document = WithPendingWrites(path, ServerDocument(path, Damaged::Fail, &stored));
+    // With no write of this device waiting, its copy is the server's text as stored (the level set
+    // is not written out again on every read).
+    if (untouched && document && !stored.empty())
+        StoreTextInCache(path, stored, true);
+    else
+        StoreInCache(path, document);
     const bool exists = document.has_value();
     // Moved, not copied: the level set is a document of a few thousand members.
     co_return DocumentSnapshot(path, exists, exists ? std::move(*document) : core::Json::object(), false);

@@ -80,3 +80,42 @@ TEST(Json, FloatsAreWrittenInTheirShortestFormAndReadBackExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// The reader builds objects by appending members: it must give what nlohmann's own reader gives,
+// documents and errors alike, repeated keys (first place, last value) and large objects included.
+TEST(Json, ReaderGivesWhatNlohmannsReaderGives) {
+    std::string large = "{";
+    for (int i = 0; i < 300; ++i)
+        large += "\"k" + std::to_string(i % 250) + "\":" + std::to_string(i) + ",";
+    large += "\"end\":[{\"a\":1,\"a\":2,\"b\":{}}]}";
+    const std::string cases[] = {
+        R"({"b":1,"a":[1,2.5,"x",null,true,{"c":{"d":[]}}],"u":18446744073709551615})",
+        R"({"a":1,"b":2,"a":3})",
+        R"([[],{},"",0,-0.0,1e400])",
+        R"("just a string")",
+        large,
+        R"({"a":1,})",
+        R"({"a":1} trailing)",
+        R"({"a":"\ud800"})",
+        "",
+        R"([1,2)",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const auto ours = core::ParseJson(text);
+        try {
+            const Json theirs = Json::parse(text);
+            ASSERT_TRUE(ours) << ours.error;
+            EXPECT_EQ(core::WriteJson(*ours.value), core::WriteJson(theirs));
+        } catch (const Json::exception& e) {
+            EXPECT_FALSE(ours);
+            EXPECT_EQ(ours.error, e.what());
+            const auto* syntax = dynamic_cast<const Json::parse_error*>(&e);
+            EXPECT_EQ(ours.errorByte, syntax ? syntax->byte : 0);
+        }
+    }
+}
+
+} // namespace
