@@ -1,5 +1,8 @@
 #include "app/DailyAdapters.h"
 
+#include "core/di/DiContainer.h"
+#include "economy/currency/CurrencyScriptable.h"
+
 #include <fmt/format.h>
 
 #include "board/BoardSignals.h"
@@ -75,11 +78,15 @@ void LevelPopupsAdapter::ShowStorePopup() {
     core::Log::Info("The store popup comes with the store");
 }
 
-void ProfileGemRewards::AddGems(int amount, const std::string& placement, engine::Vector2) {
-    const auto user = users_ ? users_->User() : nullptr;
-    if (!user || !user->GemScriptable || amount <= 0) return;
-    user->GemScriptable->AddCurrency(amount);
-    core::Log::Info(fmt::format("Gems +{} ({}): {}", amount, placement, user->GemScriptable->Currency()));
+void ProfileGemRewards::AddGems(int amount, const std::string& placement, engine::Vector2 screenPoint) {
+    if (amount <= 0 || !container_) return;
+    auto gems = container_->TryResolve<economy::CurrencyScriptable>(foundation::CurrencyID::GemID);
+    if (!gems) {
+        core::Log::Warning(fmt::format("Gems +{} ({}) not added: no gem currency in this scene", amount, placement));
+        return;
+    }
+    gems->AddCurrency(amount, screenPoint, {}, {}, 0, false, placement);
+    core::Log::Info(fmt::format("Gems +{} ({}): {}", amount, placement, gems->Currency()));
 }
 
 } // namespace app

@@ -43,14 +43,16 @@ private:
 
 // Gems go straight onto the profile's gem balance (which reaches the cloud copy itself); the flying
 // pieces come with the economy's currency panels.
+// The gems of the daily page go through the economy's gem currency: reported, stored, and flown from
+// the point the page names to the gem counter.
 class ProfileGemRewards final : public screens::IDailyRewards {
 public:
-    using Inject = core::Deps<cloud::IUserController>;
-    explicit ProfileGemRewards(std::shared_ptr<cloud::IUserController> users) : users_(std::move(users)) {}
+    using Inject = core::Deps<core::DiContainer>;
+    explicit ProfileGemRewards(std::shared_ptr<core::DiContainer> container) : container_(std::move(container)) {}
     void AddGems(int amount, const std::string& placement, engine::Vector2 screenPoint) override;
 
 private:
-    std::shared_ptr<cloud::IUserController> users_;
+    std::shared_ptr<core::DiContainer> container_;
 };
 
 } // namespace app

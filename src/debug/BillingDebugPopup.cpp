@@ -57,7 +57,7 @@ void BillingDebugPopup::Construct(std::shared_ptr<IKorvelFrameworkGateway> gatew
     gateway_ = std::move(gateway);
 }
 
-void BillingDebugPopup::InjectFrom(core::DiContainer& container) {
+void BillingDebugPopup::InjectPopup(core::DiContainer& container) {
     container.Inject(*this);
 }
 
@@ -68,14 +68,14 @@ void BillingDebugPopup::BuildTemplate(engine::GameObject& root) {
     auto& dimImage = dim.gameObject().AddComponent<engine::Image>();
     dimImage.setColor(Color::FromBytes(0, 0, 0, 160));
     dimImage.setRaycastTarget(true);
-    popup.background = &dim.gameObject().AddComponent<engine::CanvasGroup>();
+    popup.background = &dimImage;
 
     auto& content = engine::MakeUiElement("Content", root.transform(), {0, 0}, {1000, 1840});
     auto& panel = content.gameObject().AddComponent<engine::Image>();
     panel.setSprite(engine::ShapeSprites::RoundedRect(128, 128, 48));
     panel.setType(engine::Image::Type::Sliced);
     panel.setColor(Color::FromBytes(0xFB, 0xF8, 0xF3));
-    popup.content = &content;
+    popup.popupContent = &content;
     const Color ink = Color::FromBytes(0x2C, 0x3E, 0x50);
     popup.titleText = &engine::MakeLabel("Title", content, "", {0, 850}, {800, 80}, 54, ink);
     popup.titleText->setFontStyle(engine::FontStyle::Bold);

@@ -29,7 +29,7 @@ class IKorvelFrameworkGateway;
 
 namespace framework::debug {
 
-class BillingDebugPopup : public KorvelPopup, public core::IInjectable {
+class BillingDebugPopup : public KorvelPopup {
 public:
     static constexpr const char* TypeName = "BillingDebugPopup";
     static inline const engine::Color SuccessColor{0.227f, 0.737f, 0.365f, 1};
@@ -39,7 +39,6 @@ public:
     enum class PurchaseFlowType { Store = 0, FastSpring = 1, Stash = 2 };
 
     void Construct(std::shared_ptr<IKorvelFrameworkGateway> gateway);
-    void InjectFrom(core::DiContainer& container) override;
 
     engine::Text* titleText = nullptr;
     engine::Text* descriptionText = nullptr;
@@ -53,6 +52,7 @@ public:
 
 protected:
     void Init() override;
+    void InjectPopup(core::DiContainer& container) override;
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -312,10 +312,4 @@ core::Task<void> LeaderboardService::SetUsername(std::string username) {
     }
 }
 
-core::Task<bool> LeaderboardService::AddScore(std::int64_t score) {
-    core::Log::Debug("LeaderboardService: no league room on this machine; a score of " + std::to_string(score) +
-                     " is not added");
-    co_return false;
-}
-
 } // namespace leagues

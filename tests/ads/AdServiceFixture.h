@@ -59,9 +59,6 @@ protected:
             .To<framework::analytics::FirebaseAppEvents>()
             .AsSingle();
         container->Bind<framework::ISessionProvider>().FromInstance(session).AsSingle();
-        container->Bind<framework::privacy::IPrivacyProvider>()
-            .FromInstance(std::make_shared<framework::privacy::PrivacyService>(Adapter()))
-            .AsSingle();
         framework::ads::AdServiceInstaller::Install(*container, mediation);
         container->Initialize();
         ads = container->Resolve<framework::ads::AdService>();

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsSinkFixture.h"
 #include "analytics/DayIndexTracker.h"
+#include "billing/BillingExceptionHandler.h"
 #include "billing/BillingService.h"
 #include "core/log/Log.h"
 #include "engine/app/SystemInfo.h"
@@ -28,7 +29,8 @@ namespace {
 struct AnalyticsServiceTest : testsupport::AnalyticsSinkFixture {
     std::shared_ptr<framework::KorvelFrameworkSettings> settings = std::make_shared<framework::KorvelFrameworkSettings>();
     std::shared_ptr<framework::billing::BillingService> billing =
-        std::make_shared<framework::billing::BillingService>(Adapter());
+        std::make_shared<framework::billing::BillingService>(
+            session, std::make_shared<framework::billing::BillingExceptionHandler>(), nullptr, nullptr, Adapter());
     std::shared_ptr<AnalyticsService> service;
 
     static std::shared_ptr<framework::IDebugAdapter> Adapter() {

@@ -219,7 +219,6 @@ public:
         userId = std::move(id);
         username = std::move(name);
     }
-    core::Task<bool> AddScore(std::int64_t) override { co_return false; }
     core::Task<void> SetLeagueAndRoom(std::string leagueIn, std::string roomIn) override {
         journal_.push_back("SetLeagueAndRoom");
         league = std::move(leagueIn);

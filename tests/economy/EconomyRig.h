@@ -82,6 +82,23 @@ struct RecordingLeaderboard : leagues::ILeaderboardService {
         if (journal) journal->push_back("room");
         return core::Tasks::FromResult(true);
     }
+    // The rest of the room is not played here.
+    OnCurrentUserChange onCurrentUserChange() const override { return onCurrentUserChange_; }
+    void setOnCurrentUserChange(OnCurrentUserChange handler) override { onCurrentUserChange_ = std::move(handler); }
+    core::Task<std::shared_ptr<leagues::LeaderboardRoom>> FetchRoom(float) override {
+        return core::Tasks::FromResult(std::shared_ptr<leagues::LeaderboardRoom>());
+    }
+    bool HasRoomCache(float) const override { return false; }
+    core::Task<std::shared_ptr<leagues::ILeaderboardUser>> FetchUser() override {
+        return core::Tasks::FromResult(std::shared_ptr<leagues::ILeaderboardUser>());
+    }
+    core::Task<bool> CheckIsLeaguesActive() override { return core::Tasks::FromResult(false); }
+    core::Task<void> SetUsername(std::string) override { return core::Tasks::CompletedTask(); }
+    bool IsInLeague() const override { return false; }
+    bool IsLeaguesActive() const override { return false; }
+
+private:
+    OnCurrentUserChange onCurrentUserChange_;
 };
 
 inline economy::CurrencyAsset Asset(CurrencyID id, std::string name, double perPoint = 10, std::uint32_t max = 50,
@@ -105,6 +122,9 @@ protected:
         users->journal = &journal;
         room->journal = &journal;
         gateway->services.analytics = analytics;
+        trackedEvents_ = analytics->OnTrackEventForTest.Add([this](const std::string& name, const core::Json& parameters) {
+            tracked.push_back({name, parameters});
+        });
         gateway->services.billing = billing;
         container->Bind<cloud::IUserController>().FromInstance(users);
         container->Bind<leagues::ILeaderboardService>().FromInstance(room);
@@ -162,12 +182,19 @@ protected:
         return task.Result();
     }
 
-    std::vector<framework::analytics::AnalyticsService::TrackedEvent> EconomyEvents() const {
-        std::vector<framework::analytics::AnalyticsService::TrackedEvent> out;
-        for (const auto& event : analytics->TrackedEvents())
+    // One event as it reached the parent SDK's sink; `parameters` is null for one without parameters.
+    struct TrackedEvent {
+        std::string name;
+        core::Json parameters;
+    };
+    std::vector<TrackedEvent> EconomyEvents() const {
+        std::vector<TrackedEvent> out;
+        for (const auto& event : tracked)
             if (event.name == "game_economy") out.push_back(event);
         return out;
     }
+    std::vector<TrackedEvent> tracked;
+    core::Subscription trackedEvents_;
 
     test::TempFolder folder;
     std::vector<std::string> journal;

@@ -75,6 +75,13 @@ public:
     framework::billing::ProductList GetStashProducts() override { return {}; }
     void BuyProductWithStash(const ProductPtr&, const Properties&, bool) override {}
     void OpenStashCheckoutUrl(const std::string&) override {}
+    std::shared_ptr<framework::billing::IWallet> Wallet() const override { return nullptr; }
+    std::optional<std::vector<framework::billing::PurchaseHistory>> GetPurchaseHistory(bool) override {
+        return std::nullopt;
+    }
+    std::optional<framework::billing::KorvelSubscriptionInfo> GetSubscriptionInfo(const std::string&) override {
+        return std::nullopt;
+    }
 
     core::Event<const framework::billing::PurchaseData&, bool> complete;
     core::Event<> refresh;
