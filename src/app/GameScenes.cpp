@@ -67,17 +67,17 @@ void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
     auto& menu = homeMenu.gameObject().transform();
     engine::ObjectRef<leagues::LeaderboardPage> leaderboardRef(&leaderboard);
     engine::ObjectRef<leagues::AccountPage> accountRef(&account);
-    engine::MakeTextButton("LeaderboardButton", menu, "Leaderboard", {-270, -420}, {480, 130},
+    engine::MakeTextButton("LeaderboardButton", menu, "Leaderboard", {-270, -590}, {480, 130},
                            engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
         .onClick.Add([leaderboardRef] {
             if (leaderboardRef) leaderboardRef->Show();
         }).Forget();
-    engine::MakeTextButton("AccountButton", menu, "Account", {270, -420}, {480, 130},
+    engine::MakeTextButton("AccountButton", menu, "Account", {270, -590}, {480, 130},
                            engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
         .onClick.Add([accountRef] {
             if (accountRef) accountRef->Show();
         }).Forget();
-    leagues::MakeAccountDetails(menu, {0, -600});
+    leagues::MakeAccountDetails(menu, {0, -770});
 }
 } // namespace
 
