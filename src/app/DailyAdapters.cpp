@@ -85,7 +85,11 @@ void ProfileGemRewards::AddGems(int amount, const std::string& placement, engine
         core::Log::Warning(fmt::format("Gems +{} ({}) not added: no gem currency in this scene", amount, placement));
         return;
     }
-    gems->AddCurrency(amount, screenPoint, {}, {}, 0, false, placement);
+    // The pieces fly to a gem counter when one is on screen (the daily page's); a level's end popup has none.
+    if (gems->TopPanel())
+        gems->AddCurrency(amount, screenPoint, {}, {}, 0, false, placement);
+    else
+        gems->AddCurrency(amount, false, false, placement);
     core::Log::Info(fmt::format("Gems +{} ({}): {}", amount, placement, gems->Currency()));
 }
 

@@ -7,6 +7,8 @@ set -euo pipefail
 pellum="$1"
 out="$2"
 compare="$3"
+# The home menu's account panel shows the default nickname, made from a user id that is new every run:
+# its few letters take a looser tolerance.
 tests="$4"
 rm -rf "$out" && mkdir -p "$out"
 for run in first grant shop replay; do
@@ -25,7 +27,8 @@ PY
     grep -q "scenario: 0 failure(s)" "$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
 done
 for shot in counters granted purchase avatars avatar_bought; do
-    "$compare" "$out/economy_$shot.png" "$tests/e2e/references/economy_$shot.png" "$out" "economy_$shot"
+    "$compare" "$out/economy_$shot.png" "$tests/e2e/references/economy_$shot.png" "$out" "economy_$shot" \
+        --tolerance 64 0.01
 done
 # The grant, the purchase and the avatar, as analytics received them.
 grep -q 'game_economy .*{"amount":25,"balance":25,"item_id":"GemID","placement":"sroptions"}' "$out/grant.txt" ||
