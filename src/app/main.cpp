@@ -26,6 +26,7 @@
 #include "engine/compose/RenderSystem.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
+#include "engine/random/Random.h"
 #include "engine/input/EventSystem.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
             core::Log::Error("scenario " + error);
         if (!parsed.errors.empty()) return 2;
         scenarioCommands = std::move(parsed.commands);
+        // A scripted run repeats: the drifts and delays of flying pieces and other effects draw the same.
+        engine::Random::InitState(1);
     }
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
