@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -231,7 +232,10 @@ TEST_F(LocalCloudTest, TheRealtimeTreeKeepsPathsAndRunsOnDisconnectOperations) {
     Await(room.Child(uid).UpdateChildrenAsync(Json{{"n", "Annie"}, {"o", true}}));
     auto snapshot = Await(room.GetValueAsync());
     EXPECT_EQ(snapshot.ChildrenCount(), 2);
-    EXPECT_EQ(snapshot.Children()[1].Key(), "bob");
+    // The signed-in player's key is random, so "bob" is looked up by key, not by place.
+    std::vector<std::string> keys;
+    for (const auto& child : snapshot.Children()) keys.push_back(child.Key());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "bob"), keys.end());
     EXPECT_EQ(Await(room.Child(uid + "/n").GetValueAsync()).Value(), "Annie");
 
     room.Child(uid + "/o").OnDisconnect().SetValue(false);
