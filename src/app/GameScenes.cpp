@@ -124,13 +124,13 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
-        // The daily page opens over the whole menu, the league buttons included.
-        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
         screens::EnsureDailyPopupTemplates();
         // The gem and hint counters of the home screen's top bar come and go with the menu.
         for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
                                    std::tuple{"HintCounter", foundation::CurrencyID::HintID, 230.0f}})
             homeMenu.panels.emplace_back(&economy::MakeCurrencyPanel(homeMenu.transform(), name, id, {x, -60}));
+        // The daily page opens over the whole menu (league buttons and counters included): it has its own header.
+        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
         // Pieces fly over everything else of the canvas.
         economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();
