@@ -144,17 +144,24 @@ void LeaderboardService::OrderAndSetRank(LeaderboardRoom& room) {
         room[i]->SetRank(static_cast<std::int32_t>(i + 1));
 }
 
+// The reference under the player's room (`suffix` appended) while leagues run and the player is in a
+// room; none otherwise.
+core::Task<std::optional<fb::DatabaseReference>> LeaderboardService::RunningRoomReference(std::string suffix) {
+    auto available = GetIsAvailable();
+    const bool running = co_await available;
+    if (!running) co_return std::nullopt;
+    auto path = GetCurrentLeaguePath();
+    const std::string key = co_await path;
+    if (key == "-1") co_return std::nullopt;
+    co_return Reference(key, suffix);
+}
+
 core::Task<std::shared_ptr<LeaderboardRoom>> LeaderboardService::FetchRoom(float roomCheckInterval) {
     if (lastRoomCheckTime_ + roomCheckInterval >= GameClock()) co_return room_;
     if (leagueUrl_.empty()) co_return std::make_shared<LeaderboardRoom>();
     try {
-        auto available = GetIsAvailable();
-        const bool running = co_await available;
-        if (!running) co_return std::make_shared<LeaderboardRoom>();
-        auto path = GetCurrentLeaguePath();
-        const std::string key = co_await path;
-        if (key == "-1") co_return std::make_shared<LeaderboardRoom>();
-        auto ref = Reference(key, "");
+        auto find = RunningRoomReference("");
+        auto ref = co_await find;
         if (!ref) co_return std::make_shared<LeaderboardRoom>();
         auto read = ref->GetValueAsync();
         auto snapshot = co_await read;
@@ -187,13 +194,8 @@ core::Task<std::shared_ptr<ILeaderboardUser>> LeaderboardService::FetchUser() {
     if (currentUser_) co_return currentUser_;
     if (leagueUrl_.empty()) co_return Placeholder();
     try {
-        auto available = GetIsAvailable();
-        const bool running = co_await available;
-        if (!running) co_return Placeholder();
-        auto path = GetCurrentLeaguePath();
-        const std::string key = co_await path;
-        if (key == "-1") co_return Placeholder();
-        auto ref = Reference(key, "/" + currentUserId_);
+        auto find = RunningRoomReference("/" + currentUserId_);
+        auto ref = co_await find;
         if (!ref) co_return Placeholder();
         auto read = ref->GetValueAsync();
         auto snapshot = co_await read;
@@ -273,13 +275,8 @@ core::Task<bool> LeaderboardService::AddScoreNow(std::int64_t score) {
 core::Task<void> LeaderboardService::SetUserOnlineStatus(bool status) {
     if (!IsInLeague()) co_return;
     try {
-        auto available = GetIsAvailable();
-        const bool running = co_await available;
-        if (!running) co_return;
-        auto path = GetCurrentLeaguePath();
-        const std::string key = co_await path;
-        if (key == "-1") co_return;
-        auto ref = Reference(key, "/" + currentUserId_ + "/o");
+        auto find = RunningRoomReference("/" + currentUserId_ + "/o");
+        auto ref = co_await find;
         if (!ref) co_return;
         auto write = ref->SetValueAsync(status);
         write.Forget();
@@ -293,13 +290,8 @@ core::Task<void> LeaderboardService::SetUsername(std::string username) {
     if (username == currentUsername_) co_return;
     if (leagueUrl_.empty()) co_return;
     try {
-        auto available = GetIsAvailable();
-        const bool running = co_await available;
-        if (!running) co_return;
-        auto path = GetCurrentLeaguePath();
-        const std::string key = co_await path;
-        if (key == "-1") co_return;
-        auto ref = Reference(key, "/" + currentUserId_ + "/n");
+        auto find = RunningRoomReference("/" + currentUserId_ + "/n");
+        auto ref = co_await find;
         if (!ref) co_return;
         currentUsername_ = username;
         auto write = ref->SetValueAsync(username);

@@ -64,6 +64,7 @@ private:
     // "League_<season>/<league>/<room>" + `suffix` under "Leagues"; none outside a league.
     std::optional<services::firebase::DatabaseReference> Reference(const std::string& seasonKey,
                                                                    const std::string& suffix) const;
+    core::Task<std::optional<services::firebase::DatabaseReference>> RunningRoomReference(std::string suffix);
     core::Task<bool> AddScoreNow(std::int64_t score);
     std::shared_ptr<ILeaderboardUser> Placeholder() const;
 
