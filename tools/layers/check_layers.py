@@ -11,7 +11,9 @@ and among the game folders (a folder may use what is below it; folders of one he
   ui
   board cloud
   level
-  economy leagues screens
+  economy leagues
+  store boosters social
+  screens (home, level end, daily, popup rules)
   debug (the testers' tools, which reach into everything below)
 app/ holds the composition roots and may include anything.
 
@@ -55,8 +57,10 @@ GAME_HEIGHTS = {
     "ui": 4,
     "board": 5, "cloud": 5,
     "level": 6,
-    "economy": 7, "leagues": 7, "screens": 7,
-    "debug": 8,
+    "economy": 7, "leagues": 7,
+    "store": 8, "boosters": 8, "social": 8,
+    "screens": 9,
+    "debug": 10,
 }
 
 # Floors inside the engine; folders not named here are not ordered against each other.
