@@ -14,8 +14,10 @@
 #include "debug/options/DebugOptionRegistry.h"
 #include "debug/options/SceneOptionSource.h"
 #include "debug/panel/DeveloperPanel.h"
+#include "debug/screenshots/FastlaneRepositioner.h"
 #include "debug/version/RuntimeVersionHelper.h"
 #include "debug/version/VersionDisplayManager.h"
+#include "economy/currency/CurrencyScriptable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
@@ -52,9 +54,11 @@ std::shared_ptr<debug::DebugOptionRegistry> MakeRegistry(core::DiContainer& cont
         }
         return std::make_shared<debug::DebugOptionsStandardSetupMainScene>(
             scene.TryResolve<foundation::SaveService>(), scene.TryResolve<foundation::SceneService>(),
-            scene.TryResolve<cloud::IAuthenticationService>(), gateway);
+            scene.TryResolve<cloud::IAuthenticationService>(), gateway,
+            scene.TryResolve<economy::CurrencyScriptable>(foundation::CurrencyID::GemID));
     }));
     registry->Add(std::make_shared<debug::DebugOptionsFingerController>());
+    registry->Add(std::make_shared<debug::ScreenshotDebugOptions>());
     registry->AddSource(debug::SceneOptionSource(kGameSceneName, [](core::DiContainer& scene) {
         return std::make_shared<debug::DebugOptionsStandardSetupGameScene>(
             scene.TryResolve<foundation::GameService>(), scene.TryResolve<level::LevelService>(),

@@ -2,6 +2,7 @@
 
 #include "analytics/GameAnalyticsService.h"
 #include "app/DailyAdapters.h"
+#include "app/SeasonRewardFlight.h"
 #include "app/LevelAdapters.h"
 #include "app/RootAdapters.h"
 #include "app/WordServiceBinding.h"
@@ -169,6 +170,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     leagues::EnsureLeaguePopupTemplates();
     leagues::EnsureSeasonEndedPopupTemplate();
     leagues::EnsureLeaguesPopupTemplate();
+    container.Bind<leagues::ISeasonRewardFlight>().To<app::GemSeasonRewardFlight>().AsSingle();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();
