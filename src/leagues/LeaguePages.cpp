@@ -267,6 +267,7 @@ LeaderboardHeader* LeaderboardPage::ReplaceHeader(LeaderboardType type) {
 core::Task<void> LeaderboardPage::BuildContent(core::CancellationToken token) {
     if (unrankedText) unrankedText->gameObject().SetActive(false);
     if (!ranked_) {
+        if (loading) loading->gameObject().SetActive(false);
         if (unrankedText) unrankedText->gameObject().SetActive(true);
         rows_.ClearData();
         BuildRows();
@@ -292,6 +293,7 @@ core::Task<void> LeaderboardPage::StartAsync(core::CancellationToken token) {
     isFetching_ = true;
     const std::uint64_t fetch = ++fetchCount_;
     release_ = ReleaseFetchGuard(fetch);
+    if (loading) loading->gameObject().SetActive(true);
     auto user = services_.userController->User();
     auto byId = services_.leagueController->GetLeagueByID(user->League(), token);
     const League league = co_await byId;
@@ -299,6 +301,7 @@ core::Task<void> LeaderboardPage::StartAsync(core::CancellationToken token) {
     auto read = services_.leaderboardService->FetchRoom(42);
     auto room = co_await read;
     if (token.IsCancellationRequested()) co_return;
+    if (loading) loading->gameObject().SetActive(false);
     rows_.Build(room ? *room : LeaderboardRoom{}, league);
     BuildRows();
     if (fetch == fetchCount_) isFetching_ = false;
@@ -609,6 +612,8 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     // Each build puts its header view (the league's or the unranked one) here.
     page.leaderboardHeaderContainer = &engine::StretchToParent(engine::MakeUiElement("Header", rt, {0, 0}, {0, 0}));
     page.unrankedText = &Label("UnrankedPanel", rt, "Win levels to join a league", {0, 0}, {900, 80}, 40);
+    page.loading = &Label("Loading", rt, "...", {0, 0}, {300, 80}, 48);
+    page.loading->gameObject().SetActive(false);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
     list.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();

@@ -109,6 +109,8 @@ public:
     engine::ObjectRef<engine::RectTransform> content, leaderboardHeaderContainer;
     engine::ObjectRef<engine::ScrollRect> leaderboardScroller;
     engine::ObjectRef<engine::Text> unrankedText;
+    // Shown while a room fetch runs; a fetch that fails leaves it shown.
+    engine::ObjectRef<engine::Text> loading;
 
 protected:
     core::Task<void> Fill(core::CancellationToken token) override;

@@ -166,6 +166,7 @@ TEST_F(LeaderboardPageTest, AShowDuringAFetchFetchesNothingNewUntilTheGuardRunsO
     RunFrames(2);
     EXPECT_EQ(room->fetches, 1);
     EXPECT_TRUE(page->IsFetching());
+    EXPECT_TRUE(page->loading->gameObject().activeSelf());
     RunSeconds(1);
     page->Show(); // cancels the fetch under way; the guard turns the new one away
     RunFrames(2);
@@ -173,6 +174,7 @@ TEST_F(LeaderboardPageTest, AShowDuringAFetchFetchesNothingNewUntilTheGuardRunsO
     room->ReleaseHeld();
     RunFrames(2);
     EXPECT_TRUE(page->Rows().Data.empty()) << "a cancelled fetch leaves the rows as they were";
+    EXPECT_TRUE(page->loading->gameObject().activeSelf());
     EXPECT_TRUE(page->IsFetching());
     RunSeconds(2.1);
     EXPECT_FALSE(page->IsFetching()) << "released 3 seconds after the fetch began";
@@ -182,6 +184,7 @@ TEST_F(LeaderboardPageTest, AShowDuringAFetchFetchesNothingNewUntilTheGuardRunsO
     room->ReleaseHeld();
     RunFrames(2);
     EXPECT_EQ(page->Rows().Data.size(), 52u);
+    EXPECT_FALSE(page->loading->gameObject().activeSelf());
     EXPECT_FALSE(page->IsFetching()) << "the rows applied release the guard at once";
 }
 
