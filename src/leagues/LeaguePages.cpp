@@ -5,7 +5,9 @@
 
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
+#include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
 #include "core/tasks/Combinators.h"
 #include "core/time/DeviceClock.h"
 #include "engine/assets/Texture2D.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "foundation/localization/LocaleChangedSignal.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/utils/NumberFormatting.h"
 #include "leagues/ChartDrawing.h"
@@ -190,6 +193,14 @@ core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
     } catch (const std::exception& e) {
         core::Log::Warning(std::string("LeaderboardPage: the leaderboard could not be built: ") + e.what());
     }
+}
+
+void LeaderboardPage::InjectFrom(core::DiContainer& container) {
+    LeagueScreen::InjectFrom(container);
+    if (localeSubscription_) return;
+    auto bus = container.TryResolve<core::SignalBus>();
+    if (bus && bus->IsDeclared<foundation::LocaleChangedSignal>())
+        localeSubscription_ = bus->Subscribe<foundation::LocaleChangedSignal>([this] { headerText_ = SetHeaderText(); });
 }
 
 void LeaderboardPage::OnPageBecameVisible(bool isSamePage) {

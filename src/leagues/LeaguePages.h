@@ -11,6 +11,7 @@
 
 #include "core/di/IInjectable.h"
 #include "core/di/Inject.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/Component.h"
@@ -85,6 +86,8 @@ class LeaderboardHeader;
 class LeaderboardPage final : public LeagueScreen {
 public:
     static std::string GetHeaderText() { return "Leaderboard"; }
+    // Also listens for a change of language, which names the league and the time left anew.
+    void InjectFrom(core::DiContainer& container) override;
     const LeaderboardRows& Rows() const { return rows_; }
     // A season result the player has not acknowledged yet is waiting in the profile.
     bool WillShowLeagueEndedPopup() const;
@@ -141,6 +144,7 @@ private:
     core::CancellationTokenSource listCts_, lifetimeCts_;
     core::Task<void> headerText_ = core::Tasks::CompletedTask();
     core::Task<void> release_ = core::Tasks::CompletedTask();
+    core::Subscription localeSubscription_;
 };
 
 class AccountPage final : public LeagueScreen {

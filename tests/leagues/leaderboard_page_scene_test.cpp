@@ -10,6 +10,8 @@
 
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
+#include "core/signals/SignalBus.h"
+#include "foundation/localization/LocaleChangedSignal.h"
 #include "core/tasks/TaskCompletionSource.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -80,14 +82,16 @@ public:
     core::Task<void> SetUsername(std::string) override { return core::Tasks::CompletedTask(); }
 };
 
-// Silver 1 with five places up and five down; the season ends 2 days, 5 hours and 7 minutes on.
+// Silver 1 with five places up and five down; the season ends 2 days, 5 hours and 7 minutes after
+// it is first asked.
 class Definitions final : public leagues::ILeagueController {
 public:
     core::Task<std::optional<core::UtcTime>> GetLeagueEndTime(std::int32_t, core::CancellationToken) override {
         using namespace std::chrono;
-        return core::Tasks::FromResult(std::optional<core::UtcTime>(engine::Time::utcNow() + hours(53) + minutes(7) +
-                                                                    seconds(30)));
+        if (!end) end = engine::Time::utcNow() + hours(53) + minutes(7) + seconds(30);
+        return core::Tasks::FromResult(end);
     }
+    std::optional<core::UtcTime> end;
     core::Task<leagues::League> GetLeagueByID(std::int32_t id, core::CancellationToken) override {
         leagues::League league;
         league.id = id + 2; // 3: a Silver league
@@ -108,6 +112,8 @@ public:
 class LeaderboardPageTest : public testsupport::SceneFixture {
 protected:
     LeaderboardPageTest() {
+        bus->DeclareSignal<foundation::LocaleChangedSignal>();
+        container->Bind<core::SignalBus>().FromInstance(bus);
         container->Bind<cloud::IUserController>().FromInstance(player);
         container->Bind<leagues::ILeaderboardService>().FromInstance(room);
         container->Bind<leagues::ILeagueController>().FromInstance(std::make_shared<Definitions>());
@@ -120,6 +126,7 @@ protected:
 
     std::shared_ptr<Player> player = std::make_shared<Player>();
     std::shared_ptr<Room> room = std::make_shared<Room>();
+    std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
     std::shared_ptr<core::DiContainer> container = core::DiContainer::Create();
     leagues::LeaderboardPage* page = nullptr;
 };
@@ -158,6 +165,13 @@ TEST_F(LeaderboardPageTest, OutsideTheLeaguesTheUnrankedHeaderAndPanelShowAndNot
     EXPECT_FALSE(page->unrankedText->gameObject().activeSelf());
     EXPECT_EQ(page->Rows().Data.size(), 52u);
     EXPECT_EQ(HeaderViews(), 1u);
+
+    // The countdown does not tick; a change of language sets it anew.
+    RunSeconds(125);
+    EXPECT_EQ(header->leaderboardDurationText->text(), "ends-in 2days-d 5hour-h 7minute-m");
+    bus->Fire(foundation::LocaleChangedSignal{"en", "de"});
+    RunFrames(1);
+    EXPECT_EQ(header->leaderboardDurationText->text(), "ends-in 2days-d 5hour-h 5minute-m");
 }
 
 TEST_F(LeaderboardPageTest, AShowDuringAFetchFetchesNothingNewUntilTheGuardRunsOutAfterThreeSeconds) {
