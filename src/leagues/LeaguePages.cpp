@@ -35,6 +35,7 @@
 #include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
 #include "leagues/SeasonResult.h"
+#include "ui/feedback/FeedbackService.h"
 #include "ui/popups/PopupService.h"
 
 namespace leagues {
@@ -197,6 +198,7 @@ core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
 
 void LeaderboardPage::InjectFrom(core::DiContainer& container) {
     LeagueScreen::InjectFrom(container);
+    if (!feedbackService_) feedbackService_ = container.TryResolve<ui::FeedbackService>();
     if (localeSubscription_) return;
     auto bus = container.TryResolve<core::SignalBus>();
     if (bus && bus->IsDeclared<foundation::LocaleChangedSignal>())
@@ -230,8 +232,10 @@ core::Task<void> LeaderboardPage::BuildHeader(core::CancellationToken token) {
         league_.reset();
         if (auto* header = ReplaceHeader(LeaderboardType::Unranked))
             header->SetLeaderboardNameText(services_.Localize("unranked"));
-        co_return;
     }
+    // Offline the build goes on with whatever the services hold.
+    ToastWhenOffline(feedbackService_.get());
+    if (!ranked_) co_return;
     auto byId = services_.leagueController->GetLeagueByID(user->League(), token);
     league_ = co_await byId;
     token.ThrowIfCancellationRequested();

@@ -35,8 +35,9 @@ namespace foundation {
 class LocalizationService;
 }
 namespace ui {
+class FeedbackService;
 class PopupService;
-}
+} // namespace ui
 
 namespace leagues {
 
@@ -86,7 +87,8 @@ class LeaderboardHeader;
 class LeaderboardPage final : public LeagueScreen {
 public:
     static std::string GetHeaderText() { return "Leaderboard"; }
-    // Also listens for a change of language, which names the league and the time left anew.
+    // Also listens for a change of language, which names the league and the time left anew, and
+    // takes the toasts (offline at a build: "connect-to-internet").
     void InjectFrom(core::DiContainer& container) override;
     const LeaderboardRows& Rows() const { return rows_; }
     // A season result the player has not acknowledged yet is waiting in the profile.
@@ -145,6 +147,7 @@ private:
     core::Task<void> headerText_ = core::Tasks::CompletedTask();
     core::Task<void> release_ = core::Tasks::CompletedTask();
     core::Subscription localeSubscription_;
+    std::shared_ptr<ui::FeedbackService> feedbackService_;
 };
 
 class AccountPage final : public LeagueScreen {

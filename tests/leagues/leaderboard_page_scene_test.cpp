@@ -13,6 +13,7 @@
 #include "core/signals/SignalBus.h"
 #include "foundation/localization/LocaleChangedSignal.h"
 #include "core/tasks/TaskCompletionSource.h"
+#include "engine/app/Application.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
@@ -23,6 +24,8 @@
 #include "leagues/LeaguePages.h"
 #include "support/NullUserController.h"
 #include "support/SceneFixture.h"
+#include "ui/feedback/FeedbackService.h"
+#include "ui/feedback/ToastFeedback.h"
 
 namespace {
 
@@ -118,6 +121,13 @@ protected:
         container->Bind<leagues::ILeaderboardService>().FromInstance(room);
         container->Bind<leagues::ILeagueController>().FromInstance(std::make_shared<Definitions>());
         auto& canvas = engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+        pool = std::make_shared<ui::BaseFeedback::FeedbackPool>(container, &engine::GameObject::Create("Pool").transform(),
+                                                                nullptr);
+        feedbacks->Construct(
+            core::Optional<ui::BaseFeedback::FeedbackPool>(pool),
+            core::Optional<ui::FeedbackService::Settings>(std::make_shared<ui::FeedbackService::Settings>()));
+        feedbacks->SetCanvas(&canvas);
+        container->Bind<ui::FeedbackService>().FromInstance(feedbacks);
         page = &leagues::MakeLeaderboardPage(canvas.transform());
         page->InjectFrom(*container);
     }
@@ -127,6 +137,8 @@ protected:
     std::shared_ptr<Player> player = std::make_shared<Player>();
     std::shared_ptr<Room> room = std::make_shared<Room>();
     std::shared_ptr<core::SignalBus> bus = std::make_shared<core::SignalBus>();
+    std::shared_ptr<ui::BaseFeedback::FeedbackPool> pool;
+    std::shared_ptr<ui::FeedbackService> feedbacks = std::make_shared<ui::FeedbackService>();
     std::shared_ptr<core::DiContainer> container = core::DiContainer::Create();
     leagues::LeaderboardPage* page = nullptr;
 };
@@ -227,6 +239,25 @@ TEST_F(LeaderboardPageTest, SelectingThePageAgainBringsTheListBackToItsTopOnceBu
     const float bottom = ScrollY();
     page->ScrollToView(page->Rows().Data.size() - 2);
     EXPECT_FLOAT_EQ(ScrollY(), bottom) << "the last rows cannot come to the middle";
+}
+
+TEST_F(LeaderboardPageTest, OfflineTheBuildTellsThePlayerToConnectAndGoesOnWithWhatTheServicesHold) {
+    for (const bool inLeague : {true, false}) {
+        room->inLeague = inLeague;
+        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        page->Show();
+        RunFrames(2);
+        auto* toast = engine::Object::FindObjectOfType<ui::ToastFeedback>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->notificationText->text(), "connect-to-internet");
+        EXPECT_EQ(page->Header()->leaderboardType, inLeague ? LeaderboardType::Silver : LeaderboardType::Unranked);
+        EXPECT_EQ(page->Rows().Data.size(), inLeague ? 52u : 0u);
+        RunSeconds(5);
+    }
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    page->Show();
+    RunFrames(2);
+    EXPECT_EQ(engine::Object::FindObjectOfType<ui::ToastFeedback>(), nullptr) << "online: no toast";
 }
 
 } // namespace
