@@ -153,6 +153,8 @@ void HomePanel::OnPageChanged(int pageIndex) {
     if (auto* page = GetPage(pageIndex)) page->OnPageBecameVisible(signal);
     if (signalBus_) signalBus_->TryFire(signal);
     SetCurrentPageIndex(pageIndex);
+    core::Log::InfoF("HomePanel: page {} ({}), from {}", CurrentPageIndex(),
+                     signal.CurrentPage ? signal.CurrentPage->GetHeaderText() : std::string("none"), previous);
     AnimateButtons();
 }
 
@@ -168,6 +170,7 @@ void HomePanel::AnimateButtons() {
         engine::Tween::Kill(element);
         engine::ObjectRef<engine::LayoutElement> ref(element);
         engine::ObjectRef<HomePanelButton> buttonRef(button);
+        engine::ObjectRef<HomePanel> self(this);
         engine::Tween::To([ref] { return ref ? ref->preferredWidth() : 0.0f; },
                           [ref](float width) {
                               if (ref) ref->setPreferredWidth(width);
@@ -175,6 +178,12 @@ void HomePanel::AnimateButtons() {
                           target, kTabTweenSeconds)
             .SetEase(engine::Ease::InOutSine)
             .SetId(element)
+            // The highlight takes the current tab's width as it grows, not only while the pages move.
+            .OnUpdate([self, active] {
+                if (!self || !active) return;
+                auto* scroller = self->Scroller();
+                self->OnScrollRectUpdated(scroller ? scroller->normalizedPosition() : engine::Vector2{});
+            })
             .OnStart([buttonRef, active] {
                 if (!buttonRef) return;
                 if (active)
@@ -189,8 +198,14 @@ void HomePanel::OnScrollRectUpdated(engine::Vector2 normalizedPosition) {
     HomePanelUpdateSignal signal;
     signal.CurrentPageIndex = CurrentPageIndex();
     signal.HorizontalNormalizedPosition = normalizedPosition.x;
-    if (auto* button = GetHomePanelButtonByIndex(CurrentPageIndex()))
-        if (auto* rect = button->RectTransform()) signal.ActiveButtonWidth = rect->rect().width;
+    if (auto* button = GetHomePanelButtonByIndex(CurrentPageIndex())) {
+        // The width the tab is being laid out to: its rectangle follows at the next layout pass.
+        auto* element = button->GetComponent<engine::LayoutElement>();
+        if (element && element->preferredWidth() > 0)
+            signal.ActiveButtonWidth = element->preferredWidth();
+        else if (auto* rect = button->RectTransform())
+            signal.ActiveButtonWidth = rect->rect().width;
+    }
     if (signalBus_) signalBus_->TryFire(signal);
 }
 
