@@ -29,11 +29,11 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "leagues/LeaguePages.h"
-#include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
+#include "social/AccountButtons.h"
 #include "ui/panels/LoadingPanel.h"
 #include "ui/popups/GamePopupTemplates.h"
 
@@ -64,6 +64,7 @@ std::string CacheCodingKey(const std::filesystem::path& contentDir) {
 void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
     auto& leaderboard = leagues::MakeLeaderboardPage(canvas);
     auto& account = leagues::MakeAccountPage(canvas);
+    social::AddAccountPageButtons(account.transform());
     auto& menu = homeMenu.gameObject().transform();
     engine::ObjectRef<leagues::LeaderboardPage> leaderboardRef(&leaderboard);
     engine::ObjectRef<leagues::AccountPage> accountRef(&account);

@@ -1,0 +1,26 @@
+#pragma once
+// The framework behind the ports the account screens declare: a clean restart through the gateway.
+#include <memory>
+
+#include "core/di/Inject.h"
+#include "social/SocialPorts.h"
+
+namespace framework {
+class IKorvelFrameworkGateway;
+}
+
+namespace app {
+
+class GatewayRestarter final : public social::IGameRestarter {
+public:
+    using Inject = core::Deps<core::Optional<framework::IKorvelFrameworkGateway>>;
+    explicit GatewayRestarter(std::shared_ptr<framework::IKorvelFrameworkGateway> gateway)
+        : gateway_(std::move(gateway)) {}
+    // The gateway reloads the loading scene, which signs the new player in; no quit path runs.
+    void Restart() override;
+
+private:
+    std::shared_ptr<framework::IKorvelFrameworkGateway> gateway_;
+};
+
+} // namespace app
