@@ -9,6 +9,7 @@
 #include "foundation/application/ApplicationService.h"
 #include "foundation/save/SaveService.h"
 #include "leagues/ILeaderboardService.h"
+#include "services/firebase/Firestore.h"
 #include "social/SocialPorts.h"
 
 namespace social {
@@ -71,6 +72,9 @@ core::Task<ErasureOutcome> AccountErasure::Erase() {
 }
 
 void AccountErasure::DeleteLocalData() {
+    // The device's copies of the erased profile go with the rest of its data.
+    if (!services::firebase::FirebaseFirestore::ClearPersistence())
+        core::Log::Warning("Erasure: this device's cloud copies could not be cleared");
     saveService_->DeleteSave(true);
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SaveNow();

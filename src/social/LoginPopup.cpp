@@ -118,6 +118,8 @@ void LoginPopup::CheckFreeGem() {
         if (auto* block = freeGemGO.Get()) block->gameObject().SetActive(false);
         return;
     }
+    // The counter shows the balance the reward will fly to.
+    if (auto* content = currencyContent.Get()) content->Appear(0.0f, std::nullopt);
     if (auto* message = freeGemMsgTMP.Get())
         message->setText(localizationService_ ? localizationService_->GetLocalizedString("connect-and-get-your-gems", "UI")
                                               : "connect-and-get-your-gems");

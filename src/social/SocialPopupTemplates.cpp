@@ -95,9 +95,9 @@ void BuildLoginPopup(engine::GameObject& root) {
     auto& panel = Frame(root, popup, {900, 1100}, true);
     auto& counter = economy::MakeCurrencyPanel(panel, "GemCounter", foundation::CurrencyID::GemID, {0, -90});
     popup.currencyContent = &counter;
-    ui::LocalizedLabel("Title", panel, "save-progress", {0, 320}, {800, 90}, 56, "Title")
+    ui::LocalizedLabel("Title", panel, "save-progress", {0, 290}, {800, 90}, 56, "Title")
         .setFontStyle(engine::FontStyle::Bold);
-    auto& freeGem = engine::MakeUiElement("FreeGem", panel, {0, 170}, {800, 180});
+    auto& freeGem = engine::MakeUiElement("FreeGem", panel, {0, 130}, {800, 180});
     popup.freeGemGO = &freeGem;
     auto& icon = engine::MakeUiElement("GemIcon", freeGem, {-300, 0}, {110, 110});
     auto& gem = icon.gameObject().AddComponent<engine::Image>();
@@ -106,13 +106,11 @@ void BuildLoginPopup(engine::GameObject& root) {
     gem.setRaycastTarget(false);
     popup.gemIconTransform = &icon;
     popup.freeGemAmountTMP = &engine::MakeLabel("Amount", icon, "", {0, 0}, {110, 80}, 40, Color::white());
-    auto& message = engine::MakeLabel("Message", freeGem, "", {70, 0}, {600, 150}, 40, kInk);
-    message.setEnableWordWrapping(true);
-    popup.freeGemMsgTMP = &message;
-    popup.facebookSignIn = &AuthButton("FacebookButton", panel, "facebook", {0, -20},
+    popup.freeGemMsgTMP = &ui::LocalizedLabel("Message", freeGem, "connect-and-get-your-gems", {70, 0}, {600, 150}, 40);
+    popup.facebookSignIn = &AuthButton("FacebookButton", panel, "facebook", {0, -70},
                                        Color::FromBytes(0x18, 0x77, 0xF2), Color::white());
-    popup.googleSignIn = &AuthButton("GoogleButton", panel, "google", {0, -170}, Color::white(), kInk);
-    popup.appleSignIn = &AuthButton("AppleButton", panel, "apple", {0, -320}, Color::black(), Color::white());
+    popup.googleSignIn = &AuthButton("GoogleButton", panel, "google", {0, -220}, Color::white(), kInk);
+    popup.appleSignIn = &AuthButton("AppleButton", panel, "apple", {0, -370}, Color::black(), Color::white());
     popup.closeButton = &ui::BuildCloseButton(panel, popup);
 }
 
