@@ -139,6 +139,8 @@ std::string NativeShareHandler::TakePicture(const ShareStatistics& stats) {
                        (stats.leagueLevel > 0 ? " " + std::to_string(stats.leagueLevel) : std::string()),
          -120, 56);
     line("Rank", Localize("rank") + ": " + (stats.rank ? std::to_string(*stats.rank) : std::string("-")), -240, 56);
+    // Enabled for this one capture only: a camera that is off draws no canvas.
+    camera.setEnabled(true);
     const std::string path = recorder.GetScreenShot(ImageWidth, ImageHeight);
     engine::Object::DestroyImmediate(root);
     return path;
