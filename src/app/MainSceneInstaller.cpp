@@ -51,6 +51,8 @@
 #include "leagues/LeaderboardService.h"
 #include "app/SocialAdapters.h"
 #include "social/AccountErasure.h"
+#include "social/CloudMessagingService.h"
+#include "social/FriendsService.h"
 #include "social/SocialPopupTemplates.h"
 #include "social/SocialSignals.h"
 #include "leagues/LeaguePages.h"
@@ -176,6 +178,9 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     social::EnsureSocialPopupTemplates(settings.contentDir);
     container.Bind<social::IGameRestarter>().To<app::GatewayRestarter>().AsSingle();
     container.Bind<social::AccountErasure>().AsSingle();
+    container.Bind<social::CloudMessagingService>().AsSingle();
+    container.Bind<social::FriendsService>().AsSingle();
+    container.Bind<screens::IPushMessaging>().To<app::PushMessagingAdapter>().AsSingle();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();

@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "social/CloudMessagingService.h"
 
 namespace app {
 
@@ -13,6 +14,10 @@ void GatewayRestarter::Restart() {
         return;
     }
     gateway->Restart();
+}
+
+void PushMessagingAdapter::Initialize() {
+    service_->Initialize();
 }
 
 } // namespace app

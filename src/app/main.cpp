@@ -8,6 +8,7 @@
 #include "app/DeveloperTools.h"
 #endif
 #include "app/EconomyScenarioHooks.h"
+#include "app/SocialScenarioHooks.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/LevelScene.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     if (!options.scenario.empty()) {
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
         app::AddEconomyScenarioHooks(*host);
+        app::AddSocialScenarioHooks(*host);
         scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 

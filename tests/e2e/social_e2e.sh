@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One data folder at a fixed date: the first start wins the tutorial level (the player gets a profile
 # and a league room); the second walks the account screens (name popup, login popup with the Google
-# stand-in, sign-out, share) and erases the player, after which the game starts anew as a new player.
+# stand-in, sign-out, Facebook friends, share, push topics) and erases the player, after which the game starts anew as a new player.
 # The name and login popups are compared with their references; the rest is checked in the log and
 # the data folder.
 set -euo pipefail
@@ -39,6 +39,11 @@ grep -q 'LeaderboardCellViewCurrentUser_[0-9]*/Name .*text="Wordsmith"' "$out/le
 [ "$(count '"placement":"share_button"')" = 1 ] || fail "the share reward was not paid exactly once"
 grep -q "Played: 1" "$out/data/shared/shared text.txt" || fail "the shared text lacks the statistics"
 head -c 8 "$out/data/shared/shared img.png" | grep -q PNG || fail "the shared picture is no PNG"
+# The home menu renews the push topics on a first start; friends come once Facebook is logged in.
+for line in "subscribed to version topic" "subscribed to leaderboard topic" "subscribed to CurrentLocaleCode topic {en} topic" \
+    "Received a new message from: scenario-backend" "Friends: 3 Facebook friends play"; do
+    grep -qF "$line" "$log" || fail "missing: $line"
+done
 # The erasure: cloud first, then the account, then this device; then a new player.
 order=$(grep -o 'Erasure: the [a-z ]* \(is\|are\) deleted' "$log" | tr '\n' '|')
 [ "$order" = "Erasure: the profile document is deleted|Erasure: the league room record is deleted|Erasure: the account is deleted|Erasure: the save file and the preferences are deleted|" ] \
