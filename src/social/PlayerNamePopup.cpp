@@ -46,8 +46,8 @@ void PlayerNamePopup::Initialize() {
     if (badWords.empty()) badWords = ParseBadWords(badWordsText);
     if (inputField) inputField->SetTextWithoutNotify(ProfileNickname());
     if (infoText) {
-        if (localizationService_)
-            infoText->setText(localizationService_->GetLocalizedString("player-name-refused", "UI"));
+        infoText->setText(localizationService_ ? localizationService_->GetLocalizedString("player-name-refused", "UI")
+                                               : std::string("player-name-refused"));
         infoText->gameObject().SetActive(false);
     }
     if (doneButton) {
