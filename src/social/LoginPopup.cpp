@@ -230,10 +230,6 @@ core::Task<void> LoginPopup::OnLoggedIn() {
     if (!self) co_return;
     const int amount = RewardAmount();
     auto gems = self->gems_;
-    if (!gems) {
-        core::Log::Warning(fmt::format("Login: {} gems not added: no gem currency in this scene", amount));
-        co_return;
-    }
     auto finish = [self]() {
         auto close = [](engine::ObjectRef<LoginPopup> popup) -> core::Task<void> {
             auto token = popup->lifetime_.Token();
@@ -244,6 +240,11 @@ core::Task<void> LoginPopup::OnLoggedIn() {
         };
         if (self) close(self).Forget();
     };
+    if (!gems) {
+        core::Log::Warning(fmt::format("Login: {} gems not added: no gem currency in this scene", amount));
+        finish();
+        co_return;
+    }
     if (auto* icon = self->gemIconTransform.Get())
         gems->AddCurrency(amount, *icon, {}, finish, 0, false, RewardPlacement);
     else {
