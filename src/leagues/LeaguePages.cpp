@@ -430,6 +430,12 @@ void AccountDetailsHandler::InjectFrom(core::DiContainer& container) {
     injected_ = true;
     container.Inject(*this);
     SetAccountDetails();
+    if (auto bus = container.TryResolve<core::SignalBus>()) {
+        engine::ObjectRef<AccountDetailsHandler> self(this);
+        KeepUntilDestroyed(bus->Subscribe<cloud::PlayerNameChangedSignal>([self](const cloud::PlayerNameChangedSignal& s) {
+            if (self && self->playerNameText) self->playerNameText->setText(s.PlayerName);
+        }));
+    }
 }
 
 void AccountDetailsHandler::OnEnable() { SetAccountDetails(); }
