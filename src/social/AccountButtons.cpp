@@ -160,11 +160,12 @@ namespace {
 
 using engine::Color;
 
-// A button with two looks: the reward (a gem amount) and the plain caption.
+// A button with two looks: the reward (a gem amount) and the plain caption. The pair sits between
+// the statistics' chart and the home screen's tab bar.
 template <typename T>
 T& TwoLookButton(engine::Transform& page, const std::string& name, const std::string& caption,
                  engine::Vector2 position, Color color) {
-    auto& button = engine::MakeTextButton(name, page, "", position, {440, 110}, color, 40);
+    auto& button = engine::MakeTextButton(name, page, "", position, {440, 100}, color, 40);
     auto& handler = button.gameObject().AddComponent<T>();
     handler.description = name;
     auto& reward = engine::MakeUiElement("RewardContent", button.transform(), {0, 0}, {440, 110});
@@ -182,9 +183,9 @@ T& TwoLookButton(engine::Transform& page, const std::string& name, const std::st
 } // namespace
 
 void AddAccountPageButtons(engine::Transform& page) {
-    TwoLookButton<SaveProgressButtonHandler>(page, "SaveProgressButton", "Save progress", {-260, -880},
+    TwoLookButton<SaveProgressButtonHandler>(page, "SaveProgressButton", "Save progress", {-260, -725},
                                              Color::FromBytes(0x25, 0x63, 0xC9));
-    auto& share = TwoLookButton<ShareStatsButtonHandler>(page, "ShareButton", "Share", {260, -880},
+    auto& share = TwoLookButton<ShareStatsButtonHandler>(page, "ShareButton", "Share", {260, -725},
                                                          Color::FromBytes(0x6A, 0xAA, 0x64));
     share.nativeShareHandler = &share.gameObject().AddComponent<NativeShareHandler>();
 }
