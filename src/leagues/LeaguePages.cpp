@@ -364,7 +364,7 @@ core::Task<void> AccountPage::Fill(core::CancellationToken token) {
 
 void AccountPage::InjectFrom(core::DiContainer& container) {
     LeagueScreen::InjectFrom(container);
-    if (auto bus = container.TryResolve<core::SignalBus>()) {
+    if (auto bus = container.TryResolve<core::SignalBus>(); bus && bus->IsDeclared<cloud::PlayerNameChangedSignal>()) {
         engine::ObjectRef<AccountPage> self(this);
         KeepUntilDestroyed(bus->Subscribe<cloud::PlayerNameChangedSignal>([self](const cloud::PlayerNameChangedSignal& s) {
             if (!self) return;
@@ -430,7 +430,7 @@ void AccountDetailsHandler::InjectFrom(core::DiContainer& container) {
     injected_ = true;
     container.Inject(*this);
     SetAccountDetails();
-    if (auto bus = container.TryResolve<core::SignalBus>()) {
+    if (auto bus = container.TryResolve<core::SignalBus>(); bus && bus->IsDeclared<cloud::PlayerNameChangedSignal>()) {
         engine::ObjectRef<AccountDetailsHandler> self(this);
         KeepUntilDestroyed(bus->Subscribe<cloud::PlayerNameChangedSignal>([self](const cloud::PlayerNameChangedSignal& s) {
             if (self && self->playerNameText) self->playerNameText->setText(s.PlayerName);

@@ -58,7 +58,7 @@ void SaveProgressButtonHandler::Start() {
     auto user = userController_ ? userController_->User() : nullptr;
     const bool connected = user && user->LoggedInWithProvider();
     SetContentStatus(!connected);
-    if (signalBus_) {
+    if (signalBus_ && signalBus_->IsDeclared<cloud::LoggedInSignal>()) {
         engine::ObjectRef<SaveProgressButtonHandler> self(this);
         KeepUntilDestroyed(signalBus_->Subscribe<cloud::LoggedInSignal>([self](const cloud::LoggedInSignal&) {
             if (self) self->OnLoggedIn();
@@ -101,7 +101,7 @@ void ShareStatsButtonHandler::InjectFrom(core::DiContainer& container) {
     BaseButton::InjectFrom(container);
     container.Inject(*this);
     gems_ = container.TryResolve<economy::CurrencyScriptable>(foundation::CurrencyID::GemID);
-    if (auto bus = container.TryResolve<core::SignalBus>()) {
+    if (auto bus = container.TryResolve<core::SignalBus>(); bus && bus->IsDeclared<ShareCompletedSignal>()) {
         engine::ObjectRef<ShareStatsButtonHandler> self(this);
         KeepUntilDestroyed(bus->Subscribe<ShareCompletedSignal>([self](const ShareCompletedSignal&) {
             if (self) self->OnShareComplete();
@@ -134,6 +134,7 @@ void ShareStatsButtonHandler::OnPointerClick(engine::input::PointerEventData& ev
     BaseButton::OnPointerClick(eventData);
     if (auto* share = nativeShareHandler.Get()) share->Share();
     if (auto bus = bus_.lock()) bus->Fire(ShareCompletedSignal{});
+    else OnShareComplete();
     reward_ = GrantFirstShareReward();
 }
 

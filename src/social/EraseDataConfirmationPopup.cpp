@@ -27,7 +27,7 @@ void EraseDataConfirmationPopup::Construct(core::Optional<AccountErasure> erasur
                                            core::Optional<ui::PopupService> popupService) {
     erasure_ = erasure;
     feedbackService_ = feedbackService;
-    popupService_ = popupService;
+    popupService_ = popupService.Ptr();
 }
 
 void EraseDataConfirmationPopup::InjectPopup(core::DiContainer& container) {
@@ -47,7 +47,7 @@ void EraseDataConfirmationPopup::OnConfirm() {
 core::Task<void> EraseDataConfirmationPopup::Confirm() {
     engine::ObjectRef<EraseDataConfirmationPopup> self(this);
     auto erasure = erasure_;
-    auto popups = popupService_;
+    auto popups = popupService_.lock();
     if (popups) {
         auto loading = popups->Show<ui::LoadingPopup>();
         co_await loading;
@@ -75,9 +75,10 @@ void EraseDataConfirmationPopup::Report(ErasureOutcome outcome) {
         return shown;
     };
     auto hide = [this](bool settings) {
-        if (!popupService_) return;
-        if (settings) popupService_->Hide<ui::SettingsPopup>().Forget();
-        popupService_->Hide<ui::LoadingPopup>().Forget();
+        auto popups = popupService_.lock();
+        if (!popups) return;
+        if (settings) popups->Hide<ui::SettingsPopup>().Forget();
+        popups->Hide<ui::LoadingPopup>().Forget();
     };
     switch (outcome) {
     case ErasureOutcome::Erased:

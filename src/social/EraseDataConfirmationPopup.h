@@ -36,7 +36,8 @@ private:
 
     std::shared_ptr<AccountErasure> erasure_;
     std::shared_ptr<ui::FeedbackService> feedbackService_;
-    std::shared_ptr<ui::PopupService> popupService_;
+    // Held weakly: the service keeps its popups, so a popup holding it would keep both alive.
+    std::weak_ptr<ui::PopupService> popupService_;
     core::Task<void> erasing_ = core::Tasks::CompletedTask();
     bool started_ = false;
 };

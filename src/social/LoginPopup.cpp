@@ -38,7 +38,7 @@ void LoginPopup::Construct(core::Optional<cloud::IAuthenticationService> authent
                            core::Optional<ui::FeedbackService> feedbackService,
                            core::Optional<foundation::StandardSetupConfigs> configs) {
     authenticationService_ = authenticationService;
-    popupService_ = popupService;
+    popupService_ = popupService.Ptr();
     userController_ = userController;
     signalBus_ = signalBus;
     localizationService_ = localizationService;
@@ -142,7 +142,7 @@ void LoginPopup::OnConnectToGoogleButtonPressed() {
 
 void LoginPopup::OnProviderButtonPressed(Provider provider) {
     if (!foundation::ApplicationService::HasInternetReachability()) {
-        if (popupService_) popupService_->Show<ui::NoInternetPopup>().Forget();
+        if (auto popups = popupService_.lock()) popups->Show<ui::NoInternetPopup>().Forget();
         return;
     }
     if (!authenticationService_) return;
@@ -256,9 +256,9 @@ core::Task<void> LoginPopup::OnLoggedIn() {
 
 core::Task<void> LoginPopup::OnSignOut(std::shared_ptr<cloud::IAuthenticator> provider,
                                        std::function<core::Task<void>()> onConfirm) {
-    if (!popupService_ || !provider) co_return;
+    auto popups = popupService_.lock();
+    if (!popups || !provider) co_return;
     engine::ObjectRef<LoginPopup> self(this);
-    auto popups = popupService_;
     auto create = popups->Create<SignOutConfirmPopup>();
     SignOutConfirmPopup* created = co_await create;
     if (!created) co_return;

@@ -97,7 +97,8 @@ private:
     void RefreshFlag(Provider provider);
 
     std::shared_ptr<cloud::IAuthenticationService> authenticationService_;
-    std::shared_ptr<ui::PopupService> popupService_;
+    // Held weakly: the service keeps its popups, so a popup holding it would keep both alive.
+    std::weak_ptr<ui::PopupService> popupService_;
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<core::SignalBus> signalBus_;
     std::shared_ptr<foundation::LocalizationService> localizationService_;
