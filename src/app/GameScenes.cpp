@@ -29,7 +29,6 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "leagues/LeaguePages.h"
-#include "leagues/LeagueServices.h"
 #include "screens/home/HomeMenuLayout.h"
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/TutorialPopup.h"

@@ -51,10 +51,15 @@
 #include "leagues/ILeaderboardService.h"
 #include "leagues/LeagueController.h"
 #include "leagues/LeaderboardService.h"
+#include "app/SocialAdapters.h"
+#include "social/AccountErasure.h"
+#include "social/CloudMessagingService.h"
+#include "social/FriendsService.h"
+#include "social/SocialPopupTemplates.h"
+#include "social/SocialSignals.h"
 #include "leagues/LeaguePages.h"
 #include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
-#include "leagues/LeagueServices.h"
 #include "level/LevelSaveService.h"
 #include "screens/ScreenSignals.h"
 #include "screens/badges/ArtIcons.h"
@@ -84,7 +89,8 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
                           LocaleChangedSignal, economy::RemoveAdsPurchaseSignal, cloud::LoggedInSignal,
                           board::HintCountChangeSignal, board::BoosterUseAttemptSignal,
                           screens::EndGamePopupShowed, economy::FillRewardedPressedSignal,
-                          economy::RewardGainSignal, economy::RewardPiggyGemButtonPressedSignal>(container);
+                          economy::RewardGainSignal, economy::RewardPiggyGemButtonPressedSignal,
+                          social::ShareCompletedSignal>(container);
 
     // 3. The relay of pause, resume and quit to the application-state handlers, on its own object.
     {
@@ -150,7 +156,6 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<level::ILevelLocale>().To<level::LocalizationLevelLocale>().AsSingle();
     container.Bind<level::LevelSaveService>().AsSingle();
     container.BindInterfacesAndSelfTo<ui::FeedbackService>().AsSingle();
-    container.Bind<leagues::CloudMessagingService>().AsSingle();
     container.Bind<economy::IAvatarService, economy::AvatarService>().To<economy::AvatarService>().AsSingle();
     // The app binds the purchase inbox for its whole life; a main scene started alone keeps its own.
     if (!container.HasBinding<economy::PurchaseGrantInbox>())
@@ -173,6 +178,13 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     leagues::EnsureSeasonEndedPopupTemplate();
     leagues::EnsureLeaguesPopupTemplate();
     container.Bind<leagues::ISeasonRewardFlight>().To<app::GemSeasonRewardFlight>().AsSingle();
+    // The account screens: sign-in, nickname, erasure.
+    social::EnsureSocialPopupTemplates(settings.contentDir);
+    container.Bind<social::IGameRestarter>().To<app::GatewayRestarter>().AsSingle();
+    container.Bind<social::AccountErasure>().AsSingle();
+    container.Bind<social::CloudMessagingService>().AsSingle();
+    container.Bind<social::FriendsService>().AsSingle();
+    container.Bind<screens::IPushMessaging>().To<app::PushMessagingAdapter>().AsSingle();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();

@@ -8,6 +8,7 @@
 #include "level/LevelService.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/TutorialPopup.h"
+#include "social/EraseDataConfirmationPopup.h"
 #include "ui/menus/MenuService.h"
 #include "ui/panels/LoadingPanel.h"
 #include "ui/popups/PopupService.h"
@@ -90,8 +91,7 @@ void SettingsPopupAdapter::ShowTutorialPopup() {
 }
 
 void SettingsPopupAdapter::ShowEraseDataConfirmationPopup() {
-    // The confirmation comes with the account screens.
-    core::Log::Warning("Settings: erasing the player's data is not offered yet");
+    popups_->Show<social::EraseDataConfirmationPopup>().Forget();
 }
 
 bool GameConfigAdapter::IsDirectGameplay() const {

@@ -8,6 +8,7 @@
 #include "app/DeveloperTools.h"
 #endif
 #include "app/EconomyScenarioHooks.h"
+#include "app/SocialScenarioHooks.h"
 #include "app/FrameworkHost.h"
 #include "app/GameScenes.h"
 #include "app/LevelScene.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
 #if PELLUM_DEV_BUILD
         if (devPanel) app::AddDeveloperScenarioHooks(*host, *devPanel);
 #endif
+        app::AddSocialScenarioHooks(*host);
         scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 

@@ -9,7 +9,7 @@ struct LoggedInSignal {};
 
 // The player's nickname changed.
 struct PlayerNameChangedSignal {
-    std::string name;
+    std::string PlayerName;
 };
 
 } // namespace cloud

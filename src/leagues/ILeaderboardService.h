@@ -35,6 +35,9 @@ public:
     virtual bool IsLeaguesActive() const = 0;
     // Adds `score` cups to the player's record; additions run one after another.
     virtual core::Task<bool> AddScore(std::int64_t score) = 0;
+    // Removes the player's own record from the room (true also when there is none); false when the
+    // database refused or could not be reached.
+    virtual core::Task<bool> DeleteUserRecord() = 0;
 };
 
 } // namespace leagues

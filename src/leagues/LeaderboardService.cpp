@@ -5,6 +5,7 @@
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
 #include "core/log/Log.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "core/time/DeviceClock.h"
 #include "engine/loop/FrameLoop.h"
@@ -302,6 +303,23 @@ core::Task<void> LeaderboardService::SetUsername(std::string username) {
     } catch (const std::exception& e) {
         core::Log::Warning(std::string("LeaderboardService: the nickname could not be written: ") + e.what());
     }
+}
+
+core::Task<bool> LeaderboardService::DeleteUserRecord() {
+    if (!IsInLeague() || currentUserId_.empty()) co_return true;
+    auto find = RunningRoomReference("/" + currentUserId_);
+    auto ref = co_await find;
+    if (!ref) co_return true; // no running season holds a record
+    auto remove = ref->RemoveValueAsync();
+    auto removed = co_await core::Tasks::Settle(std::move(remove));
+    if (!removed) {
+        core::Log::Warning("LeaderboardService: the room record could not be removed: " + removed.ErrorText());
+        co_return false;
+    }
+    currentUser_.reset();
+    room_ = std::make_shared<LeaderboardRoom>();
+    lastRoomCheckTime_ = -42;
+    co_return true;
 }
 
 } // namespace leagues

@@ -46,6 +46,7 @@ public:
     bool IsInLeague() const override { return !leagueUrl_.empty(); }
     bool IsLeaguesActive() const override { return isAvailable_; }
     core::Task<bool> AddScore(std::int64_t score) override;
+    core::Task<bool> DeleteUserRecord() override;
 
     core::Task<void> SetUserOnlineStatus(bool status);
     core::Task<std::string> GetCurrentLeaguePath();

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cloud/CloudSignals.h"
 #include "cloud/IUserController.h"
+#include "cloud/auth/AccountPopups.h"
+#include "core/di/DiContainer.h"
+#include "core/signals/SignalBus.h"
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
@@ -483,6 +487,38 @@ core::Task<void> AccountPage::Fill(core::CancellationToken token) {
     return FillOwnStatistics(block, services_, true, token);
 }
 
+void AccountPage::InjectFrom(core::DiContainer& container) {
+    LeagueScreen::InjectFrom(container);
+    if (auto bus = container.TryResolve<core::SignalBus>(); bus && bus->IsDeclared<cloud::PlayerNameChangedSignal>()) {
+        engine::ObjectRef<AccountPage> self(this);
+        KeepUntilDestroyed(bus->Subscribe<cloud::PlayerNameChangedSignal>([self](const cloud::PlayerNameChangedSignal& s) {
+            if (!self) return;
+            if (auto* nick = self->NickLabel()) nick->setText(s.PlayerName);
+        }));
+    }
+}
+
+engine::Text* AccountPage::NickLabel() const {
+    auto* nick = block ? block->Find("AccountGroup/Nick") : nullptr;
+    return nick ? nick->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+std::string AccountPage::ShownNickname() const {
+    auto* nick = NickLabel();
+    return nick ? nick->text() : std::string();
+}
+
+void AccountPage::OnTextSelected() {
+    auto popups = services_.popupService;
+    if (!popups) return;
+    auto show = [](std::shared_ptr<ui::PopupService> service) -> core::Task<void> {
+        auto create = service->Create<cloud::PlayerDetailsPopup>();
+        auto* popup = co_await create;
+        if (popup) popup->Appear();
+    };
+    show(popups).Forget();
+}
+
 void AccountPopup::PreAppear() {
     BasePopup::PreAppear();
     StartFill([this](core::CancellationToken token) { return Refresh(token); });
@@ -519,6 +555,12 @@ void AccountDetailsHandler::InjectFrom(core::DiContainer& container) {
     injected_ = true;
     container.Inject(*this);
     SetAccountDetails();
+    if (auto bus = container.TryResolve<core::SignalBus>(); bus && bus->IsDeclared<cloud::PlayerNameChangedSignal>()) {
+        engine::ObjectRef<AccountDetailsHandler> self(this);
+        KeepUntilDestroyed(bus->Subscribe<cloud::PlayerNameChangedSignal>([self](const cloud::PlayerNameChangedSignal& s) {
+            if (self && self->playerNameText) self->playerNameText->setText(s.PlayerName);
+        }));
+    }
 }
 
 void AccountDetailsHandler::OnEnable() { SetAccountDetails(); }
@@ -665,6 +707,13 @@ AccountPage& MakeAccountPage(engine::Transform& parent) {
     auto& rt = PageRoot("AccountPage", parent);
     auto& page = rt.gameObject().AddComponent<AccountPage>();
     page.block = &engine::MakeUiElement("Statistics", rt, {0, -60}, {1000, 1700});
+    // The nickname of the block is the name field: a tap opens the name popup.
+    auto& nameField = engine::MakeUiElement("NameField", rt, {0, 640}, {900, 90});
+    nameField.gameObject().AddComponent<engine::Image>().setColor(Color(0, 0, 0, 0));
+    engine::ObjectRef<AccountPage> pageRef(&page);
+    nameField.gameObject().AddComponent<engine::Button>().onClick.Add([pageRef] {
+        if (pageRef) pageRef->OnTextSelected();
+    }).Forget();
     AddHomeButton(rt, page);
     rt.gameObject().SetActive(false);
     return page;

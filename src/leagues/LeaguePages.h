@@ -155,8 +155,17 @@ public:
     static std::string GetHeaderText() { return "Account"; }
     engine::ObjectRef<engine::RectTransform> block;
 
+    void InjectFrom(core::DiContainer& container) override;
+    // The name field was selected: the player name popup.
+    void OnTextSelected();
+    // The nickname shown, as the block drew it or a name popup changed it.
+    std::string ShownNickname() const;
+
 protected:
     core::Task<void> Fill(core::CancellationToken token) override;
+
+private:
+    engine::Text* NickLabel() const;
 };
 
 // A popup that shows a statistics block: its collaborators, and one fill at a time that ends with it.

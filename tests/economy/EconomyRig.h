@@ -93,6 +93,7 @@ struct RecordingLeaderboard : leagues::ILeaderboardService {
         return core::Tasks::FromResult(std::shared_ptr<leagues::ILeaderboardUser>());
     }
     core::Task<bool> CheckIsLeaguesActive() override { return core::Tasks::FromResult(false); }
+    core::Task<bool> DeleteUserRecord() override { return core::Tasks::FromResult(true); }
     core::Task<void> SetUsername(std::string) override { return core::Tasks::CompletedTask(); }
     bool IsInLeague() const override { return false; }
     bool IsLeaguesActive() const override { return false; }

@@ -127,6 +127,26 @@ TEST_F(LeaderboardServiceTest, OverlappingScoreAdditionsAreAllCounted) {
     EXPECT_EQ(own["n"], "Ann");
 }
 
+TEST_F(LeaderboardServiceTest, ThePlayerTakesOnlyTheirOwnRecordOutOfTheRoom) {
+    auto& db = FirebaseDatabase::DefaultInstance();
+    auto remove = db.GetReference("Leagues/League_1/0/R0-1/bob").RemoveValueAsync();
+    std::function<bool()> done = [remove] { return remove.IsCompleted(); };
+    loop.RunUntil(done, 60);
+    EXPECT_TRUE(remove.IsFaulted()) << "someone else's record stays";
+    Await(service->SetLeagueAndRoom("0", "R0-1"));
+    EXPECT_TRUE(Await(service->DeleteUserRecord()));
+    EXPECT_TRUE(Own().is_null());
+    const auto room = Await(service->FetchRoom(0));
+    for (const auto& user : *room)
+        EXPECT_NE(user->UserId(), uid);
+    // Once gone (or outside a league), there is nothing left to delete.
+    EXPECT_TRUE(Await(service->DeleteUserRecord()));
+    SetTree(Record(100, 3));
+    LocalCloud::SetFault(CloudFault::Error);
+    EXPECT_FALSE(Await(service->DeleteUserRecord())) << "a refused removal is reported";
+    LocalCloud::SetFault(CloudFault::None);
+}
+
 TEST_F(LeaderboardServiceTest, WithoutARunningSeasonNothingIsWritten) {
     SetTree(Record(100, 3), "-1");
     Await(service->SetLeagueAndRoom("0", "R0-1"));

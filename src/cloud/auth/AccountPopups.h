@@ -1,7 +1,8 @@
 #pragma once
 // The two account popups the sign-in opens: the nickname popup for a freshly signed-in player who
 // still has the default nickname, and the "already logged in" notice for a Facebook or Google
-// account that belongs to another player. Their templates are registered on first use.
+// account that belongs to another player. Their templates are registered on first use unless the
+// game registered its own (the account screens' nickname popup derives from PlayerDetailsPopup).
 #include <string>
 
 #include "engine/scene/ObjectRef.h"
@@ -17,7 +18,8 @@ class PlayerDetailsPopup : public ui::BasePopup {
 public:
     engine::ObjectRef<engine::Text> infoText;
 
-    void SetNickname(const std::string& nick);
+    // The provider account's display name, given before the popup appears.
+    virtual void SetNickname(const std::string& nick);
     const std::string& Nickname() const { return nickname_; }
 
 private:

@@ -29,6 +29,7 @@
 #include "screens/home/PlayButtonHandler.h"
 #include "screens/home/StorePage.h"
 #include "screens/home/StorePageButtons.h"
+#include "social/AccountButtons.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
 #include "ui/buttons/SettingsButtonHandler.h"
@@ -254,6 +255,7 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
     auto& leaderboard = leagues::MakeLeaderboardPage(content);
     HostLeagueScreen<LeaderboardHomePage>(leaderboard, content);
     auto& account = leagues::MakeAccountPage(content);
+    social::AddAccountPageButtons(account.transform());
     HostLeagueScreen<AccountHomePage>(account, content);
     for (auto* page : std::initializer_list<ui::BasePanel*>{
              &dailyPage, &storePage, &mainPage, leaderboard.gameObject().GetComponent<LeaderboardHomePage>(),

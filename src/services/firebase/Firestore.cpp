@@ -434,4 +434,17 @@ int FirebaseFirestore::PendingWriteCount() {
     return count.NextRow() ? static_cast<int>(count.Int(0)) : 0;
 }
 
+bool FirebaseFirestore::ClearPersistence() {
+    if (!LocalCloud::IsStarted()) return false;
+    try {
+        if (SqliteStatement(LocalCloud::Device(), "DELETE FROM pending_writes").Run() &&
+            SqliteStatement(LocalCloud::Device(), "DELETE FROM cached_documents").Run())
+            return true;
+        core::Log::Error("Firestore: this device's copies could not be cleared");
+    } catch (const std::exception& e) {
+        core::Log::Error(std::string("Firestore: this device's copies could not be cleared: ") + e.what());
+    }
+    return false;
+}
+
 } // namespace services::firebase

@@ -98,6 +98,9 @@ public:
     static int PendingWriteCount();
     // Hands the server the writes a previous run left waiting, when it is reachable.
     static void DeliverWaitingWrites();
+    // Forgets this device's copies of documents and the writes still waiting (an erased player's);
+    // false when the device store could not be changed.
+    static bool ClearPersistence();
 
 private:
     int reconnectHook_;

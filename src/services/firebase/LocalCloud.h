@@ -29,8 +29,10 @@ std::string ToString(CloudFault fault);
 enum class CloudErrorCode {
     Ok = 0,
     Cancelled = 1,
+    InvalidArgument = 3,
     NotFound = 5,
     PermissionDenied = 7,
+    FailedPrecondition = 9,
     Internal = 13,
     Unavailable = 14,
 };

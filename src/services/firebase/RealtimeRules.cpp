@@ -63,6 +63,8 @@ std::optional<std::string> RealtimeRules::Refusal(const std::string& uid, const 
     const core::Json* season = refs ? Child(*refs, "curr") : nullptr;
     if (!season || segments[1] != "League_" + (season->is_string() ? season->get<std::string>() : season->dump()))
         return "not the current season";
+    // A player may take their own record out of the room (an account erasure); one already gone stays gone.
+    if (segments.size() == 5 && value.is_null()) return std::nullopt;
     const core::Json* stored = &tree;
     for (std::size_t i = 0; i < 5 && stored; ++i)
         stored = Child(*stored, segments[i]);

@@ -123,4 +123,45 @@ void FacebookSdk::LogOut() {
     engine::PlayerPrefs::Save();
 }
 
+namespace {
+
+// The friends of every Facebook login of this machine who also play.
+core::Json SeededFriends() {
+    core::Json data = core::Json::array();
+    const char* names[] = {"Ada Moth", "Hugo Owl", "Mira Seal"};
+    for (const char* name : names) {
+        const std::string id = AccountId("fb", name);
+        data.push_back(core::Json{{"name", name},
+                                  {"id", id},
+                                  {"picture", core::Json{{"data", core::Json{{"height", 50},
+                                                                             {"width", 50},
+                                                                             {"is_silhouette", true},
+                                                                             {"url", "https://graph.pellum.example/" + id + "/picture"}}}}}});
+    }
+    return core::Json{{"data", data}, {"paging", core::Json::object()}};
+}
+
+core::Task<void> AnswerGraph(std::string path, std::string method, std::function<void(std::string)> callback) {
+    co_await core::Tasks::NextFrame();
+    core::Json answer;
+    if (!Facebook().token)
+        answer = core::Json{{"error", core::Json{{"message", "An active access token must be used to query information "
+                                                             "about the current user."},
+                                                {"type", "OAuthException"},
+                                                {"code", 2500}}}};
+    else if (method != "GET" || path != "me/friends?fields=name,id,picture")
+        answer = core::Json{{"error", core::Json{{"message", "Unsupported request: " + method + " " + path},
+                                                {"type", "GraphMethodException"},
+                                                {"code", 100}}}};
+    else
+        answer = SeededFriends();
+    if (callback) callback(core::WriteJson(answer));
+}
+
+} // namespace
+
+void FacebookSdk::API(const std::string& path, const std::string& method, std::function<void(std::string)> callback) {
+    AnswerGraph(path, method, std::move(callback)).Forget();
+}
+
 } // namespace services::social

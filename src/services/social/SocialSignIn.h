@@ -2,6 +2,7 @@
 // Stand-ins for the Google Sign-In bridge and the Facebook SDK. Their "login" is this machine's
 // sign-in dialog; the tokens they hand out are issued by the local cloud and checked when Firebase
 // Authentication gets them. Access tokens are kept only in the owner-only preferences.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     // Brings back this device's stored login, if there is one.
     static core::Task<void> RetrieveLoginStatus();
     static void LogOut();
+    // A Graph API call ("me/friends?fields=name,id,picture" is the one answered); the callback gets
+    // the raw answer a frame later: the seeded friends who play the game while logged in, an error
+    // object otherwise.
+    static void API(const std::string& path, const std::string& method, std::function<void(std::string)> callback);
 };
 
 } // namespace services::social
