@@ -13,6 +13,8 @@
 #include "core/tasks/Waits.h"
 #include "level/LevelService.h"
 #include "screens/daily/DailyEndPopups.h"
+#include "screens/levelend/DefaultEndPopups.h"
+#include "screens/levelend/SecondChancePopup.h"
 #include "ui/popups/PopupService.h"
 
 namespace app {
@@ -41,8 +43,11 @@ LevelPopupsAdapter::LevelPopupsAdapter(std::shared_ptr<ui::PopupService> popups,
     : popups_(std::move(popups)), signalBus_(std::move(signalBus)) {}
 
 core::Task<void> LevelPopupsAdapter::ShowSecondChancePopup() {
+    auto popup = co_await popups_->Show<screens::SecondChancePopup>();
+    if (popup) co_return;
+    // Without the popup the level must still end: the offer counts as declined.
+    core::Log::Error("The second-chance popup could not be shown; the level ends as lost");
     DeclineNextFrame(signalBus_).Forget();
-    co_return;
 }
 
 core::Task<void> LevelPopupsAdapter::ShowEndGamePopup(level::EndGamePopupKind kind, level::LevelService* levelService) {
@@ -54,8 +59,10 @@ core::Task<void> LevelPopupsAdapter::ShowEndGamePopup(level::EndGamePopupKind ki
         co_await ShowEndPopup<screens::DailyFailPopup>(popups_, levelService);
         break;
     case level::EndGamePopupKind::DefaultSuccess:
+        co_await ShowEndPopup<screens::DefaultSuccessPopup>(popups_, levelService);
+        break;
     case level::EndGamePopupKind::DefaultFail:
-        core::Log::Info("A numbered level ended; its end popups come with the level-end screens");
+        co_await ShowEndPopup<screens::DefaultFailPopup>(popups_, levelService);
         break;
     }
 }

@@ -33,7 +33,8 @@ void GameSceneInstaller::Install(core::DiContainer& container, SceneContext* con
     InstallSceneSignalBus<GameStateSignal, level::LevelStartedSignal, level::LevelCompletedSignal,
                           screens::HomePanelPageChangedSignal, screens::HomePanelPageChangeRequestedSignal,
                           screens::HomePanelUpdateSignal, screens::DailyLevelStatusChangedSignal,
-                          screens::OnGameLoaded, screens::DateCellClickedSignal>(container);
+                          screens::OnGameLoaded, screens::DateCellClickedSignal,
+                          screens::RewardGainSignal>(container);
 
     container.BindInterfacesAndSelfTo<GameService>().AsSingle();
     container.Bind<ui::MenuService>().AsSingle();

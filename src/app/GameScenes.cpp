@@ -31,6 +31,7 @@
 #include "leagues/LeaguePages.h"
 #include "screens/home/HomeMenuLayout.h"
 #include "screens/daily/DailyPopupTemplates.h"
+#include "screens/levelend/LevelEndTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
@@ -104,6 +105,7 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         screens::MakeHomeMenu(canvas.transform());
         screens::EnsureDailyPopupTemplates();
+        screens::EnsureLevelEndPopupTemplates();
         // Pieces fly over everything else of the canvas.
         economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();

@@ -32,6 +32,10 @@ struct DailyLevelStatusChangedSignal {
     bool IsDailyAvailable = false;
 };
 struct OnGameLoaded {};
+// The reward multiplier's video paid out: the piggy share times the chosen factor (not yet whole).
+struct RewardGainSignal {
+    double RewardAmount = 0;
+};
 // A day selected on the daily calendar.
 struct DateCellClickedSignal {
     int dayIndex = 0; // the day of the month, from 1

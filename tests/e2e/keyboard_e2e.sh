@@ -16,7 +16,8 @@ JSON
 "$pellum" --headless --log-level info --scenario "$tests/e2e/keyboard.scenario" --output-dir "$out" --data-dir "$out/data" \
     --cache-dir "$out/cache" --ads-fault no-fill 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
 grep -q "scenario: 0 failure(s)" "$out/log.txt" || { cat "$out/log.txt"; exit 1; }
-for row in 1 2 3; do
+# The winning row is covered by the success popup as it comes in: the rows before it are compared.
+for row in 1 2; do
     "$compare" "$out/keyboard_row$row.png" "$tests/e2e/references/level_dark_row$row.png" "$out" "keyboard_row$row"
 done
 # The winning row's letters were typed, not mirrored: the board shows them.

@@ -35,10 +35,9 @@ for shot in leaderboard player leagues_popup leaderboard_info; do
 done
 run leagues_season.scenario --end-season
 expect_line leagues_season.scenario "\[LeagueServer\] the season is ended early"
-# The player (no cups yet) shares the last score with a player of no games; the tie goes by user
-# id, which is new every run, so the place is 49 or 50.
-expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place \(49\|50\), league 0"
-expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":\(48\|49\)}'
+# The player has the 90 cups of the first level, which the success popup counted in: place 47.
+expect_line leagues_season.scenario "SeasonEndedPopup: notchanged, place 47, league 0"
+expect_line leagues_season.scenario 'league_end , params : {"league_state":"notchanged","league_placement":46}'
 if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | grep -qv '^1$'; then
     echo "the season result was shown more than once"; exit 1
 fi

@@ -122,6 +122,8 @@ check row1
 click_row ANGER
 check row2
 if [ "$type_last_row_with_keys" = 1 ]; then type_row RANGE; else click_row RANGE; fi
+# The success popup takes a few seconds to count the cups in and pop its buttons.
+sleep 6
 check won
 
 kill -TERM "$game"

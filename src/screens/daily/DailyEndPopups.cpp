@@ -38,40 +38,6 @@ const level::DailyLevel* CurrentDaily(const level::LevelService* levelService) {
     return levelService ? dynamic_cast<const level::DailyLevel*>(levelService->CurrentLevel.get()) : nullptr;
 }
 
-// Steps 6 and 7 of the card timelines: the cards tilt, the texts fade in, the title settles.
-void AppendCardsTiltAndTexts(engine::Sequence sequence, EndGameSubPopup& panel,
-                             const std::vector<engine::ObjectRef<engine::RectTransform>>& cards,
-                             engine::CanvasGroup* texts, engine::Text* title, engine::Ease titleEase, bool joinTilt,
-                             const engine::Tween* leading) {
-    (void)panel;
-    bool first = true;
-    auto add = [&](const engine::Tween& tween, bool join) {
-        if (join && !first) {
-            sequence.Join(tween);
-        } else {
-            sequence.Append(tween);
-        }
-        first = false;
-    };
-    const float angles[] = {7, -8};
-    for (std::size_t i = 0; i < cards.size() && i < 2; ++i)
-        if (auto* card = cards[i].Get())
-            add(engine::DOLocalRotate(card->transform(), {0, 0, angles[i]}, 0.25f), true);
-    bool joinTexts = joinTilt;
-    if (leading) {
-        add(*leading, joinTexts);
-        joinTexts = true;
-    }
-    if (texts) {
-        texts->setAlpha(0);
-        add(engine::DOFade(*texts, 1.0f, 0.25f), joinTexts);
-        joinTexts = true;
-    }
-    if (title) {
-        title->transform().setLocalScale({1.65f, 1.65f, 1.65f});
-        add(engine::DOScale(title->transform(), 1.0f, 0.25f).SetEase(titleEase), joinTexts);
-    }
-}
 } // namespace
 
 std::string DailyDayTitle(const level::LevelService* levelService, const foundation::LocalizationService* localization) {
@@ -135,8 +101,7 @@ void DailySuccessSubPopup::PlayAnimation() {
     std::optional<engine::Tween> swell;
     if (auto* visual = rewardVisual.Get())
         swell = engine::DOScale(visual->transform(), 1.2f, 0.25f).SetEase(engine::Ease::OutQuad);
-    AppendCardsTiltAndTexts(sequence, *this, cards, textsGroup.Get(), titleText.Get(), engine::Ease::OutSine, false,
-                            swell ? &*swell : nullptr);
+    AppendCardsTiltAndTexts(sequence, engine::Ease::OutSine, false, swell ? &*swell : nullptr);
     if (auto* visual = rewardVisual.Get())
         sequence.Append(engine::DOScale(visual->transform(), 1.0f, 0.25f).SetEase(engine::Ease::InQuad));
     sequence.AppendInterval(0.2f);
@@ -216,31 +181,8 @@ void DailyFailSubPopup::BeginShow() {
 void DailyFailSubPopup::PlayAnimation() {
     auto sequence = engine::Sequence::Create().SetId(this);
     AppendCardsIn(sequence, false, 0.48f);
-    AppendCardsTiltAndTexts(sequence, *this, cards, textsGroup.Get(), titleText.Get(), engine::Ease::OutBack, true,
-                            nullptr);
-    const bool fast = configs_ && configs_->Data()->EndGameFastAnimation();
-    const bool autoLoad = configs_ && configs_->Data()->IsAutoLoadNextLevel();
-    engine::ObjectRef<DailyFailSubPopup> self(this);
-    if (autoLoad) {
-        sequence.AppendInterval(0.15f);
-        sequence.AppendCallback([self] {
-            if (!self) return;
-            self->ShowInterstitial(true);
-            self->AutoLoadNext();
-        });
-        return;
-    }
-    auto showButtons = [self] {
-        if (self && self->GetEndGamePopup()) self->GetEndGamePopup()->StartShowButtons();
-    };
-    if (fast)
-        sequence.InsertCallback(1.5f, showButtons);
-    else
-        sequence.AppendCallback(showButtons);
-    sequence.AppendInterval(1.0f);
-    sequence.AppendCallback([self] {
-        if (self) self->ShowInterstitial(true);
-    });
+    AppendCardsTiltAndTexts(sequence, engine::Ease::OutBack, true, nullptr);
+    AppendFailEnding(sequence);
 }
 
 } // namespace screens

@@ -4,7 +4,9 @@
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "core/di/TypeName.h"
 #include "core/tasks/Combinators.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
@@ -13,6 +15,7 @@
 #include "foundation/data/DataService.h"
 #include "foundation/root/ContainerInjection.h"
 #include "foundation/scenes/SceneService.h"
+#include "leagues/LeaguePages.h"
 #include "level/LevelService.h"
 #include "screens/ScreenSignals.h"
 #include "screens/levelend/EndGameSubPopup.h"
@@ -89,9 +92,28 @@ void EndGamePopup::OnDestroy() {
 
 core::Task<void> EndGamePopup::ShowButtons() {
     const auto alive = GetCancellationTokenOnDestroy();
-    // The rules of the conditional popups are a later step of the level end: nothing waits to send the
-    // player home yet, so the next-level button always shows.
+    // A dry run of the popup rules (but the name and sign-in ones) tells whether the home screen has a
+    // popup waiting for the player; it shows nothing.
     willReturnToHomeMenu_ = false;
+    if (popupService_) {
+        auto popups = popupService_;
+        std::vector<std::type_index> types;
+        for (const auto& condition : popups->PopupSettings().PopupConditions) {
+            if (!condition) continue;
+            const auto name = ui::PopupService::ShortTypeName(core::TypeName(typeid(*condition)));
+            if (name == "PlayerNameCondition" || name == "UserLoginCondition") continue;
+            types.emplace_back(typeid(*condition));
+        }
+        if (!types.empty()) {
+            auto dryRun = popups->PrepareConditionalPopups(types, 1, true);
+            auto picked = co_await core::Tasks::Settle(std::move(dryRun));
+            if (alive.IsCancellationRequested()) co_return;
+            if (picked)
+                willReturnToHomeMenu_ = picked.Value();
+            else
+                core::Log::Warning("EndGamePopup: the popup rules failed (" + picked.ErrorText() + ")");
+        }
+    }
     std::vector<core::Task<void>> pops;
     for (std::size_t i = 0; i < buttonVisuals.size(); ++i) {
         auto* button = buttonVisuals[i].Get();
@@ -174,8 +196,16 @@ core::Task<void> EndGamePopup::LoadLevelAsync() {
 
 void EndGamePopup::OnStatsButtonClicked() {
     if (!TakeGuard(kStatsGuardSeconds)) return;
-    // The account statistics are a screen of their own, opened from here once the account screens exist.
-    core::Log::Info("EndGamePopup: the statistics open with the account screens");
+    statsTask_ = OpenStatisticsAsync();
+}
+
+core::Task<void> EndGamePopup::OpenStatisticsAsync() {
+    if (!popupService_) co_return;
+    auto popups = popupService_;
+    auto* account = co_await popups->Create<leagues::AccountPopup>();
+    if (!account) co_return;
+    account->SetAccountDetailsState(false);
+    account->Appear();
 }
 
 } // namespace screens

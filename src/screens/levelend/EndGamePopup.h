@@ -103,6 +103,7 @@ protected:
 
 private:
     bool ShowsAds() const;
+    core::Task<void> OpenStatisticsAsync();
 
     std::weak_ptr<core::DiContainer> container_;
     bool _isClicked = false;
@@ -110,6 +111,7 @@ private:
     engine::ObjectRef<EndGameSubPopup> spawnedSubPopup;
     core::Task<void> buttonsTask_;
     core::Task<void> guardTask_;
+    core::Task<void> statsTask_;
 };
 
 } // namespace screens

@@ -107,6 +107,40 @@ engine::Sequence EndGameSubPopup::AppendCardsIn(engine::Sequence sequence, bool 
     return sequence;
 }
 
+engine::Sequence EndGameSubPopup::AppendCardsTiltAndTexts(engine::Sequence sequence, engine::Ease titleEase,
+                                                          bool joinTilt, const engine::Tween* leading) {
+    auto* texts = textsGroup.Get();
+    auto* title = titleText.Get();
+    bool first = true;
+    auto add = [&](const engine::Tween& tween, bool join) {
+        if (join && !first) {
+            sequence.Join(tween);
+        } else {
+            sequence.Append(tween);
+        }
+        first = false;
+    };
+    const float angles[] = {7, -8};
+    for (std::size_t i = 0; i < cards.size() && i < 2; ++i)
+        if (auto* card = cards[i].Get())
+            add(engine::DOLocalRotate(card->transform(), {0, 0, angles[i]}, 0.25f), true);
+    bool joinTexts = joinTilt;
+    if (leading) {
+        add(*leading, joinTexts);
+        joinTexts = true;
+    }
+    if (texts) {
+        texts->setAlpha(0);
+        add(engine::DOFade(*texts, 1.0f, 0.25f), joinTexts);
+        joinTexts = true;
+    }
+    if (title) {
+        title->transform().setLocalScale({1.65f, 1.65f, 1.65f});
+        add(engine::DOScale(title->transform(), 1.0f, 0.25f).SetEase(titleEase), joinTexts);
+    }
+    return sequence;
+}
+
 engine::Sequence EndGameSubPopup::AppendClosingSteps(engine::Sequence sequence, bool withButtons) {
     engine::ObjectRef<EndGameSubPopup> self(this);
     if (withButtons)
@@ -120,6 +154,33 @@ engine::Sequence EndGameSubPopup::AppendClosingSteps(engine::Sequence sequence, 
         for (auto& burst : self->confetti)
             if (auto* b = burst.Get()) b->Play();
     });
+    sequence.AppendInterval(1.0f);
+    sequence.AppendCallback([self] {
+        if (self) self->ShowInterstitial(true);
+    });
+    return sequence;
+}
+
+engine::Sequence EndGameSubPopup::AppendFailEnding(engine::Sequence sequence) {
+    const bool fast = configs_ && configs_->Data()->EndGameFastAnimation();
+    const bool autoLoad = configs_ && configs_->Data()->IsAutoLoadNextLevel();
+    engine::ObjectRef<EndGameSubPopup> self(this);
+    if (autoLoad) {
+        sequence.AppendInterval(0.15f);
+        sequence.AppendCallback([self] {
+            if (!self) return;
+            self->ShowInterstitial(true);
+            self->AutoLoadNext();
+        });
+        return sequence;
+    }
+    auto showButtons = [self] {
+        if (self && self->GetEndGamePopup()) self->GetEndGamePopup()->StartShowButtons();
+    };
+    if (fast)
+        sequence.InsertCallback(1.5f, showButtons);
+    else
+        sequence.AppendCallback(showButtons);
     sequence.AppendInterval(1.0f);
     sequence.AppendCallback([self] {
         if (self) self->ShowInterstitial(true);

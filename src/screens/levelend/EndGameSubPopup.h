@@ -8,6 +8,7 @@
 #include "core/di/Inject.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "ui/popups/BasePopup.h"
 
@@ -79,6 +80,13 @@ protected:
     // Timeline steps the card panels share; each returns the sequence.
     engine::Sequence AppendCardsIn(engine::Sequence sequence, bool cardsFromZero, float pauseAfterCards);
     engine::Sequence AppendClosingSteps(engine::Sequence sequence, bool withButtons);
+    // The cards tilt (7 and -8 degrees), the texts fade in and the title settles from 1.65; the tilt
+    // runs with the texts when `joinTilt`; `leading` (may be none) runs first among the texts.
+    engine::Sequence AppendCardsTiltAndTexts(engine::Sequence sequence, engine::Ease titleEase, bool joinTilt,
+                                             const engine::Tween* leading);
+    // The ending of the fail panels: the buttons (or, set to load on by itself, the next level) and the
+    // closing interstitial step.
+    engine::Sequence AppendFailEnding(engine::Sequence sequence);
     // The end popup's instant play, through its virtual slot.
     void AutoLoadNext();
 
