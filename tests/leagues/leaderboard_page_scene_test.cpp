@@ -77,6 +77,7 @@ public:
     void SetCurrentUser(std::optional<std::string>, std::string) override {}
     core::Task<void> SetLeagueAndRoom(std::string, std::string) override { return core::Tasks::CompletedTask(); }
     core::Task<bool> AddScore(std::int64_t) override { return core::Tasks::FromResult(true); }
+    core::Task<bool> DeleteUserRecord() override { return core::Tasks::FromResult(true); }
     OnCurrentUserChange onCurrentUserChange() const override { return {}; }
     void setOnCurrentUserChange(OnCurrentUserChange) override {}
     core::Task<std::shared_ptr<leagues::ILeaderboardUser>> FetchUser() override {
