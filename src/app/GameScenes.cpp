@@ -32,6 +32,7 @@
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
+#include "store/chests/ChestTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
@@ -125,6 +126,9 @@ void BuildGameScene() {
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
+        store::EnsureChestPopupTemplates();
+        store::MakeLevelChestView(homeMenu.transform(), {-330, 30});
+        store::MakeStarChestView(homeMenu.transform(), {330, 30});
         // The gem and hint counters of the home screen's top bar come and go with the menu.
         for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
                                    std::tuple{"HintCounter", foundation::CurrencyID::HintID, 230.0f}})
