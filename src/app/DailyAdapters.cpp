@@ -13,6 +13,7 @@
 #include "core/tasks/Waits.h"
 #include "level/LevelService.h"
 #include "screens/daily/DailyEndPopups.h"
+#include "screens/rules/PopupSequences.h"
 #include "ui/popups/PopupService.h"
 
 namespace app {
@@ -71,7 +72,7 @@ core::Task<void> LevelPopupsAdapter::HideTransitionPopup() {
 void LevelPopupsAdapter::HideRaycastBlockerPopup() {}
 
 void LevelPopupsAdapter::TryStartLevelStartPopupSequence() {
-    core::Log::Info("The level-start offers come with the conditional popup rules");
+    if (popups_) screens::StartLevelStartPopupSequence(*popups_);
 }
 
 void LevelPopupsAdapter::ShowStorePopup() {

@@ -32,6 +32,7 @@
 #include "leagues/LeagueServices.h"
 #include "screens/HomeMenu.h"
 #include "screens/daily/DailyPopupTemplates.h"
+#include "screens/rules/PopupSequenceTrigger.h"
 #include "store/chests/ChestTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
@@ -127,6 +128,7 @@ void BuildGameScene() {
         AddLeaguePages(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
         store::EnsureChestPopupTemplates();
+        screens::AddMainPagePopupTrigger(homeMenu);
         store::MakeLevelChestView(homeMenu.transform(), {-330, 30});
         store::MakeStarChestView(homeMenu.transform(), {330, 30});
         // The gem and hint counters of the home screen's top bar come and go with the menu.
