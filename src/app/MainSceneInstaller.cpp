@@ -28,6 +28,7 @@
 #include "economy/EconomySignals.h"
 #include "economy/inventory/InventoryService.h"
 #include "economy/inventory/PurchaseGrantInbox.h"
+#include "store/buttons/PurchaseClaims.h"
 #include "economy/inventory/PurchasePopup.h"
 #include "economy/inventory/RewardView.h"
 #include "engine/render/Camera.h"
@@ -154,6 +155,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     if (!container.HasBinding<economy::PurchaseGrantInbox>())
         container.BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
     container.BindInterfacesAndSelfTo<economy::InventoryService>().AsSingle();
+    container.Bind<store::PurchaseClaims>().AsSingle();
     economy::BindRewardViewFactory(container);
     economy::EnsurePurchasePopupTemplate();
     economy::EnsureAvatarTemplates();
