@@ -34,6 +34,7 @@
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/rules/PopupSequenceTrigger.h"
 #include "store/chests/ChestTemplates.h"
+#include "store/piggy/PiggyBankTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
@@ -128,6 +129,8 @@ void BuildGameScene() {
         AddLeaguePages(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
         store::EnsureChestPopupTemplates();
+        store::EnsurePiggyBankPopupTemplate();
+        homeMenu.panels.emplace_back(&store::MakePiggyBankCounter(homeMenu.transform(), {0, -190}));
         screens::AddMainPagePopupTrigger(homeMenu);
         store::MakeLevelChestView(homeMenu.transform(), {-330, 30});
         store::MakeStarChestView(homeMenu.transform(), {330, 30});

@@ -2,9 +2,10 @@
 # Chests on the running game: a first start makes the player, whose cloud profile is then moved to
 # level index 4 with a full level chest and 3 star-chest points, as another device would; the next
 # start opens the level chest from the home menu (its rewards granted once, "chest_open" on the
-# closing tap) and shows the star chest's tutorial; the third plays level index 4, whose star loses a
-# piece to a wrong letter and is collected by the right one. References: the chest popup closed and
-# opened, the star on the board and after its hit.
+# closing tap) after the popup rules showed the chest tutorials; the third plays level index 4, whose
+# star loses a piece to a wrong letter and is collected by the right one; the fourth buys the piggy
+# bank and breaks it. References: the chest popup closed and opened, the star on the board and after
+# its hit, and the piggy bank popup.
 set -euo pipefail
 pellum="$1"
 out="$2"
@@ -49,7 +50,19 @@ import json, sys
 doc = json.loads(sys.argv[1])
 assert doc["StarChest"] == 4, doc["StarChest"]
 PY
-for shot in closed opened star star_hit; do
+# Past the piggy bank's unlock level with 300 saved gems: bought and broken into the gems.
+q "UPDATE documents SET data = json_set(data, '$.CurrentLevelIndex', 6, '$.PiggyBank', 300) WHERE path = 'users/$uid'"
+run piggy
+grep -q "Piggy bank bought: break the pig" "$out/piggy.txt" || fail "the piggy bank was not bought"
+grep -q 'game_economy .*{"amount":300,"balance":340,"item_id":"GemID","placement":"piggy_bank"}' "$out/piggy.txt" ||
+    fail "the pig's gems did not reach the gems"
+doc=$(q "SELECT data FROM documents WHERE path = 'users/$uid'")
+python3 - "$doc" <<'PY'
+import json, sys
+doc = json.loads(sys.argv[1])
+assert doc["PiggyBank"] == 0 and doc["Gem"] == 340, (doc["PiggyBank"], doc["Gem"])
+PY
+for shot in closed opened star star_hit piggy; do
     "$compare" "$out/chests_$shot.png" "$tests/e2e/references/chests_$shot.png" "$out" "chests_$shot"
 done
 echo "e2e ok"
