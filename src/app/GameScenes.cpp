@@ -30,9 +30,11 @@
 #include "engine/ui/widgets/Button.h"
 #include "leagues/LeaguePages.h"
 #include "leagues/LeagueServices.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
+#include "screens/home/HomeMenuLayout.h"
+#include "screens/home/HomePanel.h"
+#include "screens/home/MainPage.h"
 #include "screens/daily/DailyPopupTemplates.h"
-#include "screens/rules/PopupSequenceTrigger.h"
 #include "store/chests/ChestTemplates.h"
 #include "store/piggy/PiggyBankTemplates.h"
 #include "screens/TutorialPopup.h"
@@ -63,25 +65,20 @@ std::string CacheCodingKey(const std::filesystem::path& contentDir) {
     const auto it = parsed.value->find("cacheCodingKey");
     return it != parsed.value->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-// The leaderboard and account pages until the home pager hosts them: a button each on the home menu.
-void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
-    auto& leaderboard = leagues::MakeLeaderboardPage(canvas);
-    auto& account = leagues::MakeAccountPage(canvas);
-    auto& menu = homeMenu.gameObject().transform();
-    engine::ObjectRef<leagues::LeaderboardPage> leaderboardRef(&leaderboard);
-    engine::ObjectRef<leagues::AccountPage> accountRef(&account);
-    engine::MakeTextButton("LeaderboardButton", menu, "Leaderboard", {-270, -590}, {480, 130},
-                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
-        .onClick.Add([leaderboardRef] {
-            if (leaderboardRef) leaderboardRef->Show();
-        }).Forget();
-    engine::MakeTextButton("AccountButton", menu, "Account", {270, -590}, {480, 130},
-                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
-        .onClick.Add([accountRef] {
-            if (accountRef) accountRef->Show();
-        }).Forget();
-    leagues::MakeAccountDetails(menu, {0, -770});
+// The main page's chests (either side of the play button's column) and the piggy bank's counter
+// under the top bar (it shows itself once the piggy bank is unlocked).
+void AddChestsAndPiggyBank(screens::HomeMenu& homeMenu) {
+    auto* panel = homeMenu.homePanel.Get();
+    auto* main = panel ? panel->gameObject().GetComponentInChildren<screens::MainPage>(true) : nullptr;
+    if (!main) {
+        core::Log::Warning("GameScene: the home screen has no main page; no chests or piggy bank on it");
+        return;
+    }
+    store::MakeLevelChestView(main->transform(), {-330, 30});
+    store::MakeStarChestView(main->transform(), {330, 30});
+    store::MakePiggyBankCounter(main->transform(), {0, -190});
 }
+
 } // namespace
 
 void BuildMainScene(const std::filesystem::path& contentDir) {
@@ -126,20 +123,10 @@ void BuildGameScene() {
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
-        AddLeaguePages(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
         store::EnsureChestPopupTemplates();
         store::EnsurePiggyBankPopupTemplate();
-        homeMenu.panels.emplace_back(&store::MakePiggyBankCounter(homeMenu.transform(), {0, -190}));
-        screens::AddMainPagePopupTrigger(homeMenu);
-        store::MakeLevelChestView(homeMenu.transform(), {-330, 30});
-        store::MakeStarChestView(homeMenu.transform(), {330, 30});
-        // The gem and hint counters of the home screen's top bar come and go with the menu.
-        for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
-                                   std::tuple{"HintCounter", foundation::CurrencyID::HintID, 230.0f}})
-            homeMenu.panels.emplace_back(&economy::MakeCurrencyPanel(homeMenu.transform(), name, id, {x, -60}));
-        // The daily page opens over the whole menu (league buttons and counters included): it has its own header.
-        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
+        AddChestsAndPiggyBank(homeMenu);
         // Pieces fly over everything else of the canvas.
         economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();

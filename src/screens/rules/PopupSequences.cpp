@@ -6,10 +6,6 @@
 
 namespace screens {
 
-std::vector<std::type_index> MainPagePopupRules() {
-    return {};
-}
-
 std::vector<std::type_index> LevelStartPopupRules() {
     return {typeid(BundleCondition), typeid(RemoveAdsCondition), typeid(PiggyBankCondition)};
 }
@@ -23,11 +19,6 @@ std::vector<std::type_index> LevelEndDryRunRules() {
             typeid(RemoveAdsCondition),             typeid(PiggyBankCondition),
             typeid(DailyGameplayTutorialCondition), typeid(StarChestTutorialCondition),
             typeid(LevelChestTutorialCondition)};
-}
-
-void StartMainPagePopupSequence(ui::PopupService& popupService) {
-    core::Log::Info("Popup rules: the main page asks every rule");
-    popupService.TryStartConditionalPopupSequence(MainPagePopupRules(), 1);
 }
 
 void StartLevelStartPopupSequence(ui::PopupService& popupService) {

@@ -4,6 +4,7 @@
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
 #include "economy/currency/CurrencyScriptable.h"
+#include "economy/panels/CurrencyPanelHandler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,7 @@ void PiggyBankCounter::Start() {
         gameObject().SetActive(false);
         return;
     }
+    if (auto* panel = gameObject().GetComponent<economy::CurrencyPanelHandler>()) panel->Appear();
     if (auto* button = gameObject().GetComponent<ui::DefaultButton>()) {
         engine::ObjectRef<PiggyBankCounter> self(this);
         KeepUntilDestroyed(button->onPointerClickEvent.Add([self] {
