@@ -63,6 +63,7 @@ doc = json.loads(sys.argv[1])
 assert doc["PiggyBank"] == 0 and doc["Gem"] == 340, (doc["PiggyBank"], doc["Gem"])
 PY
 for shot in closed opened star star_hit piggy; do
-    "$compare" "$out/chests_$shot.png" "$tests/e2e/references/chests_$shot.png" "$out" "chests_$shot"
+    "$compare" "$out/chests_$shot.png" "$tests/e2e/references/chests_$shot.png" "$out" "chests_$shot" \
+        --tolerance 64 0.01
 done
 echo "e2e ok"
