@@ -80,8 +80,9 @@ const ui::PopupTemplate* PopupRule::GetPrefab() const {
             if (candidate.name == name) return &candidate;
     const std::string path = "Popups/" + name;
     if (!engine::World::HasCurrent() || !engine::World::Current().templates().Has(path)) return nullptr;
-    if (registered_.name != name)
-        registered_ = ui::PopupTemplate::Of<ui::BasePopup>(name, [path](engine::GameObject& root) {
+    // Named as the registered template, so the popup sits where its own screens put it.
+    if (registered_.name != path)
+        registered_ = ui::PopupTemplate::Of<ui::BasePopup>(path, [path](engine::GameObject& root) {
             if (const auto* builder = engine::World::Current().templates().Find(path)) (*builder)(root);
         });
     return &registered_;
