@@ -15,6 +15,7 @@
 #include "screens/daily/DailyEndPopups.h"
 #include "screens/levelend/DefaultEndPopups.h"
 #include "screens/levelend/SecondChancePopup.h"
+#include "screens/rules/PopupSequences.h"
 #include "ui/popups/PopupService.h"
 
 namespace app {
@@ -78,7 +79,7 @@ core::Task<void> LevelPopupsAdapter::HideTransitionPopup() {
 void LevelPopupsAdapter::HideRaycastBlockerPopup() {}
 
 void LevelPopupsAdapter::TryStartLevelStartPopupSequence() {
-    core::Log::Info("The level-start offers come with the conditional popup rules");
+    if (popups_) screens::StartLevelStartPopupSequence(*popups_);
 }
 
 void LevelPopupsAdapter::ShowStorePopup() {

@@ -29,9 +29,14 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "leagues/LeaguePages.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/home/HomeMenuLayout.h"
+#include "screens/home/HomePanel.h"
+#include "screens/home/MainPage.h"
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/levelend/LevelEndTemplates.h"
+#include "store/chests/ChestTemplates.h"
+#include "store/piggy/PiggyBankTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
 #include "ui/panels/LoadingPanel.h"
@@ -60,6 +65,20 @@ std::string CacheCodingKey(const std::filesystem::path& contentDir) {
     const auto it = parsed.value->find("cacheCodingKey");
     return it != parsed.value->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+// The main page's chests (either side of the play button's column) and the piggy bank's counter
+// under the top bar (it shows itself once the piggy bank is unlocked).
+void AddChestsAndPiggyBank(screens::HomeMenu& homeMenu) {
+    auto* panel = homeMenu.homePanel.Get();
+    auto* main = panel ? panel->gameObject().GetComponentInChildren<screens::MainPage>(true) : nullptr;
+    if (!main) {
+        core::Log::Warning("GameScene: the home screen has no main page; no chests or piggy bank on it");
+        return;
+    }
+    store::MakeLevelChestView(main->transform(), {-330, 30});
+    store::MakeStarChestView(main->transform(), {330, 30});
+    store::MakePiggyBankCounter(main->transform(), {0, -190});
+}
+
 } // namespace
 
 void BuildMainScene(const std::filesystem::path& contentDir) {
@@ -103,9 +122,12 @@ void BuildGameScene() {
         core::Log::Warning("GameScene: the main scene's container is not there; the game scene stands alone");
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
-        screens::MakeHomeMenu(canvas.transform());
+        auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         screens::EnsureDailyPopupTemplates();
         screens::EnsureLevelEndPopupTemplates();
+        store::EnsureChestPopupTemplates();
+        store::EnsurePiggyBankPopupTemplate();
+        AddChestsAndPiggyBank(homeMenu);
         // Pieces fly over everything else of the canvas.
         economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();

@@ -3,6 +3,7 @@
 #include "core/json/JsonReader.h"
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
+#include "screens/rules/PopupRules.h"
 
 namespace foundation {
 
@@ -32,6 +33,8 @@ std::shared_ptr<KorvelSettings> KorvelSettings::FromJson(const core::Json& asset
     ReadRecord(asset, "musicServiceSettings", *settings->musicServiceSettings);
     ReadRecord(asset, "currencySettings", *settings->currencySettings);
     ReadRecord(asset, "popupServiceSettings", *settings->popupServiceSettings);
+    // The popup rules are the game's code, not data: their list and order are fixed here.
+    settings->popupServiceSettings->PopupConditions = screens::DefaultPopupConditions();
     ReadRecord(asset, "feedbackServiceSettings", *settings->feedbackServiceSettings);
     ReadRecord(asset, "tutorialServiceSettings", *settings->tutorialServiceSettings);
     ReadRecord(asset, "cameraServiceSettings", *settings->cameraServiceSettings);

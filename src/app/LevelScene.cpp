@@ -25,6 +25,7 @@
 #include "level/LevelCanvasHandler.h"
 #include "level/LevelHandlers.h"
 #include "level/LevelService.h"
+#include "store/chests/StarChestScene.h"
 #include "ui/audio/ScreenMusic.h"
 #include "ui/audio/SoundType.h"
 #include "ui/buttons/SettingsButtonHandler.h"
@@ -119,6 +120,7 @@ engine::GameObject& BuildLevelSceneObjects(std::shared_ptr<core::DiContainer> pa
 
     auto& canvasObject = engine::GameObject::Create("LevelCanvas", root);
     BuildLevelCanvas(canvasObject, *container);
+    store::BuildStarChestParts(canvasObject.transform(), container);
     auto& canvas = canvasObject.AddComponent<LevelCanvasHandler>();
     container->Inject(canvas);
 

@@ -9,6 +9,8 @@
 #include "core/signals/SignalBusInstaller.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
+#include "economy/chests/ChestService.h"
+#include "store/chests/StarChestSubBoardHandler.h"
 #include "ui/theme/ThemeColorTable.h"
 #include "ui/theme/ThemeService.h"
 
@@ -21,6 +23,10 @@ void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     container.Bind<board::IKeyboardHandler, board::KeyboardHandler>().To<board::KeyboardHandler>().AsSingle();
     container.Bind<board::ITargetWordDemonstrator, board::TargetWordDemonstrator>()
         .To<board::TargetWordDemonstrator>()
+        .AsSingle();
+    // The stars of the level in progress; the level scene gives it its parts on the canvas.
+    container.Bind<level::IStarChestSubBoard, store::StarChestSubBoardHandler>()
+        .To<store::StarChestSubBoardHandler>()
         .AsSingle();
 
     auto bus = container.Resolve<core::SignalBus>();

@@ -149,7 +149,8 @@ class IStarChestSubBoard {
 public:
     virtual ~IStarChestSubBoard() = default;
     virtual void Init(std::vector<CollectionItemDetails>& listDetails, int levelIndex, int tileCount) = 0;
-    virtual void Restore(const std::vector<CollectionItemDetails>& listDetails) = 0;
+    // The stars of a resumed level; the list is the saved one, and the stars keep their hits in it.
+    virtual void Restore(std::vector<CollectionItemDetails>& listDetails) = 0;
     virtual void RemoveUnfoundStars() = 0;
     virtual void WaitUntilStarsReached(std::function<void()> onStarsReached) = 0;
 };

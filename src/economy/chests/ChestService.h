@@ -67,6 +67,8 @@ public:
     // granted, or none when nothing was opened (no such chest, or settings without a reward set:
     // then nothing is granted, the progress stays and nothing is recorded).
     template <typename T> std::optional<foundation::Reward> OpenChest() { return Open(GetData<T>()); }
+    // The same for a definition the caller holds (the chest popup opens whichever chest it shows).
+    std::optional<foundation::Reward> OpenChest(const std::shared_ptr<ChestDataBase>& data) { return Open(data); }
 
     const std::vector<std::shared_ptr<ChestDataBase>>& ChestDataBases() const { return _chestDataBases; }
 
