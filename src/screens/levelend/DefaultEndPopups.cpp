@@ -29,6 +29,7 @@
 #include "level/LevelService.h"
 #include "screens/ScreenSignals.h"
 #include "screens/levelend/RewardedCoinMultiplier.h"
+#include "store/piggy/PiggyBank.h"
 
 namespace screens {
 
@@ -50,11 +51,6 @@ void MoveButtonsForMultiplier(const std::shared_ptr<foundation::StandardSetupCon
     buttonsParent->setAnchoredPosition({buttonsParent->anchoredPosition().x, kMultiplierButtonsShift});
 }
 } // namespace
-
-double PiggyGrantTarget(double current, double amount, double cap) {
-    if (current + amount >= cap) return std::max(0.0, cap - current);
-    return amount;
-}
 
 // ---- success popup
 
@@ -306,7 +302,7 @@ core::Task<void> DefaultSuccessSubPopup::StartCoinAnimation(double currency) {
     const auto alive = GetCancellationTokenOnDestroy();
     const double amount = currency == -1 ? (Level() ? Level()->PiggyGem : 0) : currency;
     const bool full = IsPiggyFull();
-    const double target = PiggyGrantTarget(piggyGems_->Currency(), amount, Piggy().maxGemToCap);
+    const double target = store::PiggyShareOfWin(amount, piggyGems_->Currency(), Piggy());
     auto arrived = std::make_shared<bool>(false);
     auto onArrived = [arrived] { *arrived = true; };
     auto piggy = piggyGems_;

@@ -37,9 +37,6 @@ namespace screens {
 class RewardedCoinMultiplier;
 struct RewardGainSignal;
 
-// The piggy gems a grant adds: the amount, lowered so the balance stops at the cap.
-double PiggyGrantTarget(double current, double amount, double cap);
-
 class DefaultSuccessPopup : public EndGamePopup {
 public:
     engine::ObjectRef<engine::RectTransform> buttonsParent;

@@ -26,14 +26,4 @@ TEST(RewardMultiplierAmount, ShowsTheWholePartOfShareTimesFactor) {
     EXPECT_EQ(screens::RewardedCoinMultiplier::ShownAmount(0.9, 1), 0);
 }
 
-TEST(PiggyGrant, StopsAtTheCap) {
-    struct Case {
-        double current, amount, cap, added;
-    };
-    const std::vector<Case> cases{{95, 10, 100, 5}, {0, 10, 100, 10}, {90, 10, 100, 10}, {100, 10, 100, 0},
-                                  {76, 24, 86, 10}, {120, 5, 100, 0}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(screens::PiggyGrantTarget(c.current, c.amount, c.cap), c.added) << c.current << "+" << c.amount;
-}
-
 } // namespace
