@@ -8,6 +8,7 @@
 #include "app/KorvelSettingsInstaller.h"
 #include "app/LevelRatingPrompt.h"
 #include "app/MainSceneInstaller.h"
+#include "app/StoreStandIns.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "economy/avatars/AvatarsDataFile.h"
@@ -124,6 +125,7 @@ void BuildGameScene() {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
         AddLeaguePages(homeMenu, canvas.transform());
+        AddStoreStandIns(homeMenu, canvas.transform());
         screens::EnsureDailyPopupTemplates();
         // The gem and hint counters of the home screen's top bar come and go with the menu.
         for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},

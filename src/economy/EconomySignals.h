@@ -2,7 +2,12 @@
 // Economy signals of the main scene.
 namespace economy {
 
-struct StoreFreeGemStatusChangedSignal {};
+// The store's free-gem tile: the free claim is open, the claim by rewarded ad is open, or the cooldown runs.
+enum class ClaimState { Free = 0, Rewarded = 1, Claimed = 2 };
+// The free-gem tile changed its state.
+struct StoreFreeGemStatusChangedSignal {
+    economy::ClaimState ClaimState = economy::ClaimState::Free;
+};
 struct RemoveAdsPurchaseSignal {};
 struct FillRewardedPressedSignal {};
 struct RewardGainSignal {};
