@@ -86,12 +86,14 @@ core::Task<void> StoreHandler::PrepareStoreAsync(core::CancellationToken cancell
     co_await core::Tasks::WaitForEndOfFrame();
     if (!self || cancellationToken.IsCancellationRequested()) co_return;
     SetMoreOffersButtonState(_isStoreReady && lite);
+    // A named predicate: a lambda made inside the co_await is destroyed twice by GCC 12.
+    std::function<bool()> ready = [self] {
+        if (!self) return true;
+        auto billing = self->Billing();
+        return billing && billing->IsReady();
+    };
     try {
-        co_await core::Tasks::WaitUntil([self] {
-            if (!self) return true;
-            auto billing = self->Billing();
-            return billing && billing->IsReady();
-        }, cancellationToken);
+        co_await core::Tasks::WaitUntil(ready, cancellationToken);
     } catch (const core::OperationCanceledException&) {
         co_return;
     }
@@ -199,6 +201,8 @@ void StoreHandler::CreateShowCase(const std::shared_ptr<BaseShowCaseData>& baseS
         return;
     }
     object->transform().SetAsLastSibling();
+    // Named after what it shows, so a tile can be found by its product.
+    if (auto name = baseShowCaseData->GetName(); !name.empty()) object->setName(name);
     showCase->SetData(baseShowCaseData);
     _showCaseList.emplace_back(showCase);
     if (isAnimated && object->transform().childCount() > 0)

@@ -8,6 +8,7 @@
 #include "economy/EconomySignals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -89,11 +90,13 @@ std::vector<std::shared_ptr<IAPShowCaseData>> HomeBundleButton::GetProducts() co
 
 core::Task<void> HomeBundleButton::StartAsync(core::CancellationToken cancellation) {
     engine::ObjectRef<HomeBundleButton> self(this);
+    // A named predicate: a lambda made inside the co_await is destroyed twice by GCC 12.
+    std::function<bool()> ready = [self] {
+        auto billing = self ? self->Billing() : nullptr;
+        return !self || (billing && billing->IsReady());
+    };
     try {
-        co_await core::Tasks::WaitUntil([self] {
-            auto billing = self ? self->Billing() : nullptr;
-            return !self || (billing && billing->IsReady());
-        }, cancellation);
+        co_await core::Tasks::WaitUntil(ready, cancellation);
     } catch (const core::OperationCanceledException&) {
         co_return;
     }
@@ -105,10 +108,9 @@ core::Task<void> HomeBundleButton::StartAsync(core::CancellationToken cancellati
     SetBackgroundType();
     SetTextType();
     engine::Tween::Kill(&transform());
-    engine::DOScale(transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetId(&transform()).OnComplete([self] {
-        if (!self) return;
-        if (auto* rect = self->gameObject().GetComponent<engine::RectTransform>())
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    engine::ObjectRef<engine::RectTransform> rect(gameObject().GetComponent<engine::RectTransform>());
+    engine::DOScale(transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack).SetId(&transform()).OnComplete([rect] {
+        if (auto* laidOut = rect.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*laidOut);
     });
     _isStarted = true;
 }
@@ -116,20 +118,18 @@ core::Task<void> HomeBundleButton::StartAsync(core::CancellationToken cancellati
 void HomeBundleButton::OnCatalogRefresh() {
     if (!_isStarted) return;
     StopAsyncOps();
-    cancellationTokenSource.emplace();
-    check_ = HideAndCheckAgain(cancellationTokenSource->Token());
+    HideAndCheckAgain();
 }
 
-core::Task<void> HomeBundleButton::HideAndCheckAgain(core::CancellationToken cancellation) {
-    engine::ObjectRef<HomeBundleButton> self(this);
+void HomeBundleButton::HideAndCheckAgain() {
     engine::Tween::Kill(&transform());
     engine::DOScale(transform(), 0.0f, 0.25f).SetEase(engine::Ease::OutBack).SetId(&transform());
-    try {
-        co_await core::Tasks::Delay(1, cancellation);
-    } catch (const core::OperationCanceledException&) {
-        co_return;
-    }
-    if (self) TryShowBundleButton();
+    engine::ObjectRef<HomeBundleButton> self(this);
+    // A second later, from the tween system: a check started from inside the check task would end
+    // that task while it runs.
+    engine::Sequence::Create().SetId(&transform()).AppendInterval(1.25f).AppendCallback([self] {
+        if (auto* button = self.Get()) button->TryShowBundleButton();
+    });
 }
 
 void HomeBundleButton::SetIconType() {
@@ -248,8 +248,10 @@ core::Task<void> RestorePurchasesButtonHandler::OnRestoreButtonClickAsync(float 
         // Billing ignores a restore while it is not ready: that is a failure, not a success.
         if (billing && billing->IsReady()) {
             billing->RestorePurchases([answer](bool success) { *answer = success; });
-            co_await core::Tasks::WaitUntil([answer, billing] { return answer->has_value() || !billing->IsPurchaseInProgress(); },
-                                            RestoreLimitSeconds, token);
+            std::function<bool()> done = [answer, billing] {
+                return answer->has_value() || !billing->IsPurchaseInProgress();
+            };
+            co_await core::Tasks::WaitUntil(done, RestoreLimitSeconds, token);
         }
     } catch (const core::OperationCanceledException&) {
         co_return;

@@ -70,7 +70,8 @@ protected:
 
 private:
     core::Task<void> StartAsync(core::CancellationToken cancellation);
-    core::Task<void> HideAndCheckAgain(core::CancellationToken cancellation);
+    // Shrinks away, then checks again a second later.
+    void HideAndCheckAgain();
     core::Task<void> OpenPopup();
     std::shared_ptr<framework::billing::IBillingProvider> Billing() const;
 
