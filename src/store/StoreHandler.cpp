@@ -13,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
@@ -100,6 +101,9 @@ core::Task<void> StoreHandler::PrepareStoreAsync(core::CancellationToken cancell
     if (!self) co_return;
     ClearStore();
     CreateStore(lite, isAnimated);
+    // A new build starts at the top (the list may have been scrolled, or held only the indicator).
+    if (auto* list = content.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+    if (auto* scroll = scrollRect.Get()) scroll->setVerticalNormalizedPosition(1);
 }
 
 void StoreHandler::OnMoreOffersButtonClicked() {

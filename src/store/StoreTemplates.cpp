@@ -341,15 +341,4 @@ StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom)
     return handler;
 }
 
-StoreHandler& MakeStorePage(engine::Transform& parent) {
-    auto& page = engine::StretchToParent(engine::MakeUiElement("StorePage", parent, {0, 0}, {0, 0}));
-    auto& backdrop = page.gameObject().AddComponent<engine::Image>();
-    backdrop.setColor(Color::FromBytes(0xEB, 0xE3, 0xD9));
-    page.gameObject().AddComponent<ui::ThemeHandlerImageColor>().colorName = "Background";
-    ui::LocalizedLabel("Title", page, "store", {0, 850}, {700, 110}, 68, "Title").setFontStyle(engine::FontStyle::Bold);
-    auto& handler = BuildStoreView(page, 260, 160);
-    page.gameObject().SetActive(false);
-    return handler;
-}
-
 } // namespace store

@@ -27,7 +27,4 @@ void EnsureStoreTemplates();
 // indicator and more-offers button; the handler builds into it once injected and enabled.
 StoreHandler& BuildStoreView(engine::Transform& parent, float top = 0, float bottom = 0);
 
-// The lite store as a page of its own ("StorePage"): a title and the store view. Inactive until shown.
-StoreHandler& MakeStorePage(engine::Transform& parent);
-
 } // namespace store

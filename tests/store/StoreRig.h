@@ -33,6 +33,7 @@ public:
         : ItemsProduct(std::move(items), std::move(id)), properties_(std::move(properties)), price_(std::move(price)),
           amount_(amount), currency_(std::move(currency)) {}
     float GetPrice() const override { return amount_; }
+    float GetReferencePrice() const override { return amount_; }
     std::string GetLocalizedProductPriceString() const override { return price_; }
     const framework::billing::ProductProperties* GetProperties() const override { return &properties_; }
     bool IsRemovesAds() const override {
