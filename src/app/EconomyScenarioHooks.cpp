@@ -13,6 +13,7 @@
 #include "economy/inventory/PurchasePopup.h"
 #include "engine/scenario/EngineScenarioHost.h"
 #include "foundation/root/SceneContext.h"
+#include "store/popup/StorePopup.h"
 #include "ui/popups/PopupService.h"
 
 namespace app {
@@ -107,12 +108,23 @@ std::string ShowAvatarPopup(const std::vector<std::string>& args) {
     return {};
 }
 
+// The store popup, as a booster or hint key opens it when the player lacks one.
+std::string ShowStorePopup(const std::vector<std::string>& args) {
+    if (!args.empty()) return "show-store-popup takes no arguments";
+    auto main = MainContainer();
+    auto popups = main ? main->TryResolve<ui::PopupService>() : nullptr;
+    if (!popups) return "the main scene has no popup service";
+    popups->Show<store::StorePopup>().Forget();
+    return {};
+}
+
 } // namespace
 
 void AddEconomyScenarioHooks(engine::scenario::EngineScenarioHost& host) {
     host.AddHook("grant", Grant);
     host.AddHook("show-purchase-popup", ShowPurchasePopup);
     host.AddHook("show-avatar-popup", ShowAvatarPopup);
+    host.AddHook("show-store-popup", ShowStorePopup);
 }
 
 } // namespace app

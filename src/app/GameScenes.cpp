@@ -8,6 +8,7 @@
 #include "app/KorvelSettingsInstaller.h"
 #include "app/LevelRatingPrompt.h"
 #include "app/MainSceneInstaller.h"
+#include "app/StoreHome.h"
 #include "core/json/Json.h"
 #include "core/log/Log.h"
 #include "economy/avatars/AvatarsDataFile.h"
@@ -123,6 +124,7 @@ void BuildGameScene() {
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
         auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
+        AddStoreToHome(homeMenu, container);
         screens::EnsureDailyPopupTemplates();
         screens::EnsureLevelEndPopupTemplates();
         store::EnsureChestPopupTemplates();

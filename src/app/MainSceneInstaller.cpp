@@ -29,6 +29,7 @@
 #include "economy/EconomySignals.h"
 #include "economy/inventory/InventoryService.h"
 #include "economy/inventory/PurchaseGrantInbox.h"
+#include "store/StoreInstaller.h"
 #include "store/buttons/PurchaseClaims.h"
 #include "economy/inventory/PurchasePopup.h"
 #include "economy/inventory/RewardView.h"
@@ -164,6 +165,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     container.Bind<store::PurchaseClaims>().AsSingle();
     economy::BindRewardViewFactory(container);
     economy::EnsurePurchasePopupTemplate();
+    store::StoreInstaller::Install(container);
     economy::EnsureAvatarTemplates();
     container.BindInterfacesAndSelfTo<ui::TooltipService>().AsSingle();
     // The daily challenge's badge and icon art, drawn on first use; the gems its screens pay.

@@ -97,6 +97,8 @@ struct HintCountChangeSignal {
 };
 struct BoosterUseAttemptSignal {
     BoosterType boosterType = BoosterType::Arrow;
+    // The free booster offer granted the booster.
+    bool IsSuccessful = false;
 };
 
 } // namespace board

@@ -3,6 +3,7 @@
 // answer inside them, priced products, the popup service (loading cover and purchase popup), the data
 // service, the signal bus with the store's signals, and the purchase claims the buttons share.
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
         : ItemsProduct(std::move(items), std::move(id)), properties_(std::move(properties)), price_(std::move(price)),
           amount_(amount), currency_(std::move(currency)) {}
     float GetPrice() const override { return amount_; }
+    float GetReferencePrice() const override { return amount_; }
     std::string GetLocalizedProductPriceString() const override { return price_; }
     const framework::billing::ProductProperties* GetProperties() const override { return &properties_; }
     bool IsRemovesAds() const override {
@@ -56,6 +58,11 @@ public:
     std::function<void(const std::string&)> answerInCall;
     int restores = 0;
     std::function<void(bool)> restoreDone;
+    bool restoreInProgress = false;
+    std::set<std::string> purchased;
+
+    bool IsPurchaseInProgress() const override { return restoreInProgress && restoreDone != nullptr; }
+    bool DidPurchasedItem(const std::string& id) override { return purchased.count(id) > 0; }
 
     void BuyProduct(const std::string& productId, const Properties&, bool) override {
         if (!ready) return;

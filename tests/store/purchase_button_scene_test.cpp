@@ -13,7 +13,8 @@ class PurchaseButtonTest : public storetest::StoreRig {
 protected:
     store::BaseIAPPButton& Button(const std::string& productId, const std::string& name = "Buy") {
         auto& button = MakeButton<store::BaseIAPPButton>(name, productId);
-        button.AddPurchaseCompletedAction([this, &button](bool ok) { outcomes.emplace_back(button.Description(), ok); });
+        actions += button.AddPurchaseCompletedAction(
+            [this, &button](bool ok) { outcomes.emplace_back(button.Description(), ok); });
         return button;
     }
     // Taps and lets the purchase call go out.
@@ -22,6 +23,7 @@ protected:
         RunSeconds(0.2);
     }
     std::vector<std::pair<std::string, bool>> outcomes;
+    core::Subscriptions actions;
 };
 
 TEST_F(PurchaseButtonTest, ATapBuysOnceBehindTheCoverAndTheAnswerEndsIt) {

@@ -53,18 +53,6 @@ void BaseIAPPButton::SetIAPPDefinition(std::shared_ptr<framework::billing::IBill
     iAppDefinition = std::move(productDefinition);
 }
 
-void BaseIAPPButton::AddPurchaseCompletedAction(std::function<void(bool)> action) {
-    if (!action) return;
-    if (!OnPurchaseCompletedAction) {
-        OnPurchaseCompletedAction = std::move(action);
-        return;
-    }
-    OnPurchaseCompletedAction = [first = std::move(OnPurchaseCompletedAction), second = std::move(action)](bool ok) {
-        first(ok);
-        second(ok);
-    };
-}
-
 std::shared_ptr<framework::IKorvelFrameworkGateway> BaseIAPPButton::Gateway() const {
     return gateway_ ? gateway_ : foundation::KorvelFrameworkWrapper::KorvelFrameworkGateway();
 }
@@ -74,7 +62,7 @@ std::shared_ptr<framework::billing::IBillingProvider> BaseIAPPButton::Billing() 
     return gateway ? gateway->Services().Billing() : nullptr;
 }
 
-std::string BaseIAPPButton::ProductId() const { return iAppDefinition ? iAppDefinition->GetId() : std::string(); }
+std::string BaseIAPPButton::ProductId() const { return iAppDefinition ? iAppDefinition->GetId() : productIdFallback_; }
 
 // ---- purchase
 
@@ -84,12 +72,12 @@ void BaseIAPPButton::OnPurchaseButtonPressed() {
     TogglePurchaseListeners(false);
     TogglePurchaseListeners(true);
     if (PopupService) PopupService->Show<ui::LoadingPopup>().Forget();
-    pressTask_ = OnPurchaseButtonPressedAsync(BuyDelaySeconds);
+    pressTask_ = OnPurchaseButtonPressedAsync(buyDelay_);
 }
 
 core::Task<void> BaseIAPPButton::OnPurchaseButtonPressedAsync(double delay) {
     engine::ObjectRef<BaseIAPPButton> self(this);
-    co_await core::Tasks::Delay(delay);
+    if (delay > 0) co_await core::Tasks::Delay(delay);
     if (!self) co_return;
     const std::string productId = ProductId();
     if (auto billing = Billing(); billing && !productId.empty()) {
@@ -107,7 +95,7 @@ core::Task<void> BaseIAPPButton::OnPurchaseButtonPressedAsync(double delay) {
     if (!isClicked) co_return; // billing answered inside the call
     StopFallBack();
     cancellationTokenSource.emplace();
-    fallbackTask_ = WaitAWhile(FallbackSeconds);
+    fallbackTask_ = WaitAWhile(fallbackSeconds_);
 }
 
 core::Task<void> BaseIAPPButton::WaitAWhile(double duration) {
@@ -124,7 +112,7 @@ core::Task<void> BaseIAPPButton::WaitAWhile(double duration) {
     StopFallBack();
     // The listeners stay: a late answer of the running purchase still completes it.
     if (!pendingProduct_) TogglePurchaseListeners(false);
-    if (PopupService) PopupService->Hide<ui::LoadingPopup>(LoadingHideDelay).Forget();
+    if (PopupService) PopupService->Hide<ui::LoadingPopup>(hideDelay_).Forget();
 }
 
 void BaseIAPPButton::StopFallBack() {
@@ -137,7 +125,7 @@ void BaseIAPPButton::FinishPurchaseOperation() {
     isClicked = false;
     StopFallBack();
     if (!pendingProduct_) TogglePurchaseListeners(false);
-    if (PopupService) PopupService->Hide<ui::LoadingPopup>(LoadingHideDelay).Forget();
+    if (PopupService) PopupService->Hide<ui::LoadingPopup>(hideDelay_).Forget();
 }
 
 void BaseIAPPButton::TogglePurchaseListeners(bool bind) {
@@ -182,7 +170,7 @@ void BaseIAPPButton::ReceiveFailed(const PurchaseData& data) {
 void BaseIAPPButton::OnPurchaseCompleted(const PurchaseData& purchaseData, bool) {
     if (DataService && purchaseData.Product) DataService->SetItemPurchased(purchaseData.Product->GetId());
     FinishPurchaseOperation();
-    if (OnPurchaseCompletedAction) OnPurchaseCompletedAction(true);
+    OnPurchaseCompletedAction.Invoke(true);
     OnPurchaseCompletedEvent.Invoke(true);
     if (purchaseData.Product && purchaseData.Product->IsRemovesAds() && SignalBus)
         SignalBus->TryFire(economy::RemoveAdsPurchaseSignal{});
@@ -190,7 +178,7 @@ void BaseIAPPButton::OnPurchaseCompleted(const PurchaseData& purchaseData, bool)
 
 void BaseIAPPButton::OnPurchaseFailed(const PurchaseData&) {
     FinishPurchaseOperation();
-    if (OnPurchaseCompletedAction) OnPurchaseCompletedAction(false);
+    OnPurchaseCompletedAction.Invoke(false);
     OnPurchaseCompletedEvent.Invoke(false);
 }
 
@@ -203,7 +191,7 @@ void BaseIAPPButton::OnEnable() {
     if (isClicked || pendingProduct_) TogglePurchaseListeners(true);
     if (isClicked && !cancellationTokenSource) {
         cancellationTokenSource.emplace();
-        fallbackTask_ = WaitAWhile(FallbackSeconds);
+        fallbackTask_ = WaitAWhile(fallbackSeconds_);
     }
 }
 

@@ -52,8 +52,8 @@ public:
 
     // True: the purchase completed; false: it failed.
     core::Event<bool> OnPurchaseCompletedEvent;
-    // The code's listener, with the same meaning; AddPurchaseCompletedAction combines several.
-    std::function<void(bool)> OnPurchaseCompletedAction;
+    // The code's listeners, with the same meaning; they hear the outcome before the event's.
+    core::Event<bool> OnPurchaseCompletedAction;
     engine::ObjectRef<engine::Text> priceTMP;
 
     void Construct(core::Optional<ui::PopupService> popupService, core::Optional<core::SignalBus> signalBus,
@@ -66,7 +66,9 @@ public:
 
     void SetIAPPDefinition(std::shared_ptr<framework::billing::IBillingProduct> productDefinition);
     const std::shared_ptr<framework::billing::IBillingProduct>& IAPPDefinition() const { return iAppDefinition; }
-    void AddPurchaseCompletedAction(std::function<void(bool)> action);
+    [[nodiscard]] core::Subscription AddPurchaseCompletedAction(std::function<void(bool)> action) {
+        return OnPurchaseCompletedAction.Add(std::move(action));
+    }
 
     // Starts a purchase of the button's product; ignored while one started by a tap is running.
     void OnPurchaseButtonPressed();
@@ -106,6 +108,12 @@ protected:
 
     std::shared_ptr<framework::billing::IBillingProduct> iAppDefinition;
     bool isClicked = false;
+    // The timings of the purchase: before the call, of the fallback, before the cover goes.
+    double buyDelay_ = BuyDelaySeconds;
+    double fallbackSeconds_ = FallbackSeconds;
+    float hideDelay_ = LoadingHideDelay;
+    // The product id to buy while the button has no product (billing was not ready when it was set).
+    std::string productIdFallback_;
     std::shared_ptr<ui::PopupService> PopupService;
     std::shared_ptr<core::SignalBus> SignalBus;
     std::shared_ptr<economy::InventoryService> InventoryService;
