@@ -2,6 +2,7 @@
 
 #include "billing/IBillingProvider.h"
 #include "core/tasks/Waits.h"
+#include "economy/store/IAPShowCaseData.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -98,6 +99,11 @@ void RemoveAdsPopup::AnimateIcon() {
 }
 
 // ---- bundle
+
+void BundlePopup::SetShowCaseData(std::shared_ptr<economy::IAPShowCaseData> showCaseData) {
+    if (!showCaseData || !showCaseData->product) return;
+    SetIAPShowCaseData(std::make_shared<IAPShowCaseData>(showCaseData->product));
+}
 
 void BundlePopup::PreAppear() {
     PurchaseOfferPopup::PreAppear();

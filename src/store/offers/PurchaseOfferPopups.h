@@ -8,6 +8,7 @@
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/ObjectRef.h"
+#include "store/IShowCaseDataPopup.h"
 #include "ui/popups/BasePopup.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ protected:
     void PreDisappear() override;
 };
 
-class BundlePopup : public PurchaseOfferPopup {
+class BundlePopup : public PurchaseOfferPopup, public IShowCaseDataPopup {
 public:
     engine::ObjectRef<BundleShowCase> bundleShowCase;
     engine::ObjectRef<BundleButton> bundleButton;
@@ -78,6 +79,8 @@ public:
     std::shared_ptr<IAPShowCaseData> iapShowCaseData;
 
     void SetIAPShowCaseData(std::shared_ptr<IAPShowCaseData> data) { _iapShowCaseData = std::move(data); }
+    // The bundle rule's pick: the product it chose the popup for.
+    void SetShowCaseData(std::shared_ptr<economy::IAPShowCaseData> showCaseData) override;
     void SetTimerVisible(bool visible);
     const std::shared_ptr<IAPShowCaseData>& ShownData() const { return _iapShowCaseData ? _iapShowCaseData : iapShowCaseData; }
 
