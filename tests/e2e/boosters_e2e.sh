@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The booster panel of a level past the first three: a first start makes the player, who is then moved
+# on to level 16 in the local cloud (both of its stores), where every booster is unlocked. With gems
+# granted on the home menu, each booster is used once with its own stock and once with gems; the
+# scenario checks the counts and gems after each use, and the references hold the panel, a hammer's
+# and an arrow's use.
+set -euo pipefail
+pellum="$1"
+out="$2"
+compare="$3"
+tests="$4"
+rm -rf "$out" && mkdir -p "$out"
+data="$out/data"
+fail() { echo "FAILED: $*"; exit 1; }
+run=(--headless --log-level info --consents answered --date 2026-03-02T10:00:00Z --data-dir "$data" --cache-dir "$out/cache")
+
+"$pellum" "${run[@]}" --seconds 6 2>"$out/first.txt" || { cat "$out/first.txt"; fail "the first start"; }
+# A fixed shuffle of the word list, so level 16's word is the same from run to run.
+python3 - "$data/Save.dat" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+text, n = re.subn(r'("Korvel\.DataService\.TargetWordSeedIndex",\s*"\$v":\s*\{[^{}]*?mscorlib",\s*)-?\d+', r'\g<1>191', text)
+assert n == 1, "no word seed in the save file"
+open(sys.argv[1], "w").write(text)
+PY
+level='json_set(data, "$.CurrentLevelIndex", 15)'
+sqlite3 "$data/cloud/server/cloud.db" "UPDATE documents SET data = $level WHERE path LIKE 'users/%'"
+sqlite3 "$data/cloud/device/cache.db" "UPDATE cached_documents SET data = $level WHERE path LIKE 'users/%'"
+
+"$pellum" "${run[@]}" --scenario "$tests/e2e/boosters.scenario" --output-dir "$out" 2>"$out/level.txt" ||
+    { cat "$out/level.txt"; fail "the booster run"; }
+grep -q "scenario: 0 failure(s)" "$out/level.txt" || { cat "$out/level.txt"; fail "the booster scenario"; }
+for shot in ${SHOTS:-panel hammer arrow}; do
+    "$compare" "$out/boosters_$shot.png" "$tests/e2e/references/boosters_$shot.png" "$out" "boosters_$shot"
+done
+echo "e2e ok"
