@@ -96,8 +96,8 @@ void ArrowAnimator::Init(std::shared_ptr<const board::BoosterSpecific> payload) 
     std::vector<board::KeyboardTextTile*> keys;
     const auto views = KeyViews(keys);
     const auto count = wallet_ ? wallet_->ArrowCount() : board::ArrowBoosterData{}.arrowCount;
-    const auto seedNone = MillisecondSeed();
-    const auto chosen = SelectArrowKeys(views, count, seedNone, MillisecondSeed());
+    const auto seedNone = ShuffleSeed();
+    const auto chosen = SelectArrowKeys(views, count, seedNone, ShuffleSeed());
     tilesToHit.clear();
     for (auto i : chosen) tilesToHit.emplace_back(keys[i]);
     arrowList.clear();

@@ -16,6 +16,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SortingLayer.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/data/DataService.h"
@@ -155,6 +156,9 @@ void BuildAnimations(engine::Transform& canvas, core::DiContainer& container) {
 } // namespace
 
 BoosterPanelHandler& BuildBoosterPanel(engine::Transform& levelCanvas, core::DiContainer& container) {
+    // The target booster raises the target row onto "Booster", above the screen's "UI".
+    engine::SortingLayer::Add("UI");
+    engine::SortingLayer::Add("Booster");
     if (auto flow = container.TryResolve<HintFlowHandler>()) flow->SetCanvas(levelCanvas.gameObject());
     BuildAnimations(levelCanvas, container);
 

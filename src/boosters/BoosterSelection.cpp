@@ -1,10 +1,9 @@
 #include "boosters/BoosterSelection.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
-#include "core/time/DeviceClock.h"
+#include "engine/random/Random.h"
 #include "foundation/utils/CollectionHelpers.h"
 
 namespace boosters {
@@ -75,10 +74,8 @@ std::optional<HammerCluster> SelectHammerCluster(const std::vector<KeyView>& key
     return best;
 }
 
-std::int32_t MillisecondSeed() {
-    const auto now = core::DeviceClock::Current().localNow();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    return static_cast<std::int32_t>(((ms % 1000) + 1000) % 1000);
+std::int32_t ShuffleSeed() {
+    return engine::Random::Range(0, 1000);
 }
 
 } // namespace boosters

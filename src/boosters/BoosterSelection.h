@@ -35,7 +35,8 @@ struct HammerCluster {
 // rows (y grows upwards).
 std::optional<HammerCluster> SelectHammerCluster(const std::vector<KeyView>& keys);
 
-// The millisecond part of the device's local time, the seed of the arrow's shuffles.
-std::int32_t MillisecondSeed();
+// A seed for the arrow's shuffles, 0 to 999, from the engine's random source (seeded in scripted runs,
+// so they repeat).
+std::int32_t ShuffleSeed();
 
 } // namespace boosters

@@ -12,7 +12,7 @@ tests="$4"
 rm -rf "$out" && mkdir -p "$out"
 data="$out/data"
 fail() { echo "FAILED: $*"; exit 1; }
-run=(--headless --log-level info --consents answered --date 2026-03-02T10:00:00Z --data-dir "$data" --cache-dir "$out/cache")
+run=(--headless --log-level info --consents answered --ads-fault no-fill --date 2026-03-02T10:00:00Z --data-dir "$data" --cache-dir "$out/cache")
 
 "$pellum" "${run[@]}" --seconds 6 2>"$out/first.txt" || { cat "$out/first.txt"; fail "the first start"; }
 # A fixed shuffle of the word list, so level 16's word is the same from run to run.
@@ -30,7 +30,26 @@ sqlite3 "$data/cloud/device/cache.db" "UPDATE cached_documents SET data = $level
 "$pellum" "${run[@]}" --scenario "$tests/e2e/boosters.scenario" --output-dir "$out" 2>"$out/level.txt" ||
     { cat "$out/level.txt"; fail "the booster run"; }
 grep -q "scenario: 0 failure(s)" "$out/level.txt" || { cat "$out/level.txt"; fail "the booster scenario"; }
-for shot in ${SHOTS:-panel hammer arrow}; do
+for shot in panel hammer arrow; do
     "$compare" "$out/boosters_$shot.png" "$tests/e2e/references/boosters_$shot.png" "$out" "boosters_$shot"
 done
+# Each use charged its own stock first, then gems: (placement, currency, change, balance after).
+python3 - "$out/level.txt" <<'PY'
+import json, re, sys
+changes = [json.loads(m) for m in re.findall(r"Tracking Event With Params : game_economy , params : (\{.*\})", open(sys.argv[1]).read())]
+spent = [(c["placement"], c["item_id"], c["amount"], c["balance"]) for c in changes if c["placement"].endswith("_booster")]
+expected = [
+    ("hint_booster", "HintID", -1, 5),
+    ("hammer_booster", "HammerID", -1, 0),
+    ("arrow_booster", "ArrowID", -1, 0),
+    ("target_booster", "TargetID", -1, 0),
+    ("skip_booster", "GemID", -80, 420),
+    ("hammer_booster", "GemID", -40, 380),
+    ("arrow_booster", "GemID", -40, 340),
+    ("target_booster", "GemID", -40, 300),
+]
+assert spent == expected, spent
+PY
+# The picked cell of the second word shows its letter; the skip gave a new word.
+grep -q 'TWDTile/Letter active .*text="D"' "$out/boosters_end.txt" || fail "the target pick did not reveal its letter"
 echo "e2e ok"
