@@ -2,6 +2,7 @@
 
 #include "boosters/IBoosterOfferPopup.h"
 #include "core/log/Log.h"
+#include "engine/scene/Templates.h"
 #include "ui/popups/PopupService.h"
 
 namespace app {
@@ -20,12 +21,22 @@ bool BoosterStore::IsStoreVisible() const {
     return popup && !popup->IsDestroyed() && popup->UIState() == ui::UIState::IsVisible;
 }
 
+bool BoosterStore::HasStorePopup() const {
+    if (!popupService_) return false;
+    if (engine::Templates::Has(kStorePopupPath)) return true;
+    return ui::FindTemplate(popupService_->PopupSettings().BasePopups, std::type_index(typeid(boosters::IBoosterOfferPopup)));
+}
+
 core::Task<bool> BoosterStore::ShowStore(board::BoosterType offer) {
-    if (!popupService_) {
-        core::Log::Warning("Store popup not shown: no popup service; nothing bought");
+    // Without a store popup the service would build every template looking for one: say so instead.
+    if (!HasStorePopup()) {
+        core::Log::Warning("Store popup not available: nothing bought");
         co_return false;
     }
-    auto* store = co_await popupService_->Create<boosters::IBoosterOfferPopup>(nullptr, nullptr, kStorePopupPath);
+    const auto* listed =
+        ui::FindTemplate(popupService_->PopupSettings().BasePopups, std::type_index(typeid(boosters::IBoosterOfferPopup)));
+    auto* store = co_await popupService_->Create<boosters::IBoosterOfferPopup>(nullptr, listed,
+                                                                              listed ? "" : kStorePopupPath);
     auto* popup = AsPopup(store);
     if (!popup) {
         core::Log::Warning("Store popup not available: nothing bought");

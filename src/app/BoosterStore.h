@@ -24,6 +24,9 @@ public:
     core::Task<bool> ShowStore(board::BoosterType offer) override;
 
 private:
+    // A template of the popup service's settings that makes the face, or the registered "Popups/StorePopup".
+    bool HasStorePopup() const;
+
     std::shared_ptr<ui::PopupService> popupService_;
 };
 

@@ -14,6 +14,7 @@ namespace boosters {
 
 class HintBooster : public BoosterBase<board::HintBoosterData> {
 public:
+    HintBooster() { boosterType = board::BoosterType::Hint; }
     static constexpr const char* kPlacement = "hint_booster";
     // Position sent with a gem-paid hint; -1 asks for a random letter.
     std::int32_t _overWrittenIndex = -1;
@@ -43,6 +44,7 @@ protected:
 
 class ArrowBooster : public BoosterBase<board::ArrowBoosterData>, protected KeyHittingBooster {
 public:
+    ArrowBooster() { boosterType = board::BoosterType::Arrow; }
     static constexpr const char* kPlacement = "arrow_booster";
 
 protected:
@@ -54,6 +56,7 @@ protected:
 
 class HammerBooster : public BoosterBase<board::HammerBoosterData>, protected KeyHittingBooster {
 public:
+    HammerBooster() { boosterType = board::BoosterType::Hammer; }
     static constexpr const char* kPlacement = "hammer_booster";
 
 protected:
@@ -66,6 +69,7 @@ protected:
 
 class TargetBooster : public BoosterBase<board::TargetBoosterData> {
 public:
+    TargetBooster() { boosterType = board::BoosterType::Target; }
     static constexpr const char* kPlacement = "target_booster";
 
 protected:
@@ -81,6 +85,7 @@ private:
 // Greyed on a daily level, which cannot be skipped.
 class SkipBooster : public BoosterBase<board::SkipBoosterData> {
 public:
+    SkipBooster() { boosterType = board::BoosterType::Skip; }
     static constexpr const char* kPlacement = "skip_booster";
 
 protected:
