@@ -31,6 +31,7 @@ public:
     // Target position sent with a gem-paid hint; -1 asks for a random letter.
     std::int32_t overwrittenIndex = -1;
 
+    using KeyboardTile::Construct;
     void Construct(std::shared_ptr<IHintPurse> purse);
 
     void UpdateUI() override {}
