@@ -8,10 +8,12 @@
 #include "board/keyboard/InputRecorder.h"
 #include "board/keyboard/KeyboardHandler.h"
 #include "boosters/BoosterWallet.h"
+#include "boosters/HintButtons.h"
 #include "boosters/HintDelivery.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
 #include "economy/inventory/InventoryService.h"
+#include "foundation/data/DataService.h"
 #include "level/LevelService.h"
 #include "ui/audio/SoundService.h"
 #include "ui/popups/PopupService.h"
@@ -35,6 +37,7 @@ void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     container.Bind<board::IHintPurse, boosters::BoosterWallet>().To<boosters::BoosterWallet>().AsSingle();
     container.Bind<boosters::HintFlowHandler>().AsSingle();
     container.BindInterfacesAndSelfTo<boosters::HintButtonHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<boosters::HintButtonCreator>().AsSingle();
 
     auto bus = container.Resolve<core::SignalBus>();
     bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();

@@ -7,6 +7,7 @@
 #include "boosters/BoosterAnimators.h"
 #include "boosters/Boosters.h"
 #include "boosters/BoosterWallet.h"
+#include "boosters/HintButtons.h"
 #include "boosters/HintDelivery.h"
 #include "engine/anim/skeletal/SkeletonAnimation.h"
 #include "engine/anim/skeletal/SkeletonData.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/SortingLayer.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
+#include "ads/IAdProvider.h"
 #include "foundation/data/DataService.h"
 #include "foundation/localization/LocalizationService.h"
 #include "level/LevelService.h"
@@ -153,6 +155,45 @@ void BuildAnimations(engine::Transform& canvas, core::DiContainer& container) {
     container.Inject(handler);
 }
 
+// The timed hint button over the target row: a bulb that grows in, its light pulsing, a ring running
+// down the time it stays.
+void BuildAppearingHintButton(engine::Transform& canvas, core::DiContainer& container) {
+    auto& rt = engine::MakeUiElement("TwdAppearingHintButton", canvas, {0, 0}, {120, 120});
+    auto& hint = rt.gameObject().AddComponent<TwdAppearingHintButton>();
+    auto& visual = engine::StretchToParent(engine::MakeUiElement("Visual", rt, {0, 0}, {0, 0}));
+    auto& pivot = engine::StretchToParent(engine::MakeUiElement("Pivot", visual, {0, 0}, {0, 0}));
+    auto& face = pivot.gameObject().AddComponent<engine::Image>();
+    face.setSprite(engine::ShapeSprites::Circle(120));
+    face.setColor(Color::FromBytes(0xF2, 0xB8, 0x3B));
+    auto& button = pivot.gameObject().AddComponent<engine::Button>();
+    engine::ObjectRef<TwdAppearingHintButton> ref(&hint);
+    button.onClick.Add([ref] {
+        if (ref) ref->Clicked();
+    }).Forget(); // the button goes with the hint button
+    auto& ring = engine::StretchToParent(engine::MakeUiElement("ProgressBar", pivot, {0, 0}, {0, 0}));
+    auto& bar = ring.gameObject().AddComponent<engine::Image>();
+    bar.setSprite(engine::ShapeSprites::Ring(120, 10));
+    bar.setType(engine::Image::Type::Filled);
+    bar.setFillMethod(engine::Image::FillMethod::Radial360);
+    bar.setColor(Color::FromBytes(0x6A, 0xAA, 0x64));
+    bar.setRaycastTarget(false);
+    auto& on = engine::MakeLabel("LightBulbOn", pivot, "?", {0, 0}, {120, 120}, 64, Color::white());
+    on.setRaycastTarget(false);
+    auto& onImage = engine::MakeUiElement("Glow", pivot, {0, 0}, {60, 60}).gameObject().AddComponent<engine::Image>();
+    onImage.setSprite(engine::ShapeSprites::Circle(60));
+    onImage.setColor(Color(1, 1, 1, 0.35f));
+    onImage.setRaycastTarget(false);
+    hint.visual = &visual.gameObject();
+    hint.pivot = &pivot;
+    hint.progressBar = &bar;
+    hint.lightBulbOn = &onImage;
+    hint.button = &button;
+    container.Inject(hint);
+    hint.SetTargetRow(container.TryResolve<board::TargetWordDemonstrator>());
+    if (auto creator = container.TryResolve<HintButtonCreator>())
+        creator->SetButtons({engine::ObjectRef<BaseAppearingHintButton>(&hint)});
+}
+
 } // namespace
 
 BoosterPanelHandler& BuildBoosterPanel(engine::Transform& levelCanvas, core::DiContainer& container) {
@@ -161,6 +202,7 @@ BoosterPanelHandler& BuildBoosterPanel(engine::Transform& levelCanvas, core::DiC
     engine::SortingLayer::Add("Booster");
     if (auto flow = container.TryResolve<HintFlowHandler>()) flow->SetCanvas(levelCanvas.gameObject());
     BuildAnimations(levelCanvas, container);
+    BuildAppearingHintButton(levelCanvas, container);
 
     auto& panelRect = engine::MakeUiElement("BoosterPanel", levelCanvas, {0, kTopY}, {5 * kButtonSize + 4 * kGap, kButtonSize});
     panelRect.SetAnchors({1, 1}, {1, 1});

@@ -52,4 +52,12 @@ assert spent == expected, spent
 PY
 # The picked cell of the second word shows its letter; the skip gave a new word.
 grep -q 'TWDTile/Letter active .*text="D"' "$out/boosters_end.txt" || fail "the target pick did not reveal its letter"
+# The timed hint button of a first level: it appears after 30 s without a guess and its tap spends a hint.
+timed="$out/timed"
+"$pellum" "${run[@]/$data/$timed}" --seconds 6 2>"$out/timed_first.txt" || { cat "$out/timed_first.txt"; fail "the timed first start"; }
+"$pellum" "${run[@]/$data/$timed}" --scenario "$tests/e2e/boosters_timed.scenario" --output-dir "$out" 2>"$out/timed.txt" ||
+    { cat "$out/timed.txt"; fail "the timed hint run"; }
+grep -q "scenario: 0 failure(s)" "$out/timed.txt" || { cat "$out/timed.txt"; fail "the timed hint scenario"; }
+grep -qF '"placement":"hint_button"' "$out/timed.txt" || fail "the timed hint button spent no hint"
+grep -qF "Purchase result : True" "$out/timed.txt" || fail "no purchase result logged"
 echo "e2e ok"
