@@ -38,13 +38,13 @@ void Punch(engine::Transform& t) {
 } // namespace
 
 void BoosterAnimatorBase::Construct(std::shared_ptr<core::SignalBus> signalBus,
-                                    std::shared_ptr<board::KeyboardHandler> keyboardHandler,
-                                    std::shared_ptr<board::TargetWordDemonstrator> targetWordDemonstrator,
+                                    core::Optional<board::KeyboardHandler> keyboardHandler,
+                                    core::Optional<board::TargetWordDemonstrator> targetWordDemonstrator,
                                     std::shared_ptr<HintButtonHandler> hintFlowHandler,
                                     core::Optional<ui::SoundService> soundService, core::Optional<BoosterWallet> wallet) {
     _signalBus = std::move(signalBus);
-    _keyboardHandler = std::move(keyboardHandler);
-    _targetWordDemonstrator = std::move(targetWordDemonstrator);
+    _keyboardHandler = keyboardHandler;
+    _targetWordDemonstrator = targetWordDemonstrator;
     _hintFlowHandler = std::move(hintFlowHandler);
     SoundService = soundService;
     wallet_ = wallet;
@@ -60,7 +60,7 @@ void BoosterAnimatorBase::PlaySound(const char* name) {
 }
 
 std::vector<KeyView> BoosterAnimatorBase::KeyViews(std::vector<board::KeyboardTextTile*>& keys) const {
-    keys = _keyboardHandler->TextTiles();
+    keys = _keyboardHandler ? _keyboardHandler->TextTiles() : std::vector<board::KeyboardTextTile*>{};
     std::vector<KeyView> views;
     for (auto* key : keys) {
         const auto p = key->transform().position();
@@ -251,6 +251,10 @@ void TargetAnimator::MakePickButtons() {
 
 void TargetAnimator::Init(std::shared_ptr<const board::BoosterSpecific> payload) {
     (void)payload;
+    if (!_targetWordDemonstrator) {
+        Complete();
+        return;
+    }
     completed_ = _signalBus->Subscribe<board::BoosterCompletedSignal>([this](const board::BoosterCompletedSignal& signal) {
         if (signal.boosterType != board::BoosterType::Target) return;
         auto target = std::dynamic_pointer_cast<const board::TargetSpecific>(signal.boosterSpecific);
@@ -333,6 +337,7 @@ core::Task<void> TargetAnimator::Finish(std::int32_t position) {
 
 void TargetAnimator::ResetTiles() {
     cancellationTokenSource.Cancel();
+    if (!_targetWordDemonstrator) return;
     if (auto* hand = handTransform.Get()) {
         engine::Tween::Kill(engine::TweenId(hand));
         hand->setLocalScale({0, 0, 1});

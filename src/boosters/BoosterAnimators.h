@@ -42,8 +42,8 @@ class BoosterAnimatorBase : public engine::Component {
 public:
     board::BoosterType boosterType = board::BoosterType::Arrow;
 
-    void Construct(std::shared_ptr<core::SignalBus> signalBus, std::shared_ptr<board::KeyboardHandler> keyboardHandler,
-                   std::shared_ptr<board::TargetWordDemonstrator> targetWordDemonstrator,
+    void Construct(std::shared_ptr<core::SignalBus> signalBus, core::Optional<board::KeyboardHandler> keyboardHandler,
+                   core::Optional<board::TargetWordDemonstrator> targetWordDemonstrator,
                    std::shared_ptr<HintButtonHandler> hintFlowHandler, core::Optional<ui::SoundService> soundService,
                    core::Optional<BoosterWallet> wallet);
     board::BoosterType BoosterType() const { return boosterType; }

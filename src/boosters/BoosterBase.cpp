@@ -187,7 +187,7 @@ void BoosterButtonBase::Use(std::function<void(bool)> callBack) {
     isClicked_ = true;
     const auto price = GetBoosterData().oneBoosterPriceInGem;
     if (Count() <= 0 && wallet_->GemCount() < price) {
-        if (!useAttempt_ && signalBus_)
+        if (!useAttempt_ && signalBus_ && signalBus_->IsDeclared<board::BoosterUseAttemptSignal>())
             useAttempt_ = signalBus_->Subscribe<board::BoosterUseAttemptSignal>(
                 this, &BoosterButtonBase::OnBoosterUseAttempted);
         TryShowStorePopup(std::move(callBack)).Forget();

@@ -74,7 +74,8 @@ core::Task<void> BaseHintButton::GiveHintWithRewarded() {
 core::Task<void> BaseHintButton::ShowStorePopup(std::function<void(bool)> callBack) {
     _isClicked = false;
     useAttempt_.Reset();
-    useAttempt_ = signalBus_->Subscribe<board::BoosterUseAttemptSignal>(this, &BaseHintButton::OnHintUseAttempted);
+    if (signalBus_->IsDeclared<board::BoosterUseAttemptSignal>())
+        useAttempt_ = signalBus_->Subscribe<board::BoosterUseAttemptSignal>(this, &BaseHintButton::OnHintUseAttempted);
     if (wallet_->IsStoreVisible()) co_return;
     engine::ObjectRef<BaseHintButton> self(this);
     auto wallet = wallet_;
@@ -204,7 +205,9 @@ HintButtonCreator::HintButtonCreator(std::shared_ptr<core::SignalBus> signalBus,
     : _dataService(std::move(dataService)), _signalBus(std::move(signalBus)) {}
 
 void HintButtonCreator::Initialize() {
-    switch_ = _signalBus->Subscribe<board::AppearingHintStateChangedSignal>(
+    // The switch is the main scene's signal; a level played on its own has none.
+    if (_signalBus->IsDeclared<board::AppearingHintStateChangedSignal>())
+        switch_ = _signalBus->Subscribe<board::AppearingHintStateChangedSignal>(
         [this](const board::AppearingHintStateChangedSignal& s) { Switch(s.IsActive); });
     const bool on = _dataService && _dataService->IsAppearingHintEnabled();
     if (on) {

@@ -104,6 +104,7 @@ void HintButtonHandler::PlaySound(const char* name) {
 }
 
 void HintButtonHandler::GiveHint(std::int32_t overwrittenIndex) {
+    if (!targetWordDemonstrator || !_keyboardHandler) return;
     if (targetWordDemonstrator->TargetWord().empty() && _levelService)
         if (auto* handler = _levelService->CurrentLevelHandler.Get()) handler->SetTargetWord();
     const auto& pool = targetWordDemonstrator->OrientedTargetWordLetters();
@@ -123,6 +124,7 @@ void HintButtonHandler::GiveHint(std::int32_t overwrittenIndex) {
 }
 
 void HintButtonHandler::DeliverLetter(char16_t c) {
+    if (!targetWordDemonstrator || !_keyboardHandler) return;
     _keyboardHandler->UpdateTextTiles({TileDefinition{c, TileStatus::Correct, 0}});
     engine::Vector3 from{};
     for (auto* key : _keyboardHandler->TextTiles())
@@ -141,6 +143,7 @@ void HintButtonHandler::DeliverLetter(char16_t c) {
 }
 
 void HintButtonHandler::ActivateKey(board::KeyboardTextTile& key) {
+    if (!targetWordDemonstrator || !_keyboardHandler) return;
     const char16_t c = key.Letter();
     const std::u16string remaining = targetWordDemonstrator->LettersToFind();
     if (remaining.find(c) != std::u16string::npos) {

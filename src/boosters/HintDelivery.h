@@ -66,8 +66,9 @@ private:
 
 class HintButtonHandler : public core::IInitializable, public core::IDisposable {
 public:
-    using Inject = core::Deps<core::SignalBus, board::TargetWordDemonstrator, board::KeyboardHandler,
-                              HintFlowHandler, core::Optional<level::LevelService>,
+    // Without the row or the keyboard (a level played against stand-ins) no hint is delivered.
+    using Inject = core::Deps<core::SignalBus, core::Optional<board::TargetWordDemonstrator>,
+                              core::Optional<board::KeyboardHandler>, HintFlowHandler, core::Optional<level::LevelService>,
                               core::Optional<ui::SoundService>>;
     HintButtonHandler(std::shared_ptr<core::SignalBus> signalBus,
                       std::shared_ptr<board::TargetWordDemonstrator> targetWordDemonstrator,

@@ -91,7 +91,7 @@ void KeyboardHintTile::UseHint(std::function<void(bool)> callBack) {
 
 void KeyboardHintTile::OpenStore(std::function<void(bool)> callBack) {
     _isClicked = false;
-    if (!retry_ && signalBus_)
+    if (!retry_ && signalBus_ && signalBus_->IsDeclared<BoosterUseAttemptSignal>())
         retry_ = signalBus_->Subscribe<BoosterUseAttemptSignal>(this, &KeyboardHintTile::OnUseAttempt);
     if (purse_->IsStoreVisible()) return;
     [](std::shared_ptr<IHintPurse> purse, std::function<void(bool)> done) -> core::Task<void> {
