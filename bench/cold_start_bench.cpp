@@ -93,9 +93,11 @@ StartResult ColdStart(const fs::path& scenario, const char* render) {
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
-        // The scenario's result is an info line.
+        // The scenario's result is an info line. The player has answered the privacy dialogs elsewhere
+        // and no ad fills, so nothing stands between the start and the level.
         ::execl(PELLUM_BINARY, PELLUM_BINARY, "--headless", "--render", render, "--log-level", "info", "--data-dir", data.c_str(),
-                "--cache-dir", cache.c_str(), "--scenario", scenario.c_str(), static_cast<char*>(nullptr));
+                "--cache-dir", cache.c_str(), "--scenario", scenario.c_str(), "--consents", "answered",
+                "--ads-fault", "no-fill", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     StartResult result;

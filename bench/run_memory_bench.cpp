@@ -32,8 +32,10 @@ fs::path FreshFolder(const std::string& name) {
 // run failed). Its log goes to log.txt in the run's folder.
 double PeakMiB(const std::string& name, std::vector<std::string> extra) {
     const fs::path dir = FreshFolder(name);
-    std::vector<std::string> args{PELLUM_EXE,   "--headless",          "--data-dir",
-                                  (dir / "data").string(), "--cache-dir", (dir / "cache").string()};
+    // A player who answered the privacy dialogs elsewhere, with no ad filling: the run reaches the level.
+    std::vector<std::string> args{PELLUM_EXE,  "--headless",  "--data-dir", (dir / "data").string(),
+                                  "--cache-dir", (dir / "cache").string(), "--consents", "answered",
+                                  "--ads-fault", "no-fill"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args)

@@ -1,5 +1,10 @@
 #include "app/DeveloperTools.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/GameScenes.h"
 #include "cloud/auth/IAuthenticationService.h"
 #include "core/di/DiContainer.h"
@@ -14,8 +19,11 @@
 #include "debug/options/DebugOptionRegistry.h"
 #include "debug/options/SceneOptionSource.h"
 #include "debug/panel/DeveloperPanel.h"
+#include "debug/screenshots/FastlaneRepositioner.h"
 #include "debug/version/RuntimeVersionHelper.h"
 #include "debug/version/VersionDisplayManager.h"
+#include "economy/currency/CurrencyScriptable.h"
+#include "engine/scenario/EngineScenarioHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
@@ -52,9 +60,11 @@ std::shared_ptr<debug::DebugOptionRegistry> MakeRegistry(core::DiContainer& cont
         }
         return std::make_shared<debug::DebugOptionsStandardSetupMainScene>(
             scene.TryResolve<foundation::SaveService>(), scene.TryResolve<foundation::SceneService>(),
-            scene.TryResolve<cloud::IAuthenticationService>(), gateway);
+            scene.TryResolve<cloud::IAuthenticationService>(), gateway,
+            scene.TryResolve<economy::CurrencyScriptable>(foundation::CurrencyID::GemID));
     }));
     registry->Add(std::make_shared<debug::DebugOptionsFingerController>());
+    registry->Add(std::make_shared<debug::ScreenshotDebugOptions>());
     registry->AddSource(debug::SceneOptionSource(kGameSceneName, [](core::DiContainer& scene) {
         return std::make_shared<debug::DebugOptionsStandardSetupGameScene>(
             scene.TryResolve<foundation::GameService>(), scene.TryResolve<level::LevelService>(),
@@ -72,7 +82,53 @@ void MakeVersionLabel(engine::Transform& root) {
     display.targetText = &label;
 }
 
+// The value as the option takes it, or none when the text does not read as one.
+std::optional<bool> SetOption(debug::DebugOptionRegistry& registry, const debug::DebugOption& option,
+                              const std::string& value) {
+    const auto& category = option.category;
+    const auto& name = option.name;
+    switch (option.kind) {
+    case debug::DebugOptionKind::Flag:
+        if (value != "true" && value != "false") return std::nullopt;
+        return registry.SetFlag(category, name, value == "true");
+    case debug::DebugOptionKind::Text: return registry.SetText(category, name, value);
+    case debug::DebugOptionKind::Number: {
+        double number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+        return registry.SetNumber(category, name, number);
+    }
+    case debug::DebugOptionKind::Integer:
+    case debug::DebugOptionKind::Choice: {
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+        return registry.SetInteger(category, name, number);
+    }
+    case debug::DebugOptionKind::Button: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void AddDeveloperScenarioHooks(engine::scenario::EngineScenarioHost& host, debug::DeveloperPanel& panel) {
+    engine::ObjectRef<debug::DeveloperPanel> panelRef(&panel);
+    host.AddHook("dev-option", [panelRef](const std::vector<std::string>& args) -> std::string {
+        if (args.size() < 2 || args.size() > 3) return "dev-option takes a category, an option and maybe a value";
+        auto* registry = panelRef ? panelRef->registry() : nullptr;
+        if (!registry) return "the developer panel is gone";
+        const auto* option = registry->Find(args[0], args[1]);
+        if (!option) return "the panel has no option " + args[0] + "/" + args[1] + " now";
+        if (args.size() == 2) {
+            if (option->kind != debug::DebugOptionKind::Button) return args[1] + " is not a button";
+            return registry->Press(args[0], args[1]) ? std::string() : registry->lastError();
+        }
+        const auto set = SetOption(*registry, *option, args[2]);
+        if (!set) return "'" + args[2] + "' is no value for " + args[1];
+        return *set ? std::string() : registry->lastError();
+    });
+}
 
 debug::DeveloperPanel* InstallDeveloperTools(core::DiContainer& container, const DeveloperToolsSettings& settings) {
     auto presenter = container.Resolve<framework::FrameworkPopupPresenter>();

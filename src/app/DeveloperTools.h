@@ -11,6 +11,9 @@ namespace debug {
 class DebugOptionRegistry;
 class DeveloperPanel;
 } // namespace debug
+namespace engine::scenario {
+class EngineScenarioHost;
+}
 
 namespace app {
 
@@ -20,5 +23,9 @@ struct DeveloperToolsSettings {
 
 // The panel, or null when the framework's popups are missing (then there are no tools).
 debug::DeveloperPanel* InstallDeveloperTools(core::DiContainer& container, const DeveloperToolsSettings& settings);
+
+// The scenario hook "dev-option CATEGORY NAME [VALUE]": presses the option, or gives it VALUE (a
+// number, a whole number, true/false or text, as the option takes), through the panel's own calls.
+void AddDeveloperScenarioHooks(engine::scenario::EngineScenarioHost& host, debug::DeveloperPanel& panel);
 
 } // namespace app

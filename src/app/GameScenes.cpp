@@ -30,7 +30,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "leagues/LeaguePages.h"
 #include "leagues/LeagueServices.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenuLayout.h"
 #include "screens/daily/DailyPopupTemplates.h"
 #include "screens/TutorialPopup.h"
 #include "screens/daily/DailyPage.h"
@@ -59,25 +59,6 @@ std::string CacheCodingKey(const std::filesystem::path& contentDir) {
     if (!parsed || !parsed.value->is_object()) return {};
     const auto it = parsed.value->find("cacheCodingKey");
     return it != parsed.value->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-// The leaderboard and account pages until the home pager hosts them: a button each on the home menu.
-void AddLeaguePages(screens::HomeMenu& homeMenu, engine::Transform& canvas) {
-    auto& leaderboard = leagues::MakeLeaderboardPage(canvas);
-    auto& account = leagues::MakeAccountPage(canvas);
-    auto& menu = homeMenu.gameObject().transform();
-    engine::ObjectRef<leagues::LeaderboardPage> leaderboardRef(&leaderboard);
-    engine::ObjectRef<leagues::AccountPage> accountRef(&account);
-    engine::MakeTextButton("LeaderboardButton", menu, "Leaderboard", {-270, -590}, {480, 130},
-                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
-        .onClick.Add([leaderboardRef] {
-            if (leaderboardRef) leaderboardRef->Show();
-        }).Forget();
-    engine::MakeTextButton("AccountButton", menu, "Account", {270, -590}, {480, 130},
-                           engine::Color::FromBytes(0x34, 0x49, 0x5E), 48)
-        .onClick.Add([accountRef] {
-            if (accountRef) accountRef->Show();
-        }).Forget();
-    leagues::MakeAccountDetails(menu, {0, -770});
 }
 } // namespace
 
@@ -122,15 +103,8 @@ void BuildGameScene() {
         core::Log::Warning("GameScene: the main scene's container is not there; the game scene stands alone");
     auto install = [](core::DiContainer& container, engine::GameObject& contextObject) {
         auto& canvas = MakeCanvas("GameCanvas", 0);
-        auto& homeMenu = screens::MakeHomeMenu(canvas.transform());
-        AddLeaguePages(homeMenu, canvas.transform());
+        screens::MakeHomeMenu(canvas.transform());
         screens::EnsureDailyPopupTemplates();
-        // The gem and hint counters of the home screen's top bar come and go with the menu.
-        for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
-                                   std::tuple{"HintCounter", foundation::CurrencyID::HintID, 230.0f}})
-            homeMenu.panels.emplace_back(&economy::MakeCurrencyPanel(homeMenu.transform(), name, id, {x, -60}));
-        // The daily page opens over the whole menu (league buttons and counters included): it has its own header.
-        if (auto* daily = homeMenu.dailyPage.Get()) daily->transform().SetAsLastSibling();
         // Pieces fly over everything else of the canvas.
         economy::KorvelFlowInstaller::Install(container, economy::KorvelFlowInstaller::MakeFlowHandler(canvas.transform()));
         engine::GameObject::Create("SceneActivator").AddComponent<foundation::SceneActivator>();

@@ -2,6 +2,7 @@
 
 #include "analytics/GameAnalyticsService.h"
 #include "app/DailyAdapters.h"
+#include "app/SeasonRewardFlight.h"
 #include "app/LevelAdapters.h"
 #include "app/RootAdapters.h"
 #include "app/WordServiceBinding.h"
@@ -28,6 +29,7 @@
 #include "economy/EconomySignals.h"
 #include "economy/inventory/InventoryService.h"
 #include "economy/inventory/PurchaseGrantInbox.h"
+#include "store/buttons/PurchaseClaims.h"
 #include "economy/inventory/PurchasePopup.h"
 #include "economy/inventory/RewardView.h"
 #include "engine/render/Camera.h"
@@ -154,6 +156,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     if (!container.HasBinding<economy::PurchaseGrantInbox>())
         container.BindInterfacesAndSelfTo<economy::PurchaseGrantInbox>().AsSingle();
     container.BindInterfacesAndSelfTo<economy::InventoryService>().AsSingle();
+    container.Bind<store::PurchaseClaims>().AsSingle();
     economy::BindRewardViewFactory(container);
     economy::EnsurePurchasePopupTemplate();
     economy::EnsureAvatarTemplates();
@@ -169,6 +172,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     leagues::EnsureLeaguePopupTemplates();
     leagues::EnsureSeasonEndedPopupTemplate();
     leagues::EnsureLeaguesPopupTemplate();
+    container.Bind<leagues::ISeasonRewardFlight>().To<app::GemSeasonRewardFlight>().AsSingle();
     container.Bind<cloud::IUserController>().To<cloud::UserController>().AsSingle();
     container.Bind<cloud::IStoreController>().To<cloud::StoreController>().AsSingle();
     container.Bind<cloud::ILevelController>().To<cloud::LevelController>().AsSingle();

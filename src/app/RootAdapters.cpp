@@ -6,7 +6,7 @@
 #include "foundation/data/DataService.h"
 #include "level/ILevel.h"
 #include "level/LevelService.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/TutorialPopup.h"
 #include "ui/menus/MenuService.h"
 #include "ui/panels/LoadingPanel.h"

@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
     app::FrameworkHost framework(loop, world);
     std::unique_ptr<app::CloudNetwork> cloudNetwork;
     const bool startFramework = options.scene.empty() || options.scene == app::kLoadingSceneName;
+#if PELLUM_DEV_BUILD
+    debug::DeveloperPanel* devPanel = nullptr; // the scenario hooks drive its options
+#endif
     if (startFramework) {
         const auto fault = options.backendFault.empty()
                                ? services::SondelBackendFault::None
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
                         options.consents == "answered", backendClock);
 #if PELLUM_DEV_BUILD
         if (options.devTools || options.devPanel)
-            app::InstallDeveloperTools(framework.container(), {.openPanel = options.devPanel});
+            devPanel = app::InstallDeveloperTools(framework.container(), {.openPanel = options.devPanel});
 #endif
         // The local cloud keeps its server and device stores in the data folder; content is seeded
         // into a new one.
@@ -179,6 +182,9 @@ int main(int argc, char** argv) {
     if (!options.scenario.empty()) {
         host = std::make_unique<engine::scenario::EngineScenarioHost>(options.outputDir);
         app::AddEconomyScenarioHooks(*host);
+#if PELLUM_DEV_BUILD
+        if (devPanel) app::AddDeveloperScenarioHooks(*host, *devPanel);
+#endif
         scenario = engine::scenario::RunScenario(std::move(scenarioCommands), host.get());
     }
 

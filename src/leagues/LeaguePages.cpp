@@ -5,7 +5,10 @@
 
 #include "cloud/IUserController.h"
 #include "cloud/User.h"
+#include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "core/signals/SignalBus.h"
+#include "core/tasks/Combinators.h"
 #include "core/time/DeviceClock.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/loop/FrameLoop.h"
@@ -21,15 +24,18 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "foundation/localization/LocaleChangedSignal.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/utils/NumberFormatting.h"
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeaderboardHeader.h"
 #include "leagues/LeaderboardTemplate.h"
 #include "leagues/LeagueViews.h"
 #include "leagues/LeaguesPopup.h"
 #include "leagues/SeasonEndedPopup.h"
 #include "leagues/SeasonResult.h"
+#include "ui/feedback/FeedbackService.h"
 #include "ui/popups/PopupService.h"
 
 namespace leagues {
@@ -177,45 +183,162 @@ void LeagueScreen::OnDestroy() { cts_.Cancel(); }
 core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
     try {
         auto user = services_.userController ? services_.userController->User() : nullptr;
-        auto leaderboard = services_.leaderboardService;
-        if (!user || !leaderboard) co_return;
+        if (!user || !services_.leaderboardService) co_return;
         playerId_ = user->Id;
-        if (user->isAuthenticated) {
-            auto fetch = services_.userController->SoftFetch(42, token);
-            co_await fetch;
-            leaderboard->SetLeagueAndRoom(std::to_string(user->League()), user->Room()).Forget();
-        }
-        auto active = leaderboard->CheckIsLeaguesActive();
-        const bool running = co_await active;
+        auto header = BuildHeader(token);
+        co_await header;
         token.ThrowIfCancellationRequested();
-        if (!leaderboard->IsInLeague() || !running) {
-            nameText->setText(services_.Localize("unranked"));
-            durationText->setText("");
-            unrankedText->gameObject().SetActive(true);
-            rows_.ClearData();
-            BuildRows();
-            co_return;
-        }
-        unrankedText->gameObject().SetActive(false);
-        auto byId = services_.leagueController->GetLeagueByID(user->League());
-        const League league = co_await byId;
-        nameText->setText(league.DisplayName([this](const std::string& k) { return services_.Localize(k); }));
-        auto endTask = services_.leagueController->GetLeagueEndTime(0);
-        const auto end = co_await endTask;
-        if (end) {
-            const auto left = std::chrono::duration_cast<std::chrono::seconds>(*end - engine::Time::utcNow()).count();
-            durationText->setText(SeasonCountdownText(left, [this](const std::string& k) { return services_.Localize(k); }));
-        }
-        auto fetch = leaderboard->FetchRoom(42);
-        auto room = co_await fetch;
-        token.ThrowIfCancellationRequested();
-        rows_.Build(*room, league);
-        BuildRows();
-        core::Log::Info("LeaderboardPage: " + std::to_string(room->size()) + " players in the room");
+        auto rows = BuildContent(token);
+        co_await rows;
     } catch (const core::OperationCanceledException&) {
     } catch (const std::exception& e) {
         core::Log::Warning(std::string("LeaderboardPage: the leaderboard could not be built: ") + e.what());
     }
+}
+
+void LeaderboardPage::InjectFrom(core::DiContainer& container) {
+    LeagueScreen::InjectFrom(container);
+    if (!feedbackService_) feedbackService_ = container.TryResolve<ui::FeedbackService>();
+    if (localeSubscription_) return;
+    auto bus = container.TryResolve<core::SignalBus>();
+    if (bus && bus->IsDeclared<foundation::LocaleChangedSignal>())
+        localeSubscription_ = bus->Subscribe<foundation::LocaleChangedSignal>([this] { headerText_ = SetHeaderText(); });
+}
+
+void LeaderboardPage::OnPageBecameVisible(bool isSamePage) {
+    willScrollToTop_ = isSamePage;
+    Show();
+}
+
+void LeaderboardPage::OnDestroy() {
+    listCts_.Cancel();
+    lifetimeCts_.Cancel();
+    LeagueScreen::OnDestroy();
+}
+
+core::Task<void> LeaderboardPage::BuildHeader(core::CancellationToken token) {
+    auto user = services_.userController->User();
+    auto leaderboard = services_.leaderboardService;
+    if (user->isAuthenticated) {
+        auto fetch = services_.userController->SoftFetch(42, token);
+        co_await fetch;
+        leaderboard->SetLeagueAndRoom(std::to_string(user->League()), user->Room()).Forget();
+    }
+    auto active = leaderboard->CheckIsLeaguesActive();
+    const bool running = co_await active;
+    token.ThrowIfCancellationRequested();
+    ranked_ = leaderboard->IsInLeague() && running;
+    if (!ranked_) {
+        league_.reset();
+        if (auto* header = ReplaceHeader(LeaderboardType::Unranked))
+            header->SetLeaderboardNameText(services_.Localize("unranked"));
+    }
+    // Offline the build goes on with whatever the services hold.
+    ToastWhenOffline(feedbackService_.get());
+    if (!ranked_) co_return;
+    auto byId = services_.leagueController->GetLeagueByID(user->League(), token);
+    league_ = co_await byId;
+    token.ThrowIfCancellationRequested();
+    core::Log::Debug("name: " + user->Nick() + " league: " + std::to_string(user->League()));
+    ReplaceHeader(LeaderboardTypeOf(league_->id));
+    headerText_ = SetHeaderText();
+}
+
+core::Task<void> LeaderboardPage::SetHeaderText() {
+    auto* header = leaderboardHeader_.Get();
+    if (!league_ || !header || !services_.leagueController) co_return;
+    auto localize = [services = services_](const std::string& k) { return services.Localize(k); };
+    header->SetLeaderboardNameText(league_->DisplayName(localize));
+    engine::ObjectRef<LeaderboardHeader> shown(header);
+    auto endTask = services_.leagueController->GetLeagueEndTime(0, lifetimeCts_.Token());
+    const auto end = co_await endTask;
+    // The page may have rebuilt (or lost) its header meanwhile: the time goes to the one asked for.
+    if (auto* still = shown.Get()) still->SetLeaderboardDuration(end, localize);
+}
+
+LeaderboardHeader* LeaderboardPage::ReplaceHeader(LeaderboardType type) {
+    if (auto* old = leaderboardHeader_.Get()) {
+        old->gameObject().SetActive(false);
+        engine::Object::Destroy(old->gameObject());
+    }
+    leaderboardHeader_.Reset();
+    const auto* view = LeaderboardTemplate::Standard().GetLeaderboardViewTemplateByType(type);
+    if (!view || !leaderboardHeaderContainer) return nullptr;
+    auto& header = MakeLeaderboardHeader(*leaderboardHeaderContainer, *view);
+    header.Init();
+    engine::ObjectRef<LeaderboardPage> self(this);
+    if (auto* info = header.infoButton.Get())
+        info->onClick.Add([self] {
+            if (self) self->OnInfoButtonClicked();
+        }).Forget();
+    if (auto* panel = header.infoPanelButton.Get())
+        panel->onClick.Add([self] {
+            if (self) self->OnLeaderboardInfoButtonClicked();
+        }).Forget();
+    leaderboardHeader_ = &header;
+    return &header;
+}
+
+core::Task<void> LeaderboardPage::BuildContent(core::CancellationToken token) {
+    if (unrankedText) unrankedText->gameObject().SetActive(false);
+    if (!ranked_) {
+        if (loading) loading->gameObject().SetActive(false);
+        if (unrankedText) unrankedText->gameObject().SetActive(true);
+        rows_.ClearData();
+        BuildRows();
+        co_return;
+    }
+    auto fetch = StartControlledAsync();
+    auto watched = core::Tasks::WithCancellation(fetch, token);
+    co_await watched;
+    token.ThrowIfCancellationRequested();
+    if (willScrollToTop_) ScrollToView(0);
+}
+
+core::Task<void> LeaderboardPage::StartControlledAsync() {
+    listCts_.Cancel();
+    listCts_ = core::CancellationTokenSource();
+    return StartAsync(listCts_.Token());
+}
+
+core::Task<void> LeaderboardPage::StartAsync(core::CancellationToken token) {
+    // A start while a fetch runs returns at once; the guard runs out after 3 seconds even when the
+    // fetch is lost, so a later visit fetches again.
+    if (isFetching_) co_return;
+    isFetching_ = true;
+    const std::uint64_t fetch = ++fetchCount_;
+    release_ = ReleaseFetchGuard(fetch);
+    if (loading) loading->gameObject().SetActive(true);
+    auto user = services_.userController->User();
+    auto byId = services_.leagueController->GetLeagueByID(user->League(), token);
+    const League league = co_await byId;
+    token.ThrowIfCancellationRequested();
+    auto read = services_.leaderboardService->FetchRoom(42);
+    auto room = co_await read;
+    if (token.IsCancellationRequested()) co_return;
+    if (loading) loading->gameObject().SetActive(false);
+    rows_.Build(room ? *room : LeaderboardRoom{}, league);
+    BuildRows();
+    if (fetch == fetchCount_) isFetching_ = false;
+    core::Log::Info("LeaderboardPage: " + std::to_string(room ? room->size() : 0) + " players in the room");
+}
+
+core::Task<void> LeaderboardPage::ReleaseFetchGuard(std::uint64_t fetch) {
+    co_await core::Tasks::Delay(3, lifetimeCts_.Token());
+    // Only its own fetch's guard: a newer fetch keeps its own.
+    if (fetch == fetchCount_) isFetching_ = false;
+}
+
+void LeaderboardPage::ScrollToView(std::size_t dataIndex) {
+    auto* scroll = leaderboardScroller.Get();
+    auto* list = content.Get();
+    if (!scroll || !list || dataIndex >= rowTops_.size()) return;
+    const float viewport = scroll->gameObject().GetComponent<engine::RectTransform>()->rect().height;
+    const float total = list->sizeDelta().y;
+    const float rowHeight = (dataIndex + 1 < rowTops_.size() ? rowTops_[dataIndex + 1] : total) - rowTops_[dataIndex];
+    const float centred = rowTops_[dataIndex] + rowHeight / 2 - viewport / 2;
+    scroll->StopMovement();
+    list->setAnchoredPosition({list->anchoredPosition().x, std::clamp(centred, 0.0f, std::max(0.0f, total - viewport))});
 }
 
 bool LeaderboardPage::WillShowLeagueEndedPopup() const {
@@ -241,6 +364,7 @@ void LeaderboardPage::OnInfoButtonClicked() {
 void LeaderboardPage::BuildRows() {
     if (!content) return;
     ClearChildren(*content);
+    rowTops_.clear();
     const auto& look = LeaderboardTemplate::Standard();
     // The template of each row: separators, the player's own row (below the first three places) and
     // the row of its place otherwise.
@@ -264,6 +388,7 @@ void LeaderboardPage::BuildRows() {
     for (std::size_t i = 0; i < rows_.Data.size(); ++i) {
         const auto& row = rows_.Data[i];
         const auto* cell = templateOf(i);
+        rowTops_.push_back(total / 2 - y);
         if (!cell) continue; // a kind the template has no record for gets no view
         const float height = cell->cellViewHeight;
         if (row.IsSeparator()) {
@@ -499,9 +624,11 @@ void BuildAccountPopup(engine::GameObject& root) {
 LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     auto& rt = PageRoot("LeaderboardPage", parent);
     auto& page = rt.gameObject().AddComponent<LeaderboardPage>();
-    page.nameText = &Label("LeagueName", rt, "", {0, 880}, {560, 80}, 56);
-    page.durationText = &Label("SeasonCountdown", rt, "", {0, 810}, {900, 50}, 34);
+    // Each build puts its header view (the league's or the unranked one) here.
+    page.leaderboardHeaderContainer = &engine::StretchToParent(engine::MakeUiElement("Header", rt, {0, 0}, {0, 0}));
     page.unrankedText = &Label("UnrankedPanel", rt, "Win levels to join a league", {0, 0}, {900, 80}, 40);
+    page.loading = &Label("Loading", rt, "...", {0, 0}, {300, 80}, 48);
+    page.loading->gameObject().SetActive(false);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
     list.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
@@ -513,8 +640,7 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     content.setAnchoredPosition({0, 0});
     scroll.setContent(&content);
     page.content = &content;
-    auto& info = engine::MakeTextButton("InfoButton", rt, "Leagues", {380, 880}, {260, 100}, kInk, 40);
-    auto& infoPanelButton = engine::MakeTextButton("InfoPanelButton", rt, "?", {480, 792}, {80, 70}, kInk, 40);
+    page.leaderboardScroller = &scroll;
     // The information panel about leagues: a plain panel over the page.
     auto& panel = engine::MakeUiElement("LeaderboardInfoPanel", rt, {0, 0}, {900, 900});
     panel.gameObject().AddComponent<engine::Image>().setColor(kOwnRow);
@@ -530,13 +656,6 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     }).Forget();
     panel.gameObject().SetActive(false);
     page.leaderboardInfoPanel = &panel;
-    infoPanelButton.onClick.Add([ref = engine::ObjectRef<LeaderboardPage>(&page)] {
-        if (ref) ref->OnLeaderboardInfoButtonClicked();
-    }).Forget();
-    engine::ObjectRef<LeaderboardPage> ref(&page);
-    info.onClick.Add([ref] {
-        if (ref) ref->OnInfoButtonClicked();
-    }).Forget();
     AddHomeButton(rt, page);
     rt.gameObject().SetActive(false);
     return page;

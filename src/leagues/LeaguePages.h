@@ -3,11 +3,15 @@
 // popup a leaderboard row opens. Until the home pager exists the home menu opens the pages by a
 // button each; each page fills itself whenever it is shown. Names typed by other players are drawn
 // with rich text off.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/di/IInjectable.h"
 #include "core/di/Inject.h"
+#include "core/events/Subscription.h"
 #include "core/tasks/Cancellation.h"
 #include "core/tasks/Task.h"
 #include "engine/scene/Component.h"
@@ -23,6 +27,7 @@ class LeagueUserDetails;
 } // namespace cloud
 namespace engine {
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 } // namespace engine
@@ -30,8 +35,9 @@ namespace foundation {
 class LocalizationService;
 }
 namespace ui {
+class FeedbackService;
 class PopupService;
-}
+} // namespace ui
 
 namespace leagues {
 
@@ -76,9 +82,14 @@ private:
     bool injected_ = false;
 };
 
+class LeaderboardHeader;
+
 class LeaderboardPage final : public LeagueScreen {
 public:
     static std::string GetHeaderText() { return "Leaderboard"; }
+    // Also listens for a change of language, which names the league and the time left anew, and
+    // takes the toasts (offline at a build: "connect-to-internet").
+    void InjectFrom(core::DiContainer& container) override;
     const LeaderboardRows& Rows() const { return rows_; }
     // A season result the player has not acknowledged yet is waiting in the profile.
     bool WillShowLeagueEndedPopup() const;
@@ -87,19 +98,56 @@ public:
     void OnInfoButtonClicked();
     // The header's second button: the information panel about leagues.
     void OnLeaderboardInfoButtonClicked();
+    // The page becomes the current one; `isSamePage` when it was already (the list then goes back to
+    // its top once it is built).
+    void OnPageBecameVisible(bool isSamePage);
+    // The page selected again while it is the current one.
+    void OnPageReselected() { OnPageBecameVisible(true); }
+    // The header view of the last build (the league's or the unranked one), or none.
+    LeaderboardHeader* Header() const { return leaderboardHeader_.Get(); }
+    // Moves the list so that the row sits in the middle, as far as the list reaches.
+    void ScrollToView(std::size_t dataIndex);
+    // A room fetch is under way (or its guard has not yet run out).
+    bool IsFetching() const { return isFetching_; }
+
     engine::ObjectRef<engine::RectTransform> leaderboardInfoPanel;
-    engine::ObjectRef<engine::RectTransform> content;
-    engine::ObjectRef<engine::Text> nameText, durationText, unrankedText;
+    engine::ObjectRef<engine::RectTransform> content, leaderboardHeaderContainer;
+    engine::ObjectRef<engine::ScrollRect> leaderboardScroller;
+    engine::ObjectRef<engine::Text> unrankedText;
+    // Shown while a room fetch runs; a fetch that fails leaves it shown.
+    engine::ObjectRef<engine::Text> loading;
 
 protected:
     core::Task<void> Fill(core::CancellationToken token) override;
     // The season-ended popup, in place of the popup rules' sequence that the home screen will run.
     void OnShown() override { TryShowLeaguesEndedPopup(); }
+    void OnDestroy() override;
 
 private:
+    core::Task<void> BuildHeader(core::CancellationToken token);
+    core::Task<void> SetHeaderText();
+    core::Task<void> BuildContent(core::CancellationToken token);
+    // One room fetch at a time: a newer start cancels the older one.
+    core::Task<void> StartControlledAsync();
+    core::Task<void> StartAsync(core::CancellationToken token);
+    core::Task<void> ReleaseFetchGuard(std::uint64_t fetch);
+    LeaderboardHeader* ReplaceHeader(LeaderboardType type);
     void BuildRows();
+
     LeaderboardRows rows_;
+    std::vector<float> rowTops_; // each row's distance from the list's top
     std::string playerId_;
+    std::optional<League> league_;
+    bool ranked_ = false;
+    bool willScrollToTop_ = false;
+    bool isFetching_ = false;
+    std::uint64_t fetchCount_ = 0;
+    engine::ObjectRef<LeaderboardHeader> leaderboardHeader_;
+    core::CancellationTokenSource listCts_, lifetimeCts_;
+    core::Task<void> headerText_ = core::Tasks::CompletedTask();
+    core::Task<void> release_ = core::Tasks::CompletedTask();
+    core::Subscription localeSubscription_;
+    std::shared_ptr<ui::FeedbackService> feedbackService_;
 };
 
 class AccountPage final : public LeagueScreen {

@@ -5,6 +5,8 @@
 #include "cloud/User.h"
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
+#include "core/tasks/Combinators.h"
+#include "core/tasks/TaskCompletionSource.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -18,6 +20,7 @@
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeaguePorts.h"
 #include "leagues/LeagueViews.h"
 #include "ui/feedback/FeedbackService.h"
 
@@ -28,11 +31,13 @@ using namespace views;
 void SeasonEndedPopup::Construct(core::Optional<ILeagueController> leagueController,
                                  core::Optional<cloud::IUserController> userController,
                                  core::Optional<foundation::LocalizationService> localization,
-                                 core::Optional<ui::FeedbackService> feedbackService) {
+                                 core::Optional<ui::FeedbackService> feedbackService,
+                                 core::Optional<ISeasonRewardFlight> rewardFlight) {
     leagueController_ = leagueController;
     userController_ = userController;
     localization_ = localization;
     feedbackService_ = feedbackService;
+    rewardFlight_ = rewardFlight;
 }
 
 void SeasonEndedPopup::InjectPopup(core::DiContainer& container) { container.Inject(*this); }
@@ -129,10 +134,17 @@ core::Task<void> SeasonEndedPopup::ReenableDone(core::CancellationToken token) {
 }
 
 core::Task<void> SeasonEndedPopup::CloseAfterReward(std::int32_t reward, core::CancellationToken token) {
-    // The server has already added the reward to the balance; it is only shown arriving. The gem
-    // counter's flight is the economy's; until the home screen has a counter the popup closes after
-    // the same pause.
-    core::Log::Info("SeasonEndedPopup: " + std::to_string(reward) + " gems shown arriving");
+    // The server has already added the reward to the balance; it is only shown arriving. Without a
+    // gem counter to fly to, the popup closes after the same pause.
+    core::TaskCompletionSource<void> arrived;
+    const bool flying = rewardFlight_ && prizeIcon &&
+                        rewardFlight_->FlyReward(reward, prizeIcon->transform(), [arrived]() mutable { arrived.TrySetResult(); });
+    core::Log::Info("SeasonEndedPopup: " + std::to_string(reward) + " gems shown arriving" +
+                    (flying ? "" : " (no gem counter on screen)"));
+    if (flying) {
+        auto landed = core::Tasks::WithCancellation(arrived.GetTask(), token);
+        co_await landed;
+    }
     co_await core::Tasks::Delay(0.5, token);
     Disappear();
 }

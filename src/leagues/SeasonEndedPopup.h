@@ -2,7 +2,8 @@
 // Where the player landed when a season ended: the new league's name and cup, the final place, the
 // season reward and whether the player went up, down or stayed. The result is acknowledged as the
 // popup starts (so it is not offered again, even when the game closes with it open), "league_end"
-// goes to analytics, and the done button closes it once the reward has been shown arriving.
+// goes to analytics, and the done button flies the reward to the gem counter (when one is on screen)
+// and closes the popup half a second after the last piece lands.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,7 @@ class FeedbackService;
 namespace leagues {
 
 class ILeagueController;
+class ISeasonRewardFlight;
 
 class SeasonEndedPopup final : public ui::BasePopup {
 public:
@@ -53,7 +55,8 @@ public:
     void Construct(core::Optional<ILeagueController> leagueController,
                    core::Optional<cloud::IUserController> userController,
                    core::Optional<foundation::LocalizationService> localization,
-                   core::Optional<ui::FeedbackService> feedbackService);
+                   core::Optional<ui::FeedbackService> feedbackService,
+                   core::Optional<ISeasonRewardFlight> rewardFlight);
 
     SeasonProgressState ProgressState() const { return seasonProgressState_; }
     LeaderboardType CurrentLeaderboardType = LeaderboardType::Bronze;
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<foundation::LocalizationService> localization_;
     std::shared_ptr<ui::FeedbackService> feedbackService_;
+    std::shared_ptr<ISeasonRewardFlight> rewardFlight_;
     SeasonProgressState seasonProgressState_ = SeasonProgressState::NotChanged;
     core::CancellationTokenSource cts_;
     core::Task<void> setUp_ = core::Tasks::CompletedTask();

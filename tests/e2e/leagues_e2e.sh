@@ -28,6 +28,8 @@ expect_line leagues_first.scenario "\[LeagueServer\] placed a player in league 0
 run leagues_later.scenario
 expect_line leagues_later.scenario "LeaderboardPage: 50 players in the room"
 expect_line leagues_later.scenario "LeaguesPopup: 13 leagues"
+# The leaderboard tab tapped again: the same page, the list at its top.
+"$compare" "$out/leaderboard_top.png" "$tests/e2e/references/leagues_leaderboard.png" "$out" leagues_leaderboard_top
 for shot in leaderboard player leagues_popup leaderboard_info; do
     "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
 done

@@ -8,7 +8,7 @@
 
 namespace economytest {
 
-class ItemsProduct final : public framework::billing::IBillingProduct {
+class ItemsProduct : public framework::billing::IBillingProduct {
 public:
     explicit ItemsProduct(framework::billing::ProductItems items, std::string id = "bundle")
         : items_(std::move(items)), id_(std::move(id)) {}
@@ -34,7 +34,7 @@ private:
     std::string id_;
 };
 
-class FakeBilling final : public framework::billing::IBillingProvider {
+class FakeBilling : public framework::billing::IBillingProvider {
 public:
     using ProductPtr = std::shared_ptr<framework::billing::IBillingProduct>;
     using Properties = std::optional<framework::billing::PurchaseProperties>;

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/root/ContextService.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeaguePorts.h"
 #include "leagues/SeasonEndedPopup.h"
 #include "support/NullUserController.h"
 #include "support/SceneFixture.h"
@@ -53,6 +54,21 @@ public:
     core::Task<bool> ChangeLeagueAndRoom(std::int32_t, std::string, core::CancellationToken) override {
         return core::Tasks::FromResult(true);
     }
+};
+
+// Keeps the flight it was asked for; the test lands it.
+class RecordingFlight final : public leagues::ISeasonRewardFlight {
+public:
+    bool FlyReward(std::int32_t reward, engine::Transform& from, std::function<void()> onArrived) override {
+        rewards.push_back(reward);
+        fromName = from.gameObject().name();
+        arrive = std::move(onArrived);
+        return counterOnScreen;
+    }
+    bool counterOnScreen = true;
+    std::vector<std::int32_t> rewards;
+    std::string fromName;
+    std::function<void()> arrive;
 };
 
 class SeasonEndedPopupTest : public testsupport::SceneFixture {
@@ -134,6 +150,32 @@ TEST_F(SeasonEndedPopupTest, DoneClosesAtOnceWithoutARewardAndAfterItsFlightWith
     EXPECT_EQ(rewarded->UIState(), ui::UIState::IsVisible);
     RunSeconds(1.5);
     EXPECT_FALSE(rewarded);
+}
+
+TEST_F(SeasonEndedPopupTest, TheRewardFliesFromThePrizeIconAndThePopupClosesHalfASecondAfterItLands) {
+    auto flight = std::make_shared<RecordingFlight>();
+    main->Bind<leagues::ISeasonRewardFlight>().FromInstance(flight);
+    engine::ObjectRef<leagues::SeasonEndedPopup> popup(Show(3, 4, 2, 300));
+    ASSERT_TRUE(popup);
+    popup->doneButton->Press();
+    ASSERT_EQ(flight->rewards, std::vector<std::int32_t>{300});
+    EXPECT_EQ(flight->fromName, "PrizeIcon");
+    RunSeconds(3);
+    EXPECT_TRUE(popup) << "open while the pieces fly";
+    flight->arrive();
+    RunSeconds(0.3);
+    EXPECT_TRUE(popup);
+    RunSeconds(0.6);
+    EXPECT_FALSE(popup);
+
+    // No gem counter to fly to: the popup closes after the pause alone.
+    flight->counterOnScreen = false;
+    engine::ObjectRef<leagues::SeasonEndedPopup> unflown(Show(3, 4, 2, 300));
+    ASSERT_TRUE(unflown);
+    unflown->doneButton->Press();
+    EXPECT_EQ(flight->rewards.size(), 2u);
+    RunSeconds(1.5);
+    EXPECT_FALSE(unflown);
 }
 
 } // namespace

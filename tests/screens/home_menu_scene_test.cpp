@@ -8,8 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/root/ContainerInjection.h"
 #include "level/LevelRig.h"
-#include "screens/HomeMenu.h"
-#include "screens/PlayButtonHandler.h"
+#include "screens/home/HomeMenu.h"
+#include "screens/home/HomeMenuLayout.h"
+#include "screens/home/PlayButtonHandler.h"
 #include "support/NullUserController.h"
 
 namespace {

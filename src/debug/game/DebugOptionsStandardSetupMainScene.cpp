@@ -9,6 +9,7 @@
 #include "cloud/cache/CacheService.h"
 #include "core/log/Log.h"
 #include "debug/options/RequireService.h"
+#include "economy/currency/CurrencyScriptable.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "facade/gateway/IKorvelFrameworkGateway.h"
@@ -37,9 +38,9 @@ const std::vector<std::string> kLogLevels = {"debug", "info", "warning", "error"
 DebugOptionsStandardSetupMainScene::DebugOptionsStandardSetupMainScene(
     std::shared_ptr<foundation::SaveService> saveService, std::shared_ptr<foundation::SceneService> sceneService,
     std::shared_ptr<cloud::IAuthenticationService> authService,
-    std::shared_ptr<framework::IKorvelFrameworkGateway> gateway)
+    std::shared_ptr<framework::IKorvelFrameworkGateway> gateway, std::shared_ptr<economy::CurrencyScriptable> gemCurrency)
     : saveService_(std::move(saveService)), sceneService_(std::move(sceneService)),
-      authService_(std::move(authService)), gateway_(std::move(gateway)) {
+      authService_(std::move(authService)), gateway_(std::move(gateway)), gemCurrency_(std::move(gemCurrency)) {
     options_ = {
         ButtonOption("Game", "LoadGameScene",
                      [this] {
@@ -75,6 +76,9 @@ DebugOptionsStandardSetupMainScene::DebugOptionsStandardSetupMainScene(
                          framework::KorvelLog::Log("DebugOptions", "trackingenabled: False");
                          framework::KorvelLog::Log("DebugOptions", "errormsg: not supported on this platform");
                      }),
+        ButtonOption("Currency", "AddCurrencyWithAnimation", [this] { AddCurrencyWithAnimation(); }),
+        NumberOption("Currency", "GemCurrency", [this] { return RequireService(gemCurrency_, "gem currency").Currency(); },
+                     [this](double v) { RequireService(gemCurrency_, "gem currency").SetCurrency(v, false, false, ""); }),
         ButtonOption("Save", "ClearPreferences", [this] { ClearPreferences(); }),
         ButtonOption("Save", "DeleteSave", [this] { DeleteSave(); }),
         ButtonOption("Rating", "ForceShowRating", [this] { ForceShowRating(); }),
@@ -121,6 +125,21 @@ void DebugOptionsStandardSetupMainScene::ClearPreferences() {
 
 void DebugOptionsStandardSetupMainScene::DeleteSave() {
     RequireService(saveService_, "save").DeleteSave(true);
+}
+
+void DebugOptionsStandardSetupMainScene::AddCurrencyWithAnimation() {
+    auto& gems = RequireService(gemCurrency_, "gem currency");
+    constexpr double kGems = 100;
+    const std::string placement = "debugoptions";
+    // A flow needs a counter to land on; without one the gems are added as they are.
+    if (!gems.TopPanel()) {
+        gems.AddCurrency(kGems, false, false, placement);
+        core::Log::Info("DebugOptions: 100 gems added without a flight (no gem counter on screen)");
+        return;
+    }
+    auto settings = economy::DistortedMovementSettings::FlowDefaults();
+    settings.shouldBounce = true;
+    gems.AddCurrency(kGems, engine::Vector2{0, 0}, settings, {}, 0, false, placement);
 }
 
 void DebugOptionsStandardSetupMainScene::ForceShowRating() {

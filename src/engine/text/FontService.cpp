@@ -45,8 +45,7 @@ FontService::FontService(const std::filesystem::path& folder) : folder_(folder) 
 
 FontService::~FontService() {
     for (Face& face : faces_) {
-        for (auto& [size, font] : face.sized)
-            TTF_CloseFont(font);
+        if (face.rasterFont) TTF_CloseFont(face.rasterFont);
         if (face.metricsFont) TTF_CloseFont(face.metricsFont);
     }
     TTF_Quit();
@@ -59,21 +58,17 @@ bool FontService::LoadFace(Face& face, const std::string& fileName) {
                           path.string());
         return false;
     }
-    auto bytes = Files::ReadBytes(path);
-    if (!bytes || bytes->empty()) {
-        core::Log::ErrorF("Font: cannot read {}; text will not be drawn", path.string());
-        return false;
-    }
-    face.file = std::move(*bytes);
-    face.metricsFont = TTF_OpenFontRW(
-        SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())), 1, kMetricsSize);
-    if (!face.metricsFont) {
+    face.metricsFont = TTF_OpenFont(path.c_str(), kMetricsSize);
+    if (face.metricsFont) face.rasterFont = TTF_OpenFont(path.c_str(), kMetricsSize);
+    if (!face.metricsFont || !face.rasterFont) {
         core::Log::ErrorF("Font: {} is no usable font: {}; text will not be drawn", path.string(),
                           TTF_GetError());
         return false;
     }
     TTF_SetFontHinting(face.metricsFont, TTF_HINTING_NONE);
     TTF_SetFontKerning(face.metricsFont, 0);
+    TTF_SetFontHinting(face.rasterFont, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(face.rasterFont, 0);
     const float em = kMetricsSize;
     face.ascent = TTF_FontAscent(face.metricsFont) / em;
     face.descent = -TTF_FontDescent(face.metricsFont) / em;
@@ -115,18 +110,14 @@ const GlyphMetrics& FontService::Metrics(FontStyle style, char32_t code) {
 }
 
 _TTF_Font* FontService::SizedFont(Face& face, int pixelSize) {
-    auto it = face.sized.find(pixelSize);
-    if (it != face.sized.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.data(), static_cast<int>(face.file.size())),
-                                    1, pixelSize);
-    if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(font, 0);
-    } else {
-        core::Log::ErrorF("Font: cannot open the font at {} px: {}", pixelSize, TTF_GetError());
+    if (face.rasterSize == pixelSize) return face.rasterFont;
+    if (TTF_SetFontSize(face.rasterFont, pixelSize) != 0) {
+        core::Log::ErrorF("Font: cannot size the font to {} px: {}", pixelSize, TTF_GetError());
+        face.rasterSize = 0;
+        return nullptr;
     }
-    face.sized[pixelSize] = font;
-    return font;
+    face.rasterSize = pixelSize;
+    return face.rasterFont;
 }
 
 void FontService::Trim() {
@@ -134,12 +125,6 @@ void FontService::Trim() {
         core::Log::InfoF("Font: {} glyph pages in use; starting the glyph atlas afresh", atlas_.pageCount());
         atlas_.Clear();
         bitmaps_.clear();
-    }
-    for (Face& face : faces_) {
-        if (face.sized.size() <= kMaxOpenSizes) continue;
-        for (auto& [size, font] : face.sized)
-            if (font) TTF_CloseFont(font);
-        face.sized.clear();
     }
 }
 

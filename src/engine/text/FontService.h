@@ -63,15 +63,16 @@ public:
 
     static constexpr int kMaxRasterSize = 256;
     static constexpr int kMaxPages = 32;
-    static constexpr std::size_t kMaxOpenSizes = 48;
 
 private:
+    // The fonts read their file from disk as they need it: the files stay out of memory, and one
+    // rasterising font per face changes size instead of a face opened per size (each its own tables).
     struct Face {
-        std::vector<std::uint8_t> file;
         _TTF_Font* metricsFont = nullptr;
+        _TTF_Font* rasterFont = nullptr;
+        int rasterSize = 0;
         float ascent = 0, descent = 0, lineGap = 0;
         std::unordered_map<char32_t, GlyphMetrics> metrics;
-        std::unordered_map<int, _TTF_Font*> sized;
     };
     bool LoadFace(Face& face, const std::string& fileName);
     char32_t Substitute(Face& face, char32_t code);

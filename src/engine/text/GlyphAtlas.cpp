@@ -1,12 +1,23 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
 #include "engine/render/TextureIds.h"
 
 namespace engine {
 
+void GlyphAtlas::Release::operator()(Color32* pixels) const {
+    std::free(pixels);
+}
+
 GlyphAtlas::Page& GlyphAtlas::AddPage() {
     auto page = std::make_unique<Page>();
-    page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, Color32{255, 255, 255, 0});
+    // Zeroed by calloc without touching it: a page this large comes straight from the system.
+    page->pixels.reset(static_cast<Color32*>(std::calloc(static_cast<std::size_t>(kPageSize) * kPageSize,
+                                                         sizeof(Color32))));
+    if (!page->pixels) throw std::bad_alloc();
     page->id = TextureIds::Next(TextureIds::Range::GlyphPage);
     pages_.push_back(std::move(page));
     return *pages_.back();
@@ -32,7 +43,15 @@ GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
     slot.height = height;
     page->cursorX += w;
     if (h > page->shelfHeight) page->shelfHeight = h;
+    Ready(*page, slot.y + h);
     return slot;
+}
+
+void GlyphAtlas::Ready(Page& page, int rows) {
+    // Whole rows, so the padding column and row beside every slot are ready too.
+    for (; page.readyRows < rows; ++page.readyRows)
+        std::fill_n(&page.pixels[static_cast<std::size_t>(page.readyRows) * kPageSize], kPageSize,
+                    Color32{255, 255, 255, 0});
 }
 
 void GlyphAtlas::Write(const Slot& slot, const std::uint8_t* coverage, int stride) {
@@ -56,7 +75,7 @@ TextureView GlyphAtlas::View(int index) const {
     v.id = page.id;
     v.width = kPageSize;
     v.height = kPageSize;
-    v.pixels = page.pixels.data();
+    v.pixels = page.pixels.get();
     v.version = page.version;
     v.linear = true;
     return v;

@@ -32,13 +32,21 @@ public:
     TextureView View(int page) const;
 
 private:
+    struct Release {
+        void operator()(Color32* pixels) const;
+    };
+    // The page's memory comes zeroed from the system and only its rows in use are written, so a page
+    // holding a screen's few glyphs is resident for those rows alone. Rows up to `readyRows` are
+    // white and transparent (what filtering at a glyph's edge blends with); no copy reads past them.
     struct Page {
-        std::vector<Color32> pixels;
+        std::unique_ptr<Color32[], Release> pixels;
         std::uint64_t id = 0;
         std::uint64_t version = 1;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
+        int readyRows = 0;
     };
     Page& AddPage();
+    static void Ready(Page& page, int rows);
     std::vector<std::unique_ptr<Page>> pages_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <unicode/currunit.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/ucurr.h>
@@ -159,6 +160,30 @@ std::string FormatCurrency(double amount, std::string_view currencyCode) {
         return out;
     }
     return core::RoundToDecimal(amount, 15, 2);
+}
+
+std::optional<std::string> CultureOfCurrency(std::string_view currencyCode) {
+    for (const auto& culture : CountryCultures())
+        if (culture.currency == currencyCode) return std::string(culture.locale.getName());
+    return std::nullopt;
+}
+
+std::string CultureEnglishName(std::string_view culture) {
+    const icu::Locale locale(std::string(culture).c_str());
+    icu::UnicodeString name;
+    locale.getDisplayName(icu::Locale::getEnglish(), name);
+    std::string out;
+    name.toUTF8String(out);
+    return out;
+}
+
+std::string DecimalSeparatorOf(std::string_view culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols symbols(icu::Locale(std::string(culture).c_str()), status);
+    if (U_FAILURE(status)) return ".";
+    std::string out;
+    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(out);
+    return out.empty() ? "." : out;
 }
 
 double TruncateDecimal(double value, int precision) {

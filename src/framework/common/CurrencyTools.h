@@ -17,6 +17,14 @@ bool TryGetCurrencySymbol(std::string_view ISOCurrencySymbol, std::string& symbo
 // "0.00" (invariant) when no culture does.
 std::string FormatCurrency(double amount, std::string_view currencyCode);
 
+// The first culture (an ICU locale name such as "en_AS") whose country pays in `currencyCode`, the code
+// matched exactly; none when no country does.
+std::optional<std::string> CultureOfCurrency(std::string_view currencyCode);
+// The culture's name in English ("English (American Samoa)").
+std::string CultureEnglishName(std::string_view culture);
+// The culture's decimal separator ("." or ",").
+std::string DecimalSeparatorOf(std::string_view culture);
+
 // Cut (not rounded) to `precision` decimal places, as the decimal text of the value reads.
 double TruncateDecimal(double value, int precision);
 

@@ -23,7 +23,7 @@
 #include "foundation/locator/ServerTime.h"
 #include "screens/ScreenSignals.h"
 #include "screens/daily/DailyProgress.h"
-#include "ui/panels/BasePanel.h"
+#include "screens/home/HomePanelPage.h"
 
 namespace cloud {
 class ITimeController;
@@ -63,7 +63,7 @@ class ArtIcons;
 class BadgeContainerScriptable;
 class CalendarController;
 
-class DailyPage : public ui::BasePanel, public core::IInjectable {
+class DailyPage : public HomePanelPage, public core::IInjectable {
 public:
     static constexpr const char* DailyLevelPlacement = "RewardVideo.DailyLevel";
     static constexpr int kLoadFrames = 5;
@@ -117,7 +117,8 @@ public:
 
     // Page hooks.
     void OnPageBecameVisible();
-    std::string GetHeaderText() const { return "Daily"; }
+    void OnPageBecameVisible(const HomePanelPageChangedSignal&) override { OnPageBecameVisible(); }
+    std::string GetHeaderText() const override { return "Daily"; }
     const ProgressBar& GetProgressBar() const { return progressBar; }
 
     // Buttons.

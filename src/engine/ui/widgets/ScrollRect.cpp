@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/input/EventData.h"
+#include "engine/input/ExecuteEvents.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/math/SmoothDamp.h"
 #include "engine/render/Camera.h"
@@ -143,8 +144,25 @@ void ScrollRect::OnInitializePotentialDrag(input::PointerEventData& eventData) {
     velocity_ = {};
 }
 
+bool ScrollRect::PassDragToParent(input::PointerEventData& eventData) {
+    const Vector2 moved = eventData.position - eventData.pressPosition;
+    const bool alongX = std::fabs(moved.x) > std::fabs(moved.y);
+    if (alongX ? horizontal_ : vertical_) return false;
+    Transform* parent = transform().parent();
+    GameObject* handler = parent ? input::ExecuteEvents::GetEventHandler<input::IBeginDragHandler>(&parent->gameObject())
+                                 : nullptr;
+    if (!handler) return false;
+    eventData.pointerDrag = handler;
+    input::ExecuteEvents::Execute<input::IInitializePotentialDragHandler>(
+        handler, [&](input::IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(eventData); });
+    input::ExecuteEvents::Execute<input::IBeginDragHandler>(
+        handler, [&](input::IBeginDragHandler& h) { h.OnBeginDrag(eventData); });
+    return true;
+}
+
 void ScrollRect::OnBeginDrag(input::PointerEventData& eventData) {
     if (eventData.button != input::InputButton::Left || !IsActive()) return;
+    if (PassDragToParent(eventData)) return;
     UpdateBounds();
     pointerStartLocalCursor_ = {};
     RectTransformUtility::ScreenPointToLocalPointInRectangle(

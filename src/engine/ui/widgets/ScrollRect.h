@@ -10,6 +10,8 @@
 // once per frame in LateUpdate, where movement runs on the loop's unscaled time. The drag handlers
 // are virtual so a derived view (a looping one) can take the drag over and pass it on.
 // The content is expected to be a child of the viewport (unscaled), as built in the usual way.
+// A drag that starts across the view's scrolling axes (sideways on a list that scrolls up and down)
+// goes to the nearest drag handler above the view instead, so a list inside a pager still pages.
 #include "core/events/Event.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/math/Rect.h"
@@ -97,6 +99,8 @@ protected:
 private:
     Rect GetContentBounds() const;
     void EnsureLayoutHasRebuilt();
+    // Hands a drag across the view's axes to the drag handler above; true when one took it.
+    bool PassDragToParent(input::PointerEventData& eventData);
     void UpdatePrevData();
 
     ObjectRef<RectTransform> content_;

@@ -1,4 +1,4 @@
-#include "screens/PlayButtonHandler.h"
+#include "screens/home/PlayButtonHandler.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,28 @@
+#pragma once
+// The season-ended popup's reward shown arriving at the gem counter through the economy's gem
+// currency: display only (the league server already added the gems), in as many pieces as the
+// reward makes at one and a half gems a piece, fifty at most.
+#include <memory>
+
+#include "core/di/Inject.h"
+#include "leagues/LeaguePorts.h"
+
+namespace core {
+class DiContainer;
+}
+
+namespace app {
+
+class GemSeasonRewardFlight final : public leagues::ISeasonRewardFlight {
+public:
+    static constexpr const char* Placement = "league_end_popup";
+
+    using Inject = core::Deps<core::DiContainer>;
+    explicit GemSeasonRewardFlight(std::shared_ptr<core::DiContainer> container) : container_(std::move(container)) {}
+    bool FlyReward(std::int32_t reward, engine::Transform& from, std::function<void()> onArrived) override;
+
+private:
+    std::shared_ptr<core::DiContainer> container_;
+};
+
+} // namespace app
