@@ -12,6 +12,7 @@
 #include "board/keyboard/InputRecorder.h"
 #include "board/keyboard/KeyboardBuilder.h"
 #include "board/keyboard/KeyboardHandler.h"
+#include "boosters/BoosterPanel.h"
 #include "core/log/Log.h"
 #include "engine/assets/ShapeSprites.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +76,7 @@ void BuildLevelCanvas(engine::GameObject& canvasObject, core::DiContainer& conta
     bottom.setAnchoredPosition({0, kKeyboardBottom});
     bottom.setSizeDelta({0, kKeyboardAreaHeight});
     board::BuildKeyboard(bottom, container);
+    boosters::BuildBoosterPanel(canvasTransform, container);
 
     // The gameplay screen's settings button, in the top left corner above the target-word row.
     auto& settings = ui::MakeSettingsButton<ui::GamePlaySettingsButtonHandler>(canvasTransform, {0, 1}, {72, -62});

@@ -1,12 +1,22 @@
 #include "app/LevelSceneInstaller.h"
 
+#include "app/BoosterStore.h"
+
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"
 #include "board/TargetWordDemonstrator.h"
 #include "board/keyboard/InputRecorder.h"
 #include "board/keyboard/KeyboardHandler.h"
+#include "boosters/BoosterWallet.h"
+#include "boosters/HintButtons.h"
+#include "boosters/HintDelivery.h"
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBusInstaller.h"
+#include "economy/inventory/InventoryService.h"
+#include "foundation/data/DataService.h"
+#include "level/LevelService.h"
+#include "ui/audio/SoundService.h"
+#include "ui/popups/PopupService.h"
 #include "foundation/localization/LocalizationService.h"
 #include "foundation/root/ContentFolder.h"
 #include "economy/chests/ChestService.h"
@@ -28,6 +38,12 @@ void LevelSceneInstaller::InstallBindings(core::DiContainer& container) {
     container.Bind<level::IStarChestSubBoard, store::StarChestSubBoardHandler>()
         .To<store::StarChestSubBoardHandler>()
         .AsSingle();
+    // Hints and boosters: their purse (also the hint key's), the store path and the hint delivery.
+    container.Bind<boosters::IBoosterStore>().To<app::BoosterStore>().AsSingle();
+    container.Bind<board::IHintPurse, boosters::BoosterWallet>().To<boosters::BoosterWallet>().AsSingle();
+    container.Bind<boosters::HintFlowHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<boosters::HintButtonHandler>().AsSingle();
+    container.BindInterfacesAndSelfTo<boosters::HintButtonCreator>().AsSingle();
 
     auto bus = container.Resolve<core::SignalBus>();
     bus->DeclareSignal<board::HintButtonDisappearSignal>().OptionalSubscriber();

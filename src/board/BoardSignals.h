@@ -1,6 +1,7 @@
 #pragma once
 // The play signals between the level handler, board, keyboard, hints and boosters.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,10 @@ struct TWDCompletedSignal {};
 struct LetterCountChangeSignal {
     std::int32_t LetterCount = 0;
 };
-struct HintButtonClickSignal {};
+// Reveal a letter: -1 a random hidden one, otherwise the letter at that position of the target word.
+struct HintButtonClickSignal {
+    std::int32_t overwrittenIndex = -1;
+};
 struct HintButtonDisappearSignal {};
 struct OnHintUsedSignal {};
 // A rewarded hint's ad: the level's stopwatch stops while it runs.
@@ -74,17 +78,38 @@ struct RewardedHintSignal {
     Status AdStatus = Status::None;
     bool IsRewardGiven = false;
 };
+// What a booster hands its animation (created by the sender, read by the receivers).
+struct BoosterSpecific {
+    virtual ~BoosterSpecific() = default;
+};
+struct HintSpecific : BoosterSpecific {};
+struct SkipSpecific : BoosterSpecific {};
+// Screen rectangles in canvas pixels of the level screen (x, y of the centre; width, height).
+struct BoosterButtonRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+struct ArrowSpecific : BoosterSpecific {
+    BoosterButtonRect arrowButtonRect; // where the arrows start
+};
+struct HammerSpecific : BoosterSpecific {
+    BoosterButtonRect hammerButtonRect; // where the hammer starts and returns to
+};
+struct TargetSpecific : BoosterSpecific {
+    std::int32_t targetHintOverwrittenIndex = -1; // the position the player picked
+};
+
+// A booster was paid for and starts acting; the payload may be empty.
 struct BoosterActivatedSignal {
     BoosterType boosterType = BoosterType::Arrow;
-    std::string boosterSpecific;
+    std::shared_ptr<const BoosterSpecific> boosterSpecific;
 };
 struct BoosterDeactivatedSignal {
     BoosterType boosterType = BoosterType::Arrow;
-    std::string boosterSpecific;
 };
+// A booster's effect and animation are over (the target booster: a position was picked).
 struct BoosterCompletedSignal {
     BoosterType boosterType = BoosterType::Arrow;
-    std::string boosterSpecific;
+    std::shared_ptr<const BoosterSpecific> boosterSpecific;
 };
 struct HammerHitButtonClickedSignal {};
 
@@ -95,9 +120,9 @@ struct AppearingHintStateChangedSignal {
 struct HintCountChangeSignal {
     std::int32_t Count = 0;
 };
+// The free-booster offer closed: which booster it offered and whether it gave it.
 struct BoosterUseAttemptSignal {
     BoosterType boosterType = BoosterType::Arrow;
-    // The free booster offer granted the booster.
     bool IsSuccessful = false;
 };
 

@@ -146,6 +146,11 @@ TEST_F(TargetRowTest, AHintDisclosesTheFirstHiddenCellOfItsLetterWithoutTouching
     row->DiscloseLetterByHint(u'E');
     EXPECT_EQ(disclosed[1].index, 2);
     EXPECT_EQ(row->TargetWordLetters(), u"EVE");
+    // No hidden E is left: a late letter discloses nothing and sends nothing.
+    row->DiscloseLetterByHint(u'E');
+    row->DiscloseLetterByHint(u'X');
+    EXPECT_EQ(disclosed.size(), 2u);
+    EXPECT_EQ(row->Cells()[1].status, TileStatus::None);
 }
 
 TEST_F(TargetRowTest, AStarPieceFliesRightForTheFirstHalfOfTheDropsThenFallsAndGoes) {

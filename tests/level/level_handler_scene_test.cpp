@@ -50,11 +50,11 @@ TEST_F(LevelHandlerTest, EveryStartOfALevelAddsToItsTryCount) {
 TEST_F(LevelHandlerTest, BoostersAndHintsUsedAreCountedAndReported) {
     SetLevels({Entry(0)});
     LoadCurrent();
-    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer, ""});
-    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer, ""});
-    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hint, ""});
+    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer});
+    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer});
+    SceneBus()->Fire(board::BoosterActivatedSignal{board::BoosterType::Hint});
     SceneBus()->Fire(board::OnHintUsedSignal{});
-    SceneBus()->Fire(board::BoosterActivatedSignal{static_cast<board::BoosterType>(9), ""});
+    SceneBus()->Fire(board::BoosterActivatedSignal{static_cast<board::BoosterType>(9)});
     EXPECT_EQ(Handler()->GetBoosterStringForLevel(), "1,0,2,0,0");
     player->boosters = {3.9, 0, 1, 0, 2};
     EXPECT_EQ(Handler()->GetBoosterStringForAvailable(), "3,0,1,0,2");

@@ -170,8 +170,8 @@ TEST_F(LevelPlayTest, SkipEndsTheLevelAndReloadsItOnceWithTheNextWord) {
     RunFrames(1);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(SavedKey(DefaultLevel::FullTypeName)));
     auto* first = Handler();
-    SceneBus()->Fire(board::BoosterCompletedSignal{board::BoosterType::Skip, ""});
-    SceneBus()->Fire(board::BoosterCompletedSignal{board::BoosterType::Skip, ""});
+    SceneBus()->Fire(board::BoosterCompletedSignal{board::BoosterType::Skip});
+    SceneBus()->Fire(board::BoosterCompletedSignal{board::BoosterType::Skip});
     EXPECT_TRUE(first->IsComplete());
     EXPECT_THAT(analytics->played, ElementsAre("Skip"));
     EXPECT_EQ(game->states.back(), foundation::GameState::Skipped);

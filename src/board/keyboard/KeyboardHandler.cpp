@@ -1,4 +1,5 @@
 #include "board/keyboard/KeyboardHandler.h"
+#include "board/keyboard/KeyboardHintTile.h"
 
 #include "board/BoardSignals.h"
 #include "board/IWordDictionary.h"
@@ -25,9 +26,10 @@ KeyboardHandler::KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
                                  std::shared_ptr<foundation::LocalizationService> localizationService,
                                  std::shared_ptr<foundation::ContentFolder> content,
                                  std::shared_ptr<ui::ThemeService> themeService,
-                                 std::shared_ptr<ui::ThemeColorTable> colorTable)
+                                 std::shared_ptr<ui::ThemeColorTable> colorTable,
+                                 std::shared_ptr<IHintPurse> hintPurse)
     : _signalBus(std::move(signalBus)), _settings(std::move(settings)), _dictionary(std::move(dictionary)),
-      _localizationService(std::move(localizationService)) {
+      _localizationService(std::move(localizationService)), _hintPurse(std::move(hintPurse)) {
     if (!_settings) {
         const std::string locale =
             _localizationService ? _localizationService->CurrentLocaleCode() : std::string();
@@ -61,6 +63,7 @@ KeyboardTile& KeyboardHandler::MakeTile(const KeyTemplate& tilePrefab, engine::T
     tile.Construct(_signalBus, this);
     if (auto* enter = dynamic_cast<KeyboardEnterTile*>(&tile))
         enter->Construct(_signalBus, _dictionary, _localizationService);
+    if (auto* hint = dynamic_cast<KeyboardHintTile*>(&tile); hint && _hintPurse) hint->Construct(_hintPurse);
     tile.ApplyPalette(_theme->Palette());
     return tile;
 }

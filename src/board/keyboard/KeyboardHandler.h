@@ -10,6 +10,7 @@
 #include "board/BoardPorts.h"
 #include "board/EnterTileStatus.h"
 #include "board/IWordDictionary.h"
+#include "board/keyboard/HintPurse.h"
 #include "board/keyboard/KeyboardLayout.h"
 #include "board/keyboard/KeyboardSettings.h"
 #include "core/di/Inject.h"
@@ -49,14 +50,16 @@ public:
     using Inject =
         core::Deps<core::SignalBus, core::Optional<KeyboardSettings>, core::Optional<IWordDictionary>,
                    core::Optional<foundation::LocalizationService>, core::Optional<foundation::ContentFolder>,
-                   core::Optional<ui::ThemeService>, core::Optional<ui::ThemeColorTable>>;
+                   core::Optional<ui::ThemeService>, core::Optional<ui::ThemeColorTable>,
+                   core::Optional<IHintPurse>>;
     KeyboardHandler(std::shared_ptr<core::SignalBus> signalBus,
                     std::shared_ptr<KeyboardSettings> settings = nullptr,
                     std::shared_ptr<IWordDictionary> dictionary = nullptr,
                     std::shared_ptr<foundation::LocalizationService> localizationService = nullptr,
                     std::shared_ptr<foundation::ContentFolder> content = nullptr,
                     std::shared_ptr<ui::ThemeService> themeService = nullptr,
-                    std::shared_ptr<ui::ThemeColorTable> colorTable = nullptr);
+                    std::shared_ptr<ui::ThemeColorTable> colorTable = nullptr,
+                    std::shared_ptr<IHintPurse> hintPurse = nullptr);
     ~KeyboardHandler() override;
     KeyboardHandler(const KeyboardHandler&) = delete;
     KeyboardHandler& operator=(const KeyboardHandler&) = delete;
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<KeyboardSettings> _settings;
     std::shared_ptr<IWordDictionary> _dictionary;
     std::shared_ptr<foundation::LocalizationService> _localizationService;
+    std::shared_ptr<IHintPurse> _hintPurse; // the hint key's, when bound
     std::unique_ptr<KeyboardTheme> _theme;
     core::Subscription _paletteChanged;
 

@@ -104,8 +104,39 @@ KeyboardDeleteTile& MakeDeleteKey(engine::Transform& parent) {
     return MakeGlyphKey<KeyboardDeleteTile>("DeleteKey", parent, "\u232B");
 }
 
+// A small badge in the key's top right corner: the hint count, or the gem price of one hint.
+engine::Text& HintKeyBadge(const std::string& name, engine::RectTransform& root, Color fill,
+                           engine::GameObject*& panel) {
+    auto& badge = engine::MakeUiElement(name, root, {-8, -8}, {76, 44});
+    badge.SetAnchors({1, 1}, {1, 1});
+    badge.setAnchoredPosition({-44, -26});
+    auto& image = badge.gameObject().AddComponent<engine::Image>();
+    image.setSprite(engine::ShapeSprites::RoundedRect(76, 44, 22));
+    image.setColor(fill);
+    image.setRaycastTarget(false);
+    auto& text = engine::MakeLabel("Text", badge, "", {0, 0}, {76, 44}, 30, Color::white());
+    text.setRaycastTarget(false);
+    panel = &badge.gameObject();
+    badge.gameObject().SetActive(false);
+    return text;
+}
+
 KeyboardHintTile& MakeHintKey(engine::Transform& parent) {
-    return MakeGlyphKey<KeyboardHintTile>("HintKey", parent, "?");
+    auto& tile = MakeGlyphKey<KeyboardHintTile>("HintKey", parent, "?");
+    auto& root = dynamic_cast<engine::RectTransform&>(tile.transform());
+    engine::GameObject* panel = nullptr;
+    tile.hintAmountText = &HintKeyBadge("HintPanel", root, Color::FromBytes(0x6A, 0xAA, 0x64), panel);
+    tile.hintPanel = panel;
+    tile.oneHintPriceText = &HintKeyBadge("GemPanel", root, Color::FromBytes(0x4A, 0x7F, 0xD9), panel);
+    tile.gemPanel = panel;
+    auto& dim = engine::StretchToParent(engine::MakeUiElement("Disabled", root, {0, 0}, {0, 0}));
+    auto& dimImage = dim.gameObject().AddComponent<engine::Image>();
+    dimImage.setSprite(engine::ShapeSprites::RoundedRect(128, 128, kCornerRadius * 2));
+    dimImage.setType(engine::Image::Type::Sliced);
+    dimImage.setColor(Color(1, 1, 1, 0));
+    dimImage.setRaycastTarget(false);
+    tile.disabledImage = &dimImage;
+    return tile;
 }
 
 std::vector<KeyboardTileSpriteMapping> DefaultKeyMappings() {

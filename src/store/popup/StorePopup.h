@@ -4,6 +4,7 @@
 // that booster and too few gems to buy one.
 #include <memory>
 
+#include "boosters/IBoosterOfferPopup.h"
 #include "board/BoosterType.h"
 #include "core/di/Inject.h"
 #include "engine/scene/ObjectRef.h"
@@ -20,7 +21,7 @@ namespace store {
 
 class StoreHandler;
 
-class StorePopup : public ui::BasePopup {
+class StorePopup : public ui::BasePopup, public boosters::IBoosterOfferPopup {
 public:
     engine::ObjectRef<store::StoreHandler> storeHandler;
 
@@ -28,7 +29,7 @@ public:
                    core::Optional<economy::InventoryService> inventoryService);
 
     StoreHandler* GetStoreHandler() const { return storeHandler.Get(); }
-    void ShowBoosterOfferOnClose(bool isShow, board::BoosterType boosterType) {
+    void ShowBoosterOfferOnClose(bool isShow, board::BoosterType boosterType) override {
         _isShowOfferPopup = isShow;
         _boosterTypeOnClose = boosterType;
     }
