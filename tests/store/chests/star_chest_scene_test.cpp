@@ -133,11 +133,11 @@ TEST_F(StarChestTest, TheTargetBoosterHidesTheStarsWhileItActs) {
     std::vector<CollectionItemDetails> saved{{0, 4, false, 2}};
     handler->Restore(saved);
     auto* star = handler->ActiveStars().at(0);
-    bus->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer, ""});
+    bus->Fire(board::BoosterActivatedSignal{board::BoosterType::Hammer, nullptr});
     EXPECT_TRUE(star->visual->gameObject().activeSelf());
-    bus->Fire(board::BoosterActivatedSignal{board::BoosterType::Target, ""});
+    bus->Fire(board::BoosterActivatedSignal{board::BoosterType::Target, nullptr});
     EXPECT_FALSE(star->visual->gameObject().activeSelf());
-    bus->Fire(board::BoosterCompletedSignal{board::BoosterType::Target, ""});
+    bus->Fire(board::BoosterCompletedSignal{board::BoosterType::Target, nullptr});
     EXPECT_TRUE(star->visual->gameObject().activeSelf());
 }
 
