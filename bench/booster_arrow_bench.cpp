@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenFrame.h"
+
 #include "board/BoardSignals.h"
 #include "board/TargetWordDemonstrator.h"
 #include "board/keyboard/KeyboardBuilder.h"
@@ -31,21 +33,7 @@
 
 namespace {
 
-struct Frame {
-    engine::FrameLoop loop;
-    engine::World world{loop};
-    engine::RenderSystem render{loop, CreateBackend()};
-
-    Frame() { engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>().setIsMain(true); }
-    static std::unique_ptr<engine::IRenderBackend> CreateBackend() {
-        engine::Screen::SetResolution(1080, 1920);
-        return engine::CreateRenderBackend(engine::RenderBackendKind::Offscreen);
-    }
-    void Run() {
-        loop.RunFrame();
-        render.RenderFrame();
-    }
-};
+using Frame = OffscreenFrame;
 
 // The level canvas with its target row and keyboard, and the arrow animator over it.
 class ArrowScreen {

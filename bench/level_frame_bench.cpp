@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OffscreenFrame.h"
+
 #include "app/BoardInstaller.h"
 #include "board/BoardScene.h"
 #include "board/BoardSignals.h"
@@ -38,22 +40,7 @@ using TS = level::TileStatus;
 // A flip runs 0.05 s per cell plus 0.2 s: 24 frames cover a whole row.
 constexpr int kFramesPerFlip = 24;
 
-// The offscreen renderer at the reference size with the level's main camera.
-struct Frame {
-    engine::FrameLoop loop;
-    engine::World world{loop};
-    engine::RenderSystem render{loop, CreateBackend()};
-
-    Frame() { engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>().setIsMain(true); }
-    static std::unique_ptr<engine::IRenderBackend> CreateBackend() {
-        engine::Screen::SetResolution(1080, 1920);
-        return engine::CreateRenderBackend(engine::RenderBackendKind::Offscreen);
-    }
-    void Run() {
-        loop.RunFrame();
-        render.RenderFrame();
-    }
-};
+using Frame = OffscreenFrame;
 
 // The level's objects: the board with five answered rows and a typed sixth (every cell shows a
 // letter), and with `canvas` the level canvas above it (target-word row and keyboard, laid out as the
