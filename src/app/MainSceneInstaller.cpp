@@ -180,6 +180,7 @@ void MainSceneInstaller::Install(core::DiContainer& container, const Settings& s
     leagues::EnsureSeasonEndedPopupTemplate();
     leagues::EnsureLeaguesPopupTemplate();
     container.Bind<leagues::ISeasonRewardFlight>().To<app::GemSeasonRewardFlight>().AsSingle();
+    container.Bind<leagues::ILeaderboardPopupRules>().To<app::LeaderboardPopupRules>().AsSingle();
     // The account screens: sign-in, nickname, erasure.
     social::EnsureSocialPopupTemplates(settings.contentDir);
     container.Bind<social::IGameRestarter>().To<app::GatewayRestarter>().AsSingle();

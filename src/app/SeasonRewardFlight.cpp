@@ -2,6 +2,8 @@
 
 #include "core/di/DiContainer.h"
 #include "economy/currency/CurrencyScriptable.h"
+#include "screens/rules/PopupSequences.h"
+#include "ui/popups/PopupService.h"
 
 namespace app {
 
@@ -13,6 +15,10 @@ bool GemSeasonRewardFlight::FlyReward(std::int32_t reward, engine::Transform& fr
     const auto pieces = economy::CurrencyScriptable::GetVariableKorvelAmountClamped(reward, 1.5, 50);
     gems->AddCurrency(reward, from, std::nullopt, std::move(onArrived), pieces, true, Placement);
     return true;
+}
+
+void LeaderboardPopupRules::StartLeaderboardPopupSequence() {
+    if (popups_) screens::StartLeaderboardPopupSequence(*popups_);
 }
 
 } // namespace app

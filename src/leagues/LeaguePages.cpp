@@ -33,6 +33,7 @@
 #include "foundation/utils/NumberFormatting.h"
 #include "leagues/ChartDrawing.h"
 #include "leagues/ILeagueController.h"
+#include "leagues/LeaguePorts.h"
 #include "leagues/LeaderboardHeader.h"
 #include "leagues/LeaderboardTemplate.h"
 #include "leagues/LeagueViews.h"
@@ -203,10 +204,18 @@ core::Task<void> LeaderboardPage::Fill(core::CancellationToken token) {
 void LeaderboardPage::InjectFrom(core::DiContainer& container) {
     LeagueScreen::InjectFrom(container);
     if (!feedbackService_) feedbackService_ = container.TryResolve<ui::FeedbackService>();
+    if (!popupRules_) popupRules_ = container.TryResolve<ILeaderboardPopupRules>();
     if (localeSubscription_) return;
     auto bus = container.TryResolve<core::SignalBus>();
     if (bus && bus->IsDeclared<foundation::LocaleChangedSignal>())
         localeSubscription_ = bus->Subscribe<foundation::LocaleChangedSignal>([this] { headerText_ = SetHeaderText(); });
+}
+
+void LeaderboardPage::OnShown() {
+    if (popupRules_)
+        popupRules_->StartLeaderboardPopupSequence();
+    else
+        TryShowLeaguesEndedPopup();
 }
 
 void LeaderboardPage::OnPageBecameVisible(bool isSamePage) {

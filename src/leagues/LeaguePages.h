@@ -42,6 +42,7 @@ class PopupService;
 namespace leagues {
 
 class ILeagueController;
+class ILeaderboardPopupRules;
 
 // Collaborators every league screen takes.
 struct LeagueScreenServices {
@@ -119,8 +120,8 @@ public:
 
 protected:
     core::Task<void> Fill(core::CancellationToken token) override;
-    // The season-ended popup, in place of the popup rules' sequence that the home screen will run.
-    void OnShown() override { TryShowLeaguesEndedPopup(); }
+    // The popup rules (season result, nickname); without them, the season-ended popup alone.
+    void OnShown() override;
     void OnDestroy() override;
 
 private:
@@ -134,6 +135,7 @@ private:
     LeaderboardHeader* ReplaceHeader(LeaderboardType type);
     void BuildRows();
 
+    std::shared_ptr<ILeaderboardPopupRules> popupRules_;
     LeaderboardRows rows_;
     std::vector<float> rowTops_; // each row's distance from the list's top
     std::string playerId_;

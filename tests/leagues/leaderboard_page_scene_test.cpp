@@ -22,6 +22,7 @@
 #include "leagues/ILeagueController.h"
 #include "leagues/LeaderboardHeader.h"
 #include "leagues/LeaguePages.h"
+#include "leagues/LeaguePorts.h"
 #include "support/NullUserController.h"
 #include "support/SceneFixture.h"
 #include "ui/feedback/FeedbackService.h"
@@ -259,6 +260,24 @@ TEST_F(LeaderboardPageTest, OfflineTheBuildTellsThePlayerToConnectAndGoesOnWithW
     page->Show();
     RunFrames(2);
     EXPECT_EQ(engine::Object::FindObjectOfType<ui::ToastFeedback>(), nullptr) << "online: no toast";
+}
+
+struct CountedRules final : leagues::ILeaderboardPopupRules {
+    int starts = 0;
+    void StartLeaderboardPopupSequence() override { ++starts; }
+};
+
+TEST_F(LeaderboardPageTest, EachShowRunsThePopupRulesWhenTheGameHasThem) {
+    auto rules = std::make_shared<CountedRules>();
+    container->Bind<leagues::ILeaderboardPopupRules>().FromInstance(rules);
+    page->InjectFrom(*container);
+    room->inLeague = room->running = true;
+    page->Show();
+    RunFrames(2);
+    EXPECT_EQ(rules->starts, 1);
+    page->OnPageReselected();
+    RunFrames(2);
+    EXPECT_EQ(rules->starts, 2) << "the rules' own counters decide how often a popup comes";
 }
 
 } // namespace
