@@ -41,7 +41,9 @@ expect_line leagues_season.scenario 'league_end , params : {"league_state":"notc
 if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | grep -qv '^1$'; then
     echo "the season result was shown more than once"; exit 1
 fi
-"$compare" "$out/season_next.png" "$tests/e2e/references/leagues_season_next.png" "$out" leagues_season_next
+# The nickname offer shows the player's random default name: its few letters take a looser tolerance.
+"$compare" "$out/season_next.png" "$tests/e2e/references/leagues_season_next.png" "$out" leagues_season_next \
+    --tolerance 64 0.01
 "$compare" "$out/season_ended.png" "$tests/e2e/references/leagues_season_ended.png" "$out" leagues_season_ended \
     --tolerance 64 0.01
 # The player's default nickname ends in four characters of a user id that is new every run.
