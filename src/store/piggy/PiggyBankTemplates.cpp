@@ -107,7 +107,8 @@ void BuildPiggyBankPopup(engine::GameObject& root) {
     popup.infoTitleTMP = &info;
     popup.infoDefinition = {"piggy-bank-empty", "piggy-bank-purchasable", "piggy-bank-full"};
 
-    // The bar to the cap, with the purchase threshold marked on it.
+    // The bar to the cap, with the purchase threshold marked on it; the amounts stand under it, clear of
+    // the text above.
     auto& barRect = engine::MakeUiElement("ProgressBar", panel, {0, -70}, {700, 56});
     auto& track = barRect.gameObject().AddComponent<engine::Image>();
     track.setSprite(engine::ShapeSprites::RoundedRect(128, 48, 22));
@@ -121,8 +122,8 @@ void BuildPiggyBankPopup(engine::GameObject& root) {
     auto& marker = engine::MakeUiElement("PurchasableVisual", barRect, {0, 0}, {8, 80});
     marker.SetAnchors({0, 0.5f}, {0, 0.5f});
     marker.gameObject().AddComponent<engine::Image>().setColor(Color::white());
-    auto& buyAmount = engine::MakeLabel("Amount", marker, "0", {0, 70}, {160, 50}, 34, Color::white());
-    auto& capAmount = engine::MakeLabel("CapAmount", barRect, "0", {320, 70}, {160, 50}, 34, Color::white());
+    auto& buyAmount = engine::MakeLabel("Amount", marker, "0", {0, -70}, {160, 50}, 34, Color::white());
+    auto& capAmount = engine::MakeLabel("CapAmount", barRect, "0", {320, -70}, {160, 50}, 34, Color::white());
     auto& bar = barRect.gameObject().AddComponent<PiggyBankProgressBar>();
     bar.rectTransform = &barRect;
     bar.fillBar = &fill;
