@@ -74,30 +74,23 @@ void HintBooster::PayAndAct(bool withCount, std::function<void(bool)> callBack) 
 
 // Arrow and hammer.
 
-void ArrowBooster::OnEnable() {
+template <class TData>
+void KeyHittingBooster<TData>::OnEnable() {
     BoosterButtonBase::OnEnable();
-    if (!signalBus_) return;
-    KeepWhileEnabled(signalBus_->Subscribe<board::KeyboardStateChangedSignal>(
+    if (!this->signalBus_) return;
+    this->KeepWhileEnabled(this->signalBus_->template Subscribe<board::KeyboardStateChangedSignal>(
         [this](const board::KeyboardStateChangedSignal& signal) {
             keyboardAvailable_ = signal.IsAvailable;
-            SetEnabled(IsUnlocked() && CanAct());
+            this->SetEnabled(this->IsUnlocked() && CanAct());
         }));
 }
+template class KeyHittingBooster<board::ArrowBoosterData>;
+template class KeyHittingBooster<board::HammerBoosterData>;
 
 std::shared_ptr<const board::BoosterSpecific> ArrowBooster::Payload() const {
     auto payload = std::make_shared<board::ArrowSpecific>();
     payload->arrowButtonRect = ScreenRect(const_cast<ArrowBooster&>(*this));
     return payload;
-}
-
-void HammerBooster::OnEnable() {
-    BoosterButtonBase::OnEnable();
-    if (!signalBus_) return;
-    KeepWhileEnabled(signalBus_->Subscribe<board::KeyboardStateChangedSignal>(
-        [this](const board::KeyboardStateChangedSignal& signal) {
-            keyboardAvailable_ = signal.IsAvailable;
-            SetEnabled(IsUnlocked() && CanAct());
-        }));
 }
 
 std::shared_ptr<const board::BoosterSpecific> HammerBooster::Payload() const {

@@ -37,31 +37,30 @@ private:
 
 // Arrow and hammer: they hit keyboard keys, so they act while some key is untried or only known at a
 // wrong place.
-class KeyHittingBooster {
+template <class TData>
+class KeyHittingBooster : public BoosterBase<TData> {
 protected:
+    void OnEnable() override;
+    bool CanAct() const override { return keyboardAvailable_; }
     bool keyboardAvailable_ = true;
 };
 
-class ArrowBooster : public BoosterBase<board::ArrowBoosterData>, protected KeyHittingBooster {
+class ArrowBooster : public KeyHittingBooster<board::ArrowBoosterData> {
 public:
     ArrowBooster() { boosterType = board::BoosterType::Arrow; }
     static constexpr const char* kPlacement = "arrow_booster";
 
 protected:
-    void OnEnable() override;
-    bool CanAct() const override { return keyboardAvailable_; }
     const char* Placement() const override { return kPlacement; }
     std::shared_ptr<const board::BoosterSpecific> Payload() const override;
 };
 
-class HammerBooster : public BoosterBase<board::HammerBoosterData>, protected KeyHittingBooster {
+class HammerBooster : public KeyHittingBooster<board::HammerBoosterData> {
 public:
     HammerBooster() { boosterType = board::BoosterType::Hammer; }
     static constexpr const char* kPlacement = "hammer_booster";
 
 protected:
-    void OnEnable() override;
-    bool CanAct() const override { return keyboardAvailable_; }
     bool TooltipOnRight() const override { return true; }
     const char* Placement() const override { return kPlacement; }
     std::shared_ptr<const board::BoosterSpecific> Payload() const override;
