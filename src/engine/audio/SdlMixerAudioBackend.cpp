@@ -1,7 +1,6 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/log/Log.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -71,6 +71,7 @@ struct SdlMixerAudioBackend::Impl {
         bool restartLooping = false; // started part-way into a looping clip: loop the whole clip next
     };
 
+    MixerLibrary mix;
     AudioConfiguration config;
     bool open = false;
     int allocated = 0;
@@ -81,14 +82,14 @@ struct SdlMixerAudioBackend::Impl {
 
     bool OpenDevice(const AudioConfiguration& wanted, std::string& error) {
         // No format or rate changes allowed: the conversion above writes exactly this format.
-        if (Mix_OpenAudioDevice(wanted.sampleRate, AUDIO_S16SYS, kOutputChannels, wanted.dspBufferSize,
+        if (mix.OpenAudioDevice(wanted.sampleRate, AUDIO_S16SYS, kOutputChannels, wanted.dspBufferSize,
                                 nullptr, 0) != 0) {
             error = Mix_GetError();
             return false;
         }
         config = wanted;
         config.speakerChannels = kOutputChannels;
-        allocated = Mix_AllocateChannels(std::clamp(wanted.numVirtualVoices, 1, kMaxChannels));
+        allocated = mix.AllocateChannels(std::clamp(wanted.numVirtualVoices, 1, kMaxChannels));
         freeChannels.clear();
         for (int c = allocated - 1; c >= 0; --c)
             freeChannels.push_back(c);
@@ -101,14 +102,14 @@ struct SdlMixerAudioBackend::Impl {
         for (auto& [id, ch] : channels)
             Release(ch);
         channels.clear();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mix.HaltChannel(-1);
+        mix.CloseAudio();
         open = false;
     }
 
     int TakeChannel() {
         if (freeChannels.empty() && allocated < kMaxChannels) {
-            const int grown = Mix_AllocateChannels(std::min(allocated * 2, kMaxChannels));
+            const int grown = mix.AllocateChannels(std::min(allocated * 2, kMaxChannels));
             for (int c = grown - 1; c >= allocated; --c)
                 freeChannels.push_back(c);
             allocated = grown;
@@ -127,10 +128,10 @@ struct SdlMixerAudioBackend::Impl {
 
     void Release(Channel& ch) {
         if (ch.channel >= 0) {
-            Mix_HaltChannel(ch.channel); // the mixer thread lets go of the chunk here
+            mix.HaltChannel(ch.channel); // the mixer thread lets go of the chunk here
             freeChannels.push_back(ch.channel);
         }
-        if (ch.chunk) Mix_FreeChunk(ch.chunk); // a quick-loaded chunk: frees the header, not the samples
+        if (ch.chunk) mix.FreeChunk(ch.chunk); // a quick-loaded chunk: frees the header, not the samples
         ch = Channel{};
     }
 
@@ -147,7 +148,7 @@ struct SdlMixerAudioBackend::Impl {
         const std::size_t frames = pcm.frames() - std::min(frame, pcm.frames());
         if (frames == 0) return nullptr;
         auto* start = const_cast<std::int16_t*>(pcm.samples.data() + frame * kOutputChannels);
-        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(start),
+        return mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(start),
                                  static_cast<Uint32>(frames * kOutputChannels * sizeof(std::int16_t)));
     }
 
@@ -165,15 +166,15 @@ struct SdlMixerAudioBackend::Impl {
         if (!ch.chunk) return;
         ch.channel = TakeChannel();
         if (ch.channel < 0) return;
-        Mix_Volume(ch.channel, Volume(voice.gain));
+        mix.Volume(ch.channel, Volume(voice.gain));
         const bool wholeLoop = voice.loop && frame == 0;
         ch.restartLooping = voice.loop && frame != 0;
-        if (Mix_PlayChannel(ch.channel, ch.chunk, wholeLoop ? -1 : 0) < 0) {
+        if (mix.PlayChannel(ch.channel, ch.chunk, wholeLoop ? -1 : 0) < 0) {
             core::Log::WarningF("Audio: cannot play '{}': {}", voice.clip->name(), Mix_GetError());
             Release(ch);
             return;
         }
-        if (voice.paused || allPaused) Mix_Pause(ch.channel);
+        if (voice.paused || allPaused) mix.Pause(ch.channel);
     }
 
     static int Volume(float gain) {
@@ -183,11 +184,12 @@ struct SdlMixerAudioBackend::Impl {
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const AudioConfiguration& configuration,
                                                                  std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->mix.Load(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
     if (!impl->OpenDevice(configuration, error)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -216,7 +218,7 @@ std::string SdlMixerAudioBackend::driverName() const {
 int SdlMixerAudioBackend::playingChannelCount() const {
     int n = 0;
     for (const auto& [id, ch] : impl_->channels)
-        if (ch.channel >= 0 && Mix_Playing(ch.channel) && !Mix_Paused(ch.channel)) ++n;
+        if (ch.channel >= 0 && impl_->mix.Playing(ch.channel) && !impl_->mix.Paused(ch.channel)) ++n;
     return n;
 }
 
@@ -259,14 +261,14 @@ void SdlMixerAudioBackend::OnVoiceChanged(const AudioVoiceState& voice, VoiceCha
         if (auto it = impl_->channels.find(voice.id);
             it != impl_->channels.end() && it->second.channel >= 0) {
             if (voice.paused || allPaused())
-                Mix_Pause(it->second.channel);
+                impl_->mix.Pause(it->second.channel);
             else
-                Mix_Resume(it->second.channel);
+                impl_->mix.Resume(it->second.channel);
         }
         break;
     case VoiceChange::Gain:
         if (auto it = impl_->channels.find(voice.id); it != impl_->channels.end() && it->second.channel >= 0)
-            Mix_Volume(it->second.channel, Impl::Volume(voice.gain));
+            impl_->mix.Volume(it->second.channel, Impl::Volume(voice.gain));
         break;
     }
 }
@@ -276,20 +278,20 @@ void SdlMixerAudioBackend::OnAllPausedChanged(bool paused) {
         auto it = impl_->channels.find(id);
         if (it == impl_->channels.end() || it->second.channel < 0) continue;
         if (paused || voice.paused)
-            Mix_Pause(it->second.channel);
+            impl_->mix.Pause(it->second.channel);
         else
-            Mix_Resume(it->second.channel);
+            impl_->mix.Resume(it->second.channel);
     }
 }
 
 void SdlMixerAudioBackend::OnAdvanced() {
     for (auto& [id, ch] : impl_->channels) {
-        if (!ch.restartLooping || ch.channel < 0 || Mix_Playing(ch.channel)) continue;
+        if (!ch.restartLooping || ch.channel < 0 || impl_->mix.Playing(ch.channel)) continue;
         // The part-way start has run out: loop the whole clip from here on.
-        if (ch.chunk) Mix_FreeChunk(ch.chunk);
+        if (ch.chunk) impl_->mix.FreeChunk(ch.chunk);
         ch.chunk = impl_->ChunkFrom(*ch.pcm, 0);
         ch.restartLooping = false;
-        if (ch.chunk) Mix_PlayChannel(ch.channel, ch.chunk, -1);
+        if (ch.chunk) impl_->mix.PlayChannel(ch.channel, ch.chunk, -1);
     }
 }
 

@@ -417,7 +417,10 @@ core::Json LocalLeagueServer::PublicProjection(const core::Json& profile) {
     return projection;
 }
 
-void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::time_point now, bool endSeason) {
+namespace {
+
+// What a start does to the leagues (see the header).
+void StartStep(const std::filesystem::path& seedFolder, Clock::time_point now, bool endSeason) {
     Server server(now);
     if (!server.Active()) {
         auto players = ReadPlayers(seedFolder);
@@ -441,6 +444,18 @@ void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::
     server.Save();
     for (const auto& uid : UserIds())
         PublishProjection(uid);
+}
+
+} // namespace
+
+void LocalLeagueServer::OnStart(const std::filesystem::path& seedFolder, Clock::time_point now, bool endSeason) {
+    // One commit for the whole step: opening a season writes hundreds of rooms and profiles, one flush
+    // to disk instead of one each, and a start cut short leaves the leagues as they were.
+    const bool committed = LocalCloud::Server().Transaction([&] {
+        StartStep(seedFolder, now, endSeason);
+        return true;
+    });
+    if (!committed) core::Log::Warning("[LeagueServer] the league step at this start could not be stored");
 }
 
 void LocalLeagueServer::OnUserDocumentStored(const std::string& uid, bool deleted) {
