@@ -4,6 +4,7 @@
 // kernel's accounting of the child. The content files are the ones the first start opened (watched
 // with inotify); the baseline reads each whole and parses it as JSON, in this process.
 // Counters: start_cpu_ms, content_cpu_ms and their ratio; start_wall_ms; content files and bytes.
+// PELLUM_BENCH_GAME=path runs another build of the game (an older one, to compare side by side).
 // Argument 0 starts with the null renderer (the start's own work), 1 with the offscreen renderer that
 // headless runs use by default (every frame of the timed waits is drawn too).
 #include <fcntl.h>
@@ -80,6 +81,12 @@ struct StartResult {
     double wallMs = 0;
 };
 
+// The game binary the starts run.
+const char* GameBinary() {
+    const char* other = std::getenv("PELLUM_BENCH_GAME");
+    return other && *other ? other : PELLUM_BINARY;
+}
+
 StartResult ColdStart(const fs::path& scenario, const char* render) {
     bench::BenchFolder run("pellum-cold-start");
     const std::string data = (run.path() / "data").string();
@@ -95,7 +102,7 @@ StartResult ColdStart(const fs::path& scenario, const char* render) {
         }
         // The scenario's result is an info line. The player has answered the privacy dialogs elsewhere
         // and no ad fills, so nothing stands between the start and the level.
-        ::execl(PELLUM_BINARY, PELLUM_BINARY, "--headless", "--render", render, "--log-level", "info", "--data-dir", data.c_str(),
+        ::execl(GameBinary(), GameBinary(), "--headless", "--render", render, "--log-level", "info", "--data-dir", data.c_str(),
                 "--cache-dir", cache.c_str(), "--scenario", scenario.c_str(), "--consents", "answered",
                 "--ads-fault", "no-fill", static_cast<char*>(nullptr));
         ::_exit(127);

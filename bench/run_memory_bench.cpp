@@ -2,7 +2,8 @@
 //   a run that saves a screenshot at its end against the same run without one (both start with a fresh
 //   data folder, so both are a new player's first start into the first level), and
 //   a 30 s level run against the 40 MiB it should stay within.
-// Each iteration is one whole run of the pellum binary; counters give the figures in MiB and the ratio.
+// Each iteration is one whole run of the pellum binary (PELLUM_BENCH_GAME=path runs another build, to
+// compare side by side); counters give the figures in MiB and the ratio.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +34,8 @@ fs::path FreshFolder(const std::string& name) {
 double PeakMiB(const std::string& name, std::vector<std::string> extra) {
     const fs::path dir = FreshFolder(name);
     // A player who answered the privacy dialogs elsewhere, with no ad filling: the run reaches the level.
-    std::vector<std::string> args{PELLUM_EXE,  "--headless",  "--data-dir", (dir / "data").string(),
+    const char* other = std::getenv("PELLUM_BENCH_GAME");
+    std::vector<std::string> args{other && *other ? other : PELLUM_EXE, "--headless",  "--data-dir", (dir / "data").string(),
                                   "--cache-dir", (dir / "cache").string(), "--consents", "answered",
                                   "--ads-fault", "no-fill"};
     args.insert(args.end(), extra.begin(), extra.end());

@@ -12,13 +12,10 @@
 
 namespace services {
 
-SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
-    if (!db.Handle() || sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
-        stmt_ = nullptr;
-}
+SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) : db_(db), stmt_(db.Take(sql)) {}
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(stmt_);
+    db_.Give(stmt_);
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, const std::string& text) {
@@ -55,9 +52,38 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Close() {
+    for (auto& [sql, stmt] : idle_)
+        sqlite3_finalize(stmt);
+    idle_.clear();
     // A statement still open somewhere keeps the handle until it is finalised.
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteDatabase::Take(const char* sql) const {
+    if (!db_) return nullptr;
+    if (const auto it = idle_.find(sql); it != idle_.end()) {
+        sqlite3_stmt* stmt = it->second;
+        idle_.erase(it);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+void SqliteDatabase::Give(sqlite3_stmt* stmt) const {
+    if (!stmt) return;
+    // Reset first: a query left part-way holds its read lock until then.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // A statement of a connection closed (or reopened) meanwhile, or one too many, is not kept.
+    if (sqlite3_db_handle(stmt) != db_ || idle_.size() >= kMaxKeptStatements ||
+        !idle_.emplace(sqlite3_sql(stmt), stmt).second)
+        sqlite3_finalize(stmt);
 }
 
 bool SqliteDatabase::Exec(const char* sql) {

@@ -1,10 +1,14 @@
 #pragma once
 // A SQLite database file of a stand-in, and its prepared statements. Values are always bound, never
 // spliced into SQL. Not thread-safe: each owner serialises its calls.
+// A statement goes back to its database when it ends and the next statement of the same SQL reuses it
+// (reset, bindings cleared): seeding and the league server run the same few statements hundreds of
+// times at a start, and preparing each anew was a good part of that work.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +35,7 @@ public:
     std::int64_t Int(int column) const;
 
 private:
+    const SqliteDatabase& db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -65,11 +70,24 @@ public:
     // Runs `work` inside one transaction; rolled back when it answers false.
     bool Transaction(const std::function<bool()>& work);
 
+    // Prepared statements kept for reuse (for tests).
+    std::size_t KeptStatementCount() const { return idle_.size(); }
+
 private:
+    friend class SqliteStatement;
+    // A statement has to stay within reach of the cache: dynamic SQL would otherwise grow it forever.
+    static constexpr std::size_t kMaxKeptStatements = 64;
+    // An idle prepared statement of `sql`, or a fresh one (null when it does not prepare).
+    sqlite3_stmt* Take(const char* sql) const;
+    // A statement that has ended: kept for the next use of its SQL, or finalised.
+    void Give(sqlite3_stmt* stmt) const;
+
     std::function<void(const std::string&)> log_;
     sqlite3* db_ = nullptr;
     std::filesystem::path movedAside_;
     int busyTimeoutMs_ = kBusyTimeoutMs;
+    // By SQL text; a statement in use is not here, so two live statements never share one.
+    mutable std::unordered_map<std::string, sqlite3_stmt*> idle_;
 };
 
 } // namespace services

@@ -125,3 +125,68 @@ TEST(SqliteDatabase, TheStoreAndItsSideFilesAreOwnerOnlyWhateverTheUmask) {
     ::chmod(store.c_str(), 0755);
     openAndCheck("b");
 }
+
+TEST(SqliteDatabase, AReusedStatementStartsAfreshEvenWhenTheLastUseStoppedPartWay) {
+    test::TempFolder folder;
+    Logged logged;
+    SqliteDatabase db(logged.sink());
+    ASSERT_TRUE(db.Open(folder / "store.db", kSchema));
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(SqliteStatement(db, "INSERT INTO items(name) VALUES(?1)").Bind(1, std::string(name)).Run());
+    EXPECT_EQ(db.KeptStatementCount(), 1u); // three inserts, one prepared statement
+
+    constexpr const char* kAfter = "SELECT name FROM items WHERE name > ?1 ORDER BY name";
+    {
+        // Left after its first row, holding its binding.
+        SqliteStatement partWay(db, kAfter);
+        partWay.Bind(1, std::string("a"));
+        ASSERT_TRUE(partWay.NextRow());
+        EXPECT_EQ(partWay.Text(0), "b");
+        // The same SQL while that one is live gets a statement of its own.
+        SqliteStatement nested(db, kAfter);
+        nested.Bind(1, std::string("b"));
+        ASSERT_TRUE(nested.NextRow());
+        EXPECT_EQ(nested.Text(0), "c");
+        ASSERT_TRUE(partWay.NextRow());
+        EXPECT_EQ(partWay.Text(0), "c");
+    }
+    {
+        // No binding and no position carried over: an unbound ?1 is NULL and matches nothing.
+        SqliteStatement again(db, kAfter);
+        EXPECT_FALSE(again.NextRow());
+    }
+    {
+        SqliteStatement again(db, kAfter);
+        again.Bind(1, std::string(""));
+        std::vector<std::string> names;
+        while (again.NextRow())
+            names.push_back(again.Text(0));
+        EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+    }
+    // The statement a part-way query kept is reset: another connection can still write.
+    SqliteDatabase other(logged.sink());
+    other.SetBusyTimeoutMs(0);
+    ASSERT_TRUE(other.Open(folder / "store.db", kSchema));
+    EXPECT_TRUE(SqliteStatement(other, "INSERT INTO items(name) VALUES('d')").Run());
+    EXPECT_TRUE(logged.lines.empty()) << logged.lines.front();
+}
+
+TEST(SqliteDatabase, AStatementThatOutlivesItsConnectionEndsSafelyAndIsNotReused) {
+    test::TempFolder folder;
+    Logged logged;
+    SqliteDatabase db(logged.sink());
+    ASSERT_TRUE(db.Open(folder / "store.db", kSchema));
+    ASSERT_TRUE(SqliteStatement(db, "INSERT INTO items(name) VALUES('a')").Run());
+    {
+        SqliteStatement live(db, "SELECT name FROM items");
+        ASSERT_TRUE(live.NextRow());
+        db.Close();
+        EXPECT_EQ(db.KeptStatementCount(), 0u);
+        // Reopened while the old statement still lives: it must not be handed to the new connection.
+        ASSERT_TRUE(db.Open(folder / "store.db", kSchema));
+    }
+    EXPECT_EQ(db.KeptStatementCount(), 0u);
+    SqliteStatement fresh(db, "SELECT name FROM items");
+    ASSERT_TRUE(fresh.NextRow());
+    EXPECT_EQ(fresh.Text(0), "a");
+}
