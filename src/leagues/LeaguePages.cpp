@@ -748,9 +748,8 @@ AccountDetailsHandler& MakeAccountDetails(engine::Transform& parent, engine::Vec
 void EnsureLeaguePopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has("Popups/LeaderboardUserDetailPopup"))
-        templates.Register("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
-    if (!templates.Has("Popups/AccountPopup")) templates.Register("Popups/AccountPopup", BuildAccountPopup);
+    templates.RegisterOnce("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
+    templates.RegisterOnce("Popups/AccountPopup", BuildAccountPopup);
 }
 
 } // namespace leagues

@@ -150,8 +150,7 @@ void BuildLeaguesPopup(engine::GameObject& root) {
 void EnsureLeaguesPopupTemplate() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has(LeaderboardsPopup::TemplateName))
-        templates.Register(LeaderboardsPopup::TemplateName, BuildLeaguesPopup);
+    templates.RegisterOnce(LeaderboardsPopup::TemplateName, BuildLeaguesPopup);
 }
 
 } // namespace leagues

@@ -275,24 +275,20 @@ void BuildBundlePopup(engine::GameObject& root) {
     popup.timer->SetActive(false);
 }
 
-void Ensure(const std::string& name, engine::TemplateBuilder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
-
 } // namespace
 
 void EnsureStoreTemplates() {
     if (!engine::World::HasCurrent()) return;
-    Ensure(templates::GemShowCase, BuildGemShowCase);
-    Ensure(templates::BundleShowCase, BuildBundleShowCase);
-    Ensure(templates::StarterPackShowCase, BuildStarterPackShowCase);
-    Ensure(templates::RemoveAdsShowCase, BuildRemoveAdsShowCase);
-    Ensure(templates::FreeGemShowCase, BuildFreeGemShowCase);
-    Ensure("Popups/StorePopup", BuildStorePopup);
-    Ensure("Popups/FreeBoosterOfferPopup", BuildFreeBoosterOfferPopup);
-    Ensure("Popups/FreeGemsOfferPopup", BuildFreeGemsOfferPopup);
-    Ensure("Popups/RemoveAdsPopup", BuildRemoveAdsPopup);
-    Ensure("Popups/BundlePopup", BuildBundlePopup);
+    engine::Templates::RegisterOnce(templates::GemShowCase, BuildGemShowCase);
+    engine::Templates::RegisterOnce(templates::BundleShowCase, BuildBundleShowCase);
+    engine::Templates::RegisterOnce(templates::StarterPackShowCase, BuildStarterPackShowCase);
+    engine::Templates::RegisterOnce(templates::RemoveAdsShowCase, BuildRemoveAdsShowCase);
+    engine::Templates::RegisterOnce(templates::FreeGemShowCase, BuildFreeGemShowCase);
+    engine::Templates::RegisterOnce("Popups/StorePopup", BuildStorePopup);
+    engine::Templates::RegisterOnce("Popups/FreeBoosterOfferPopup", BuildFreeBoosterOfferPopup);
+    engine::Templates::RegisterOnce("Popups/FreeGemsOfferPopup", BuildFreeGemsOfferPopup);
+    engine::Templates::RegisterOnce("Popups/RemoveAdsPopup", BuildRemoveAdsPopup);
+    engine::Templates::RegisterOnce("Popups/BundlePopup", BuildBundlePopup);
 }
 
 StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom) {

@@ -160,7 +160,7 @@ void EnsureDailyPopupTemplates() {
         {"Popups/DailyFailPopup", BuildDailyFailPopup},
     };
     for (const auto& [name, builder] : all)
-        if (!templates.Has(name)) templates.Register(name, builder);
+        templates.RegisterOnce(name, builder);
 }
 
 } // namespace screens

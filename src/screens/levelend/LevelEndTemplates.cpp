@@ -183,7 +183,7 @@ void EnsureLevelEndPopupTemplates() {
         {"Popups/SecondChancePopup", BuildSecondChancePopup},
     };
     for (const auto& [name, builder] : all)
-        if (!templates.Has(name)) templates.Register(name, builder);
+        templates.RegisterOnce(name, builder);
 }
 
 } // namespace screens

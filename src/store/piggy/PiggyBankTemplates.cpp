@@ -202,7 +202,7 @@ std::shared_ptr<engine::Sprite> PigSprite(PiggyBankState state) {
 }
 
 void EnsurePiggyBankPopupTemplate() {
-    if (!engine::Templates::Has("Popups/PiggyBankPopup")) engine::Templates::Register("Popups/PiggyBankPopup", BuildPiggyBankPopup);
+    engine::Templates::RegisterOnce("Popups/PiggyBankPopup", BuildPiggyBankPopup);
 }
 
 economy::CurrencyPanelHandler& MakePiggyBankCounter(engine::Transform& parent, engine::Vector2 position) {
