@@ -153,14 +153,10 @@ void BuildDailyFailPopup(engine::GameObject& root) {
 void EnsureDailyPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    const std::pair<const char*, engine::TemplateBuilder> all[] = {
-        {"Popups/TrophyPopup", BuildTrophyPopup},
-        {"Popups/DailyClaimRewardPopup", BuildClaimPopup},
-        {"Popups/DailySuccessPopup", BuildDailySuccessPopup},
-        {"Popups/DailyFailPopup", BuildDailyFailPopup},
-    };
-    for (const auto& [name, builder] : all)
-        templates.RegisterOnce(name, builder);
+    templates.RegisterOnce("Popups/TrophyPopup", BuildTrophyPopup);
+    templates.RegisterOnce("Popups/DailyClaimRewardPopup", BuildClaimPopup);
+    templates.RegisterOnce("Popups/DailySuccessPopup", BuildDailySuccessPopup);
+    templates.RegisterOnce("Popups/DailyFailPopup", BuildDailyFailPopup);
 }
 
 } // namespace screens

@@ -177,13 +177,9 @@ void BuildSecondChancePopup(engine::GameObject& root) {
 void EnsureLevelEndPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    const std::pair<const char*, engine::TemplateBuilder> all[] = {
-        {"Popups/DefaultSuccessPopup", BuildSuccessPopup},
-        {"Popups/DefaultFailPopup", BuildFailPopup},
-        {"Popups/SecondChancePopup", BuildSecondChancePopup},
-    };
-    for (const auto& [name, builder] : all)
-        templates.RegisterOnce(name, builder);
+    templates.RegisterOnce("Popups/DefaultSuccessPopup", BuildSuccessPopup);
+    templates.RegisterOnce("Popups/DefaultFailPopup", BuildFailPopup);
+    templates.RegisterOnce("Popups/SecondChancePopup", BuildSecondChancePopup);
 }
 
 } // namespace screens
