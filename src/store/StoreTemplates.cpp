@@ -27,6 +27,7 @@
 #include "store/showcases/ProductShowCases.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/popups/PopupLayouts.h"
+#include "ui/scroll/VerticalList.h"
 #include "ui/theme/ThemeHandlers.h"
 
 namespace store {
@@ -297,14 +298,7 @@ StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom)
     view.setOffsetMin({0, bottom});
     auto& handler = view.gameObject().AddComponent<StoreHandler>();
     auto& list = engine::StretchToParent(engine::MakeUiElement("List", view, {0, 0}, {0, 0}));
-    list.gameObject().AddComponent<engine::RectMask2D>();
-    auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto& content = engine::MakeUiElement("Content", list, {0, 0}, {0, 0});
-    content.SetAnchors({0, 1}, {1, 1});
-    content.setPivot({0.5f, 1});
-    content.setAnchoredPosition({0, 0});
+    auto [scroll, content] = ui::MakeVerticalList(list);
     auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout.setSpacing(28);
     layout.setPadding({0, 0, 20, 40});
@@ -315,7 +309,6 @@ StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom)
     layout.setChildForceExpandHeight(false);
     content.gameObject().AddComponent<engine::ContentSizeFitter>().setVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.setContent(&content);
     scroll.setViewport(&list);
 
     auto& more = ui::LocalizedButton<ui::DefaultButton>("MoreOffersButton", content, "more-offers", {0, 0}, {560, 120}, true, 46);
