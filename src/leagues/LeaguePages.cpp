@@ -42,6 +42,7 @@
 #include "leagues/SeasonResult.h"
 #include "ui/feedback/FeedbackService.h"
 #include "ui/popups/PopupService.h"
+#include "ui/scroll/VerticalList.h"
 
 namespace leagues {
 namespace {
@@ -681,17 +682,9 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     page.loading = &Label("Loading", rt, "...", {0, 0}, {300, 80}, 48);
     page.loading->gameObject().SetActive(false);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
-    list.gameObject().AddComponent<engine::RectMask2D>();
-    auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto& content = engine::MakeUiElement("Content", list, {0, 0}, {1000, 0});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.setPivot({0.5f, 1});
-    content.setAnchoredPosition({0, 0});
-    scroll.setContent(&content);
-    page.content = &content;
-    page.leaderboardScroller = &scroll;
+    auto rows = ui::MakeVerticalList(list, 1000);
+    page.content = &rows.content;
+    page.leaderboardScroller = &rows.scroll;
     // The information panel about leagues: a plain panel over the page.
     auto& panel = engine::MakeUiElement("LeaderboardInfoPanel", rt, {0, 0}, {900, 900});
     panel.gameObject().AddComponent<engine::Image>().setColor(kOwnRow);
@@ -748,9 +741,8 @@ AccountDetailsHandler& MakeAccountDetails(engine::Transform& parent, engine::Vec
 void EnsureLeaguePopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has("Popups/LeaderboardUserDetailPopup"))
-        templates.Register("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
-    if (!templates.Has("Popups/AccountPopup")) templates.Register("Popups/AccountPopup", BuildAccountPopup);
+    templates.RegisterOnce("Popups/LeaderboardUserDetailPopup", BuildDetailPopup);
+    templates.RegisterOnce("Popups/AccountPopup", BuildAccountPopup);
 }
 
 } // namespace leagues

@@ -19,6 +19,7 @@
 #include "leagues/ILeagueController.h"
 #include "leagues/LeagueViews.h"
 #include "ui/feedback/FeedbackService.h"
+#include "ui/scroll/VerticalList.h"
 
 namespace leagues {
 
@@ -131,17 +132,9 @@ void BuildLeaguesPopup(engine::GameObject& root) {
     popup.titleText = &Label("TitleText", panel, "Leagues", {0, 720}, {800, 90}, 64);
     popup.subTitleText = &Label("SubTitleText", panel, "Win levels to climb the leagues", {0, 640}, {800, 60}, 36);
     auto& list = engine::MakeUiElement("List", panel, {0, 30}, {840, kListHeight});
-    list.gameObject().AddComponent<engine::RectMask2D>();
-    auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto& content = engine::MakeUiElement("Content", list, {0, 0}, {0, 0});
-    content.SetAnchors({0, 1}, {1, 1});
-    content.setPivot({0.5f, 1});
-    content.setAnchoredPosition({0, 0});
-    scroll.setContent(&content);
-    popup.scroller = &scroll;
-    popup.content = &content;
+    auto rows = ui::MakeVerticalList(list);
+    popup.scroller = &rows.scroll;
+    popup.content = &rows.content;
     popup.loading = &Label("Loading", panel, "...", {0, 30}, {400, 80}, 48);
 }
 
@@ -150,8 +143,7 @@ void BuildLeaguesPopup(engine::GameObject& root) {
 void EnsureLeaguesPopupTemplate() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has(LeaderboardsPopup::TemplateName))
-        templates.Register(LeaderboardsPopup::TemplateName, BuildLeaguesPopup);
+    templates.RegisterOnce(LeaderboardsPopup::TemplateName, BuildLeaguesPopup);
 }
 
 } // namespace leagues

@@ -197,8 +197,7 @@ void BuildSeasonEndedPopup(engine::GameObject& root) {
 void EnsureSeasonEndedPopupTemplate() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has(SeasonEndedPopup::TemplateName))
-        templates.Register(SeasonEndedPopup::TemplateName, BuildSeasonEndedPopup);
+    templates.RegisterOnce(SeasonEndedPopup::TemplateName, BuildSeasonEndedPopup);
 }
 
 } // namespace leagues

@@ -74,7 +74,7 @@ void KeyboardTapTutorial::SetDefaults() {
 void EnsureTutorialPopupTemplate() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has("Popups/TutorialPopup")) templates.Register("Popups/TutorialPopup", BuildTutorialPopup);
+    templates.RegisterOnce("Popups/TutorialPopup", BuildTutorialPopup);
 }
 
 } // namespace screens

@@ -149,14 +149,11 @@ void EnsureSocialPopupTemplates(const std::filesystem::path& contentDir) {
         *badWords = *text;
     else
         core::Log::Warning("Player name: no bad-word list in the content folder");
-    if (!templates.Has("Popups/PlayerDetailsPopup"))
-        templates.Register("Popups/PlayerDetailsPopup",
+    templates.RegisterOnce("Popups/PlayerDetailsPopup",
                            [badWords](engine::GameObject& root) { BuildPlayerNamePopup(root, badWords); });
-    if (!templates.Has("Popups/LoginPopup")) templates.Register("Popups/LoginPopup", BuildLoginPopup);
-    if (!templates.Has("Popups/SignOutConfirmPopup"))
-        templates.Register("Popups/SignOutConfirmPopup", BuildSignOutConfirmPopup);
-    if (!templates.Has("Popups/EraseDataConfirmationPopup"))
-        templates.Register("Popups/EraseDataConfirmationPopup", BuildEraseDataConfirmationPopup);
+    templates.RegisterOnce("Popups/LoginPopup", BuildLoginPopup);
+    templates.RegisterOnce("Popups/SignOutConfirmPopup", BuildSignOutConfirmPopup);
+    templates.RegisterOnce("Popups/EraseDataConfirmationPopup", BuildEraseDataConfirmationPopup);
 }
 
 } // namespace social

@@ -27,6 +27,7 @@
 #include "store/showcases/ProductShowCases.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/popups/PopupLayouts.h"
+#include "ui/scroll/VerticalList.h"
 #include "ui/theme/ThemeHandlers.h"
 
 namespace store {
@@ -275,24 +276,20 @@ void BuildBundlePopup(engine::GameObject& root) {
     popup.timer->SetActive(false);
 }
 
-void Ensure(const std::string& name, engine::TemplateBuilder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
-
 } // namespace
 
 void EnsureStoreTemplates() {
     if (!engine::World::HasCurrent()) return;
-    Ensure(templates::GemShowCase, BuildGemShowCase);
-    Ensure(templates::BundleShowCase, BuildBundleShowCase);
-    Ensure(templates::StarterPackShowCase, BuildStarterPackShowCase);
-    Ensure(templates::RemoveAdsShowCase, BuildRemoveAdsShowCase);
-    Ensure(templates::FreeGemShowCase, BuildFreeGemShowCase);
-    Ensure("Popups/StorePopup", BuildStorePopup);
-    Ensure("Popups/FreeBoosterOfferPopup", BuildFreeBoosterOfferPopup);
-    Ensure("Popups/FreeGemsOfferPopup", BuildFreeGemsOfferPopup);
-    Ensure("Popups/RemoveAdsPopup", BuildRemoveAdsPopup);
-    Ensure("Popups/BundlePopup", BuildBundlePopup);
+    engine::Templates::RegisterOnce(templates::GemShowCase, BuildGemShowCase);
+    engine::Templates::RegisterOnce(templates::BundleShowCase, BuildBundleShowCase);
+    engine::Templates::RegisterOnce(templates::StarterPackShowCase, BuildStarterPackShowCase);
+    engine::Templates::RegisterOnce(templates::RemoveAdsShowCase, BuildRemoveAdsShowCase);
+    engine::Templates::RegisterOnce(templates::FreeGemShowCase, BuildFreeGemShowCase);
+    engine::Templates::RegisterOnce("Popups/StorePopup", BuildStorePopup);
+    engine::Templates::RegisterOnce("Popups/FreeBoosterOfferPopup", BuildFreeBoosterOfferPopup);
+    engine::Templates::RegisterOnce("Popups/FreeGemsOfferPopup", BuildFreeGemsOfferPopup);
+    engine::Templates::RegisterOnce("Popups/RemoveAdsPopup", BuildRemoveAdsPopup);
+    engine::Templates::RegisterOnce("Popups/BundlePopup", BuildBundlePopup);
 }
 
 StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom) {
@@ -301,14 +298,7 @@ StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom)
     view.setOffsetMin({0, bottom});
     auto& handler = view.gameObject().AddComponent<StoreHandler>();
     auto& list = engine::StretchToParent(engine::MakeUiElement("List", view, {0, 0}, {0, 0}));
-    list.gameObject().AddComponent<engine::RectMask2D>();
-    auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setHorizontal(false);
-    scroll.setMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto& content = engine::MakeUiElement("Content", list, {0, 0}, {0, 0});
-    content.SetAnchors({0, 1}, {1, 1});
-    content.setPivot({0.5f, 1});
-    content.setAnchoredPosition({0, 0});
+    auto [scroll, content] = ui::MakeVerticalList(list);
     auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout.setSpacing(28);
     layout.setPadding({0, 0, 20, 40});
@@ -319,7 +309,6 @@ StoreHandler& BuildStoreView(engine::Transform& parent, float top, float bottom)
     layout.setChildForceExpandHeight(false);
     content.gameObject().AddComponent<engine::ContentSizeFitter>().setVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.setContent(&content);
     scroll.setViewport(&list);
 
     auto& more = ui::LocalizedButton<ui::DefaultButton>("MoreOffersButton", content, "more-offers", {0, 0}, {560, 120}, true, 46);

@@ -4,15 +4,11 @@
 # end events with their parameters in the analytics JSON lines, the ad requests in the ad network's
 # record, no device identifier or profile-field map in the info log; then a premium player gets no
 # banner.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-
-"$tests/e2e/run_scenario.sh" "$pellum" "$out" "$tests/e2e/ads.scenario" --ads-fault none || { cat "$out/log.txt"; exit 1; }
-"$compare" "$out/ads_interstitial.png" "$tests/e2e/references/ads_interstitial.png" "$out" ads_interstitial
-"$compare" "$out/ads_banner.png" "$tests/e2e/references/ads_banner.png" "$out" ads_banner
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+play log.txt ads.scenario --ads-fault none
+like_reference ads_interstitial
+like_reference ads_banner
 
 python3 - "$out" <<'PY'
 import json, sys

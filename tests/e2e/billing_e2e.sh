@@ -4,23 +4,12 @@
 # gem pile is paid on the web shop's checkout card and verified with the shop. The next start on the
 # same device restores the ad removal and hands out nothing twice. The three new screens are
 # compared with their references.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-data="$out/data"
-q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2"; }
-fail() { echo "FAILED: $*"; exit 1; }
-play() {
-    local name="$1"
-    "$pellum" --headless --log-level info --dev-tools --scenario "$tests/e2e/$name.scenario" --output-dir "$out" --data-dir "$data" \
-        --cache-dir "$out/cache" 2>"$out/$name.txt" || { cat "$out/$name.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$name.txt" || { cat "$out/$name.txt"; exit 1; }
-}
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+q() { sql "$@"; }
+run() { play "$1.txt" "$1.scenario" --dev-tools; }
 
-play billing_buy
+run billing_buy
 log="$out/billing_buy.txt"
 grep -q "Consumable product 'gems_small' consumed. Items granted: {\"gem\":100}" "$log" || fail "gems not consumed"
 grep -q "Credited platform-independent item: gem, Amount: 100. New balance: 100" "$log" || fail "gems not credited"
@@ -39,10 +28,10 @@ store="$data/store/store.db"
 # The shop's key never reaches the log.
 if grep -q "pellum-local-dev-web-shop-key" "$log"; then fail "the web-shop key was logged"; fi
 for shot in billing_tester billing_store_dialog billing_checkout billing_bought; do
-    "$compare" "$out/$shot.png" "$tests/e2e/references/$shot.png" "$out" "$shot"
+    like_reference "$shot"
 done
 
-play billing_restore
+run billing_restore
 log="$out/billing_restore.txt"
 grep -q "Restore Purchase Completed!" "$log" || fail "no restore"
 if grep -q "completed outside a purchase call" "$log"; then fail "a purchase was handed out twice"; fi

@@ -4,14 +4,11 @@
 # and billing keeps retrying; the process is killed (SIGKILL) then. The next start finds the paid,
 # unfinished purchase in the store, has the backend validate it and reports it, once; a purchase
 # made in the store app while the game was down is delivered the same way.
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 data="$out/data"
 store_tool="$(dirname "$pellum")/tools/store/pellum-store"
 q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2" 2>/dev/null; }
-fail() { echo "FAILED: $*"; exit 1; }
 store="$data/store/store.db"
 backend="$data/backend/sondel/sondel-billing.db"
 

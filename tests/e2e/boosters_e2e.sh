@@ -4,34 +4,18 @@
 # granted on the home menu, each booster is used once with its own stock and once with gems; the
 # scenario checks the counts and gems after each use, and the references hold the panel, a hammer's
 # and an arrow's use.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-data="$out/data"
-fail() { echo "FAILED: $*"; exit 1; }
-run=(--headless --log-level info --consents answered --ads-fault no-fill --date 2026-03-02T10:00:00Z --data-dir "$data" --cache-dir "$out/cache")
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+run=(--consents answered --ads-fault no-fill --date 2026-03-02T10:00:00Z)
 
-"$pellum" "${run[@]}" --seconds 6 2>"$out/first.txt" || { cat "$out/first.txt"; fail "the first start"; }
-# A fixed shuffle of the word list, so level 16's word is the same from run to run.
-python3 - "$data/Save.dat" <<'PY'
-import re, sys
-text = open(sys.argv[1]).read()
-text, n = re.subn(r'("Korvel\.DataService\.TargetWordSeedIndex",\s*"\$v":\s*\{[^{}]*?mscorlib",\s*)-?\d+', r'\g<1>191', text)
-assert n == 1, "no word seed in the save file"
-open(sys.argv[1], "w").write(text)
-PY
-level='json_set(data, "$.CurrentLevelIndex", 15)'
-sqlite3 "$data/cloud/server/cloud.db" "UPDATE documents SET data = $level WHERE path LIKE 'users/%'"
-sqlite3 "$data/cloud/device/cache.db" "UPDATE cached_documents SET data = $level WHERE path LIKE 'users/%'"
+game first.txt "${run[@]}" --seconds 6
+# Level 16's word is the same from run to run.
+pin_word_seed 191
+move_to_level 15
 
-"$pellum" "${run[@]}" --scenario "$tests/e2e/boosters.scenario" --output-dir "$out" 2>"$out/level.txt" ||
-    { cat "$out/level.txt"; fail "the booster run"; }
-grep -q "scenario: 0 failure(s)" "$out/level.txt" || { cat "$out/level.txt"; fail "the booster scenario"; }
+play level.txt boosters.scenario "${run[@]}"
 for shot in panel hammer arrow; do
-    "$compare" "$out/boosters_$shot.png" "$tests/e2e/references/boosters_$shot.png" "$out" "boosters_$shot"
+    like_reference "boosters_$shot"
 done
 # Each use charged its own stock first, then gems: (placement, currency, change, balance after).
 python3 - "$out/level.txt" <<'PY'
@@ -53,11 +37,8 @@ PY
 # The picked cell of the second word shows its letter; the skip gave a new word.
 grep -q 'TWDTile/Letter active .*text="D"' "$out/boosters_end.txt" || fail "the target pick did not reveal its letter"
 # The timed hint button of a first level: it appears after 30 s without a guess and its tap spends a hint.
-timed="$out/timed"
-"$pellum" "${run[@]/$data/$timed}" --seconds 6 2>"$out/timed_first.txt" || { cat "$out/timed_first.txt"; fail "the timed first start"; }
-"$pellum" "${run[@]/$data/$timed}" --scenario "$tests/e2e/boosters_timed.scenario" --output-dir "$out" 2>"$out/timed.txt" ||
-    { cat "$out/timed.txt"; fail "the timed hint run"; }
-grep -q "scenario: 0 failure(s)" "$out/timed.txt" || { cat "$out/timed.txt"; fail "the timed hint scenario"; }
+data="$out/timed" game timed_first.txt "${run[@]}" --seconds 6
+data="$out/timed" play timed.txt boosters_timed.scenario "${run[@]}"
 grep -qF '"placement":"hint_button"' "$out/timed.txt" || fail "the timed hint button spent no hint"
 grep -qF "Purchase result : True" "$out/timed.txt" || fail "no purchase result logged"
 echo "e2e ok"

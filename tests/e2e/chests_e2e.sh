@@ -6,21 +6,11 @@
 # star loses a piece to a wrong letter and is collected by the right one; the fourth buys the piggy
 # bank and breaks it. References: the chest popup closed and opened, the star on the board and after
 # its hit, and the piggy bank popup.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-server="$out/data/cloud/server/cloud.db"
-q() { sqlite3 -bail -cmd ".timeout 2000" "$server" "$1"; }
-fail() { echo "FAILED: $*"; exit 1; }
-run() {
-    "$pellum" --headless --log-level info --date 2025-03-14 --scenario "$tests/e2e/chests_$1.scenario" \
-        --output-dir "$out" --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$1.txt" ||
-        { cat "$out/$1.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$1.txt" || { cat "$out/$1.txt"; exit 1; }
-}
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+server="$data/cloud/server/cloud.db"
+q() { sql "$server" "$1"; }
+run() { play "$1.txt" "chests_$1.scenario" --date 2025-03-14; }
 
 run setup
 uid=$(q "SELECT uid FROM accounts WHERE anonymous = 1")
@@ -63,7 +53,6 @@ doc = json.loads(sys.argv[1])
 assert doc["PiggyBank"] == 0 and doc["Gem"] == 340, (doc["PiggyBank"], doc["Gem"])
 PY
 for shot in closed opened star star_hit piggy; do
-    "$compare" "$out/chests_$shot.png" "$tests/e2e/references/chests_$shot.png" "$out" "chests_$shot" \
-        --tolerance 64 0.01
+    like_reference "chests_$shot" --tolerance 64 0.01
 done
 echo "e2e ok"

@@ -2,19 +2,16 @@
 # The cloud account on the local cloud: the first start (online) makes an anonymous Firebase user and
 # its profile document "users/{uid}"; the second start signs in as the same user and reads the
 # profile back from the server.
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
-server="$out/data/cloud/server/cloud.db"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+log_level=debug
+server="$data/cloud/server/cloud.db"
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --log-level debug --seconds 15 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
-        { cat "$out/$name.txt"; exit 1; }
+    game "$name.txt" --seconds 15 "$@"
 }
-q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2"; }
-fail() { echo "FAILED: $*"; exit 1; }
+q() { sql "$@"; }
 
 run first
 [ "$(q "$server" "SELECT COUNT(*) FROM accounts")" = 1 ] || fail "one account expected"

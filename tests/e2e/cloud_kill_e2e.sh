@@ -3,14 +3,11 @@
 # start runs with a slow local cloud, so the new profile's write waits on the device for the server;
 # the process is killed (SIGKILL) exactly then. The next start delivers the waiting write and reads
 # the profile back whole.
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 server="$out/data/cloud/server/cloud.db"
 device="$out/data/cloud/device/cache.db"
 q() { sqlite3 -bail -cmd ".timeout 2000" "$1" "$2" 2>/dev/null; }
-fail() { echo "FAILED: $*"; exit 1; }
 
 "$pellum" --headless --log-level debug --data-dir "$out/data" --cache-dir "$out/cache" --cloud-fault slow 2>"$out/killed.txt" &
 pid=$!

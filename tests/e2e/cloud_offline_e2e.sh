@@ -2,11 +2,8 @@
 # Without network the game still reaches its game scene within the loader's limits: on a first start
 # as a guest, and on a later start as the signed-in player from this device's copies of the profile
 # and the level set. Turning the network back on (a scenario line) brings the background retries home.
-set -euo pipefail
-pellum="$1"
-out="$2"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 device="$out/data/cloud/device/cache.db"
 run() {
     local name="$1"
@@ -14,7 +11,6 @@ run() {
     "$pellum" --headless --log-level info --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
         { cat "$out/$name.txt"; exit 1; }
 }
-fail() { echo "FAILED: $*"; exit 1; }
 # The game time of the scenario line after "wait-for GameCanvas": when the game scene was up.
 scene_time() { awk '/wait-for GameCanvas/ { seen = 1; next } seen && match($0, /\[t=[0-9.]+s/) { print substr($0, RSTART + 3, RLENGTH - 4); exit }' "$1"; }
 within() { python3 -c "import sys; sys.exit(0 if float('$1' or 'inf') <= float('$2') else 1)"; }

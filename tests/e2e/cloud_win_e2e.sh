@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Winning the first level online merges the changed profile fields into "users/{uid}", stamped with
 # the server time.
-set -euo pipefail
-out="$2"
-tests="$4"
-"$tests/e2e/run_scenario.sh" "$1" "$out" "$tests/e2e/level.scenario"
-server="$out/data/cloud/server/cloud.db"
-uid=$(sqlite3 -bail -cmd ".timeout 2000" "$server" "SELECT uid FROM accounts WHERE anonymous = 1")
-[ -n "$uid" ] || { echo "FAILED: no anonymous account"; exit 1; }
-doc=$(sqlite3 -bail -cmd ".timeout 2000" "$server" "SELECT data FROM documents WHERE path = 'users/$uid'")
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+play log.txt level.scenario
+server="$data/cloud/server/cloud.db"
+uid=$(sql "$server" "SELECT uid FROM accounts WHERE anonymous = 1")
+[ -n "$uid" ] || fail "no anonymous account"
+doc=$(sql "$server" "SELECT data FROM documents WHERE path = 'users/$uid'")
 python3 - "$doc" <<'PY'
 import json, sys
 doc = json.loads(sys.argv[1])

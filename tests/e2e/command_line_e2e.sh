@@ -2,12 +2,8 @@
 # The command line refuses what it cannot run, saying why, with a non-zero exit and before anything
 # starts: numbers that are not numbers, scenes that do not exist or cannot start on their own, and a
 # scenario that does not parse (which leaves no data folder behind).
-set -euo pipefail
-pellum="$1"
-out="$2"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAILED: $*"; exit 1; }
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 refused() {
     local expected="$1"
     shift

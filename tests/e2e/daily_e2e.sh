@@ -4,21 +4,11 @@
 # plays today's daily level to a loss and, after the free retry, to a win, pays the first share and
 # claims the first trophy once each, and compares the calendar, the fail, success and claim popups
 # and the trophy list with their references; a third start finds the won day and the trophy kept.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-server="$out/data/cloud/server/cloud.db"
-q() { sqlite3 -bail -cmd ".timeout 2000" "$server" "$1"; }
-fail() { echo "FAILED: $*"; exit 1; }
-run() {
-    "$pellum" --headless --log-level info --date 2025-03-14 --scenario "$tests/e2e/daily_$1.scenario" \
-        --output-dir "$out" --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$1.txt" ||
-        { cat "$out/$1.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$1.txt" || { cat "$out/$1.txt"; exit 1; }
-}
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
+server="$data/cloud/server/cloud.db"
+q() { sql "$server" "$1"; }
+run() { play "$1.txt" "daily_$1.scenario" --date 2025-03-14; }
 
 run setup
 uid=$(q "SELECT uid FROM accounts WHERE anonymous = 1")
@@ -28,7 +18,7 @@ q "UPDATE documents SET data = json_set(data, '$.CurrentLevelIndex', 2, '$.Daily
 
 run play
 for shot in calendar fail success claim trophies; do
-    "$compare" "$out/daily_$shot.png" "$tests/e2e/references/daily_$shot.png" "$out" "daily_$shot"
+    like_reference "daily_$shot"
 done
 [ "$(grep -c "Gems +14 (daily_gameplay_rewarded)" "$out/play.txt")" = 1 ] || fail "the trophy did not pay 14 gems once"
 grep -q "Trophy claim button clicked: 0" "$out/play.txt" || fail "no claim"

@@ -3,14 +3,8 @@
 # (test hook), the balance in the cloud profile and after a restart, the "game_economy" reports, a
 # purchase popup, an avatar bought with gems, and a purchase completed at start that waited in the
 # preferences across the app's end. Four starts on one data folder.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-# The home menu's account panel shows the default nickname, made from a user id that is new every run:
-# its few letters take a looser tolerance.
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 for run in first grant shop replay; do
     if [ "$run" = replay ]; then
         # Billing reported a purchase of 40 gems and the app ended before the main scene granted it.
@@ -22,13 +16,12 @@ prefs["entries"]["Korvel.InventoryService.PendingPurchases"] = {"type": "string"
 json.dump(prefs, open(sys.argv[1], "w"))
 PY
     fi
-    "$pellum" --headless --log-level info --scenario "$tests/e2e/economy_$run.scenario" --output-dir "$out" \
-        --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
+    play "$run.txt" "economy_$run.scenario"
 done
+# The home menu's account panel shows the default nickname, made from a user id that is new every run:
+# its few letters take a looser tolerance.
 for shot in counters granted purchase avatars avatar_bought; do
-    "$compare" "$out/economy_$shot.png" "$tests/e2e/references/economy_$shot.png" "$out" "economy_$shot" \
-        --tolerance 64 0.01
+    like_reference "economy_$shot" --tolerance 64 0.01
 done
 # The grant, the purchase and the avatar, as analytics received them.
 grep -q 'game_economy .*{"amount":25,"balance":25,"item_id":"GemID","placement":"sroptions"}' "$out/grant.txt" ||

@@ -2,10 +2,8 @@
 # Quitting at any moment of a first start ends cleanly: the game runs a fresh data folder for a
 # handful of frame counts spread over the start-up (and over a slow cloud's long waits) and must exit
 # 0 every time; under the sanitizers a use of a freed service is a crash.
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 run() {
     local name="$1"
     shift

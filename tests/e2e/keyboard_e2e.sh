@@ -2,20 +2,14 @@
 # Plays the first level with the computer's keyboard (scenario type and key) and with keys tapped by
 # path, and compares the board after each row with the references of the tapped level. Then checks
 # that keys nothing takes fail their scenario lines.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 
-rm -rf "$out" && mkdir -p "$out/data"
+fresh_out data
 cat >"$out/data/prefs.json" <<JSON
 {"version": 1, "entries": {"Korvel.DataService.IsDarkModeEnabled": {"type": "int", "value": 1}}}
 JSON
 # The ad network fills nothing: no banner in the references.
-"$pellum" --headless --log-level info --scenario "$tests/e2e/keyboard.scenario" --output-dir "$out" --data-dir "$out/data" \
-    --cache-dir "$out/cache" --ads-fault no-fill 2>"$out/log.txt" || { cat "$out/log.txt"; exit 1; }
-grep -q "scenario: 0 failure(s)" "$out/log.txt" || { cat "$out/log.txt"; exit 1; }
+play log.txt keyboard.scenario --ads-fault no-fill
 # The winning row is covered by the success popup as it comes in: the rows before it are compared.
 for row in 1 2; do
     "$compare" "$out/keyboard_row$row.png" "$tests/e2e/references/level_dark_row$row.png" "$out" "keyboard_row$row"

@@ -3,23 +3,10 @@
 # places the player; the second shows the leaderboard room (49 other players and the player), a
 # player's details and the account page; the third ends the season early and shows where the player
 # landed. Each screen is compared with its reference.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 date="2027-03-10T09:30:00Z"
-rm -rf "$out" && mkdir -p "$out/data"
-run() {
-    local scenario="$1"
-    shift
-    "$pellum" --headless --log-level info --date "$date" --scenario "$tests/e2e/$scenario" --output-dir "$out" \
-        --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$scenario.log" || {
-        cat "$out/$scenario.log"
-        exit 1
-    }
-    grep -q "scenario: 0 failure(s)" "$out/$scenario.log" || { cat "$out/$scenario.log"; exit 1; }
-}
+fresh_out data
+run() { play "$1.log" "$@" --date "$date"; }
 expect_line() {
     grep -q "$2" "$out/$1.log" || { echo "missing in $1: $2"; cat "$out/$1.log"; exit 1; }
 }
@@ -31,7 +18,7 @@ expect_line leagues_later.scenario "LeaguesPopup: 13 leagues"
 # The leaderboard tab tapped again: the same page, the list at its top.
 "$compare" "$out/leaderboard_top.png" "$tests/e2e/references/leagues_leaderboard.png" "$out" leagues_leaderboard_top
 for shot in leaderboard player leagues_popup leaderboard_info; do
-    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot"
+    like_reference_of "$shot" "leagues_$shot"
 done
 run leagues_season.scenario --end-season
 expect_line leagues_season.scenario "\[LeagueServer\] the season is ended early"
@@ -42,12 +29,11 @@ if grep -c "SeasonEndedPopup: notchanged" "$out/leagues_season.scenario.log" | g
     echo "the season result was shown more than once"; exit 1
 fi
 # The nickname offer shows the player's random default name: its few letters take a looser tolerance.
-"$compare" "$out/season_next.png" "$tests/e2e/references/leagues_season_next.png" "$out" leagues_season_next \
-    --tolerance 64 0.01
-"$compare" "$out/season_ended.png" "$tests/e2e/references/leagues_season_ended.png" "$out" leagues_season_ended \
-    --tolerance 64 0.01
+for shot in season_next season_ended; do
+    like_reference_of "$shot" "leagues_$shot" --tolerance 64 0.01
+done
 # The player's default nickname ends in four characters of a user id that is new every run.
 for shot in account account_popup; do
-    "$compare" "$out/$shot.png" "$tests/e2e/references/leagues_$shot.png" "$out" "leagues_$shot" --tolerance 64 0.01
+    like_reference_of "$shot" "leagues_$shot" --tolerance 64 0.01
 done
 echo "e2e ok"

@@ -2,11 +2,7 @@
 # Plays the first level headless by tapping keys, in the light, dark and colour-blind themes, and
 # compares the board after each row, and once the won level has settled, with its reference. A theme is chosen the way a player's switches
 # leave it: the dark-mode preference in prefs.json, the colour-blind switch in the save file.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 
 dark_pref() {
     cat >"$1/prefs.json" <<JSON
@@ -56,7 +52,7 @@ play() {
     done
 }
 
-rm -rf "$out" && mkdir -p "$out"
+fresh_out
 for theme in light dark colorblind; do
     play "$theme"
 done

@@ -3,14 +3,10 @@
 # the next level lost (the second chance declined, the fail popup revealing the word), home, and a
 # second start that resumes at the lost level. The success and second-chance popups are compared with
 # their references; the log holds each outcome once.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 date="2027-03-10T09:30:00Z"
-rm -rf "$out"
-run() { "$tests/e2e/run_on_folder.sh" "$pellum" "$out" "$tests" "$date" "$@"; }
+fresh_out data
+run() { play "$1.log" "$@" --date "$date"; }
 run level_end.scenario
 log="$out/level_end.scenario.log"
 once() { [ "$(grep -c "$1" "$log")" = 1 ] || { echo "not once: $1"; grep "$1" "$log"; exit 1; }; }
@@ -20,6 +16,6 @@ once "SecondChancePopup: lose"
 grep -q "SecondChancePopup: continue" "$log" && { echo "a declined second chance continued"; exit 1; }
 run level_end_later.scenario
 for shot in success second_chance; do
-    "$compare" "$out/level_end_$shot.png" "$tests/e2e/references/level_end_$shot.png" "$out" "level_end_$shot"
+    like_reference "level_end_$shot"
 done
 echo "e2e ok"

@@ -2,12 +2,8 @@
 # What the log shows. A player's run prints warnings and errors only: no level answer, no records.
 # --log-level debug shows those too, as debug lines; on a terminal without their markup. The
 # framework's warnings always show. A profile value of a megabyte is cut in the log.
-set -euo pipefail
-pellum="$1"
-out="$2"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAILED: $*"; exit 1; }
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 play() {
     local name="$1"
     shift

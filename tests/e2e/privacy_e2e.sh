@@ -4,29 +4,19 @@
 # the session kept out of the query) and the TCF consent before the game; leaving the game plans the
 # reminders and a day later the first one is delivered. The second start asks nothing. Before the third
 # the backend schedules an erasure: the dialog names its day and closing it cancels the erasure.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-data="$out/data"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 export TZ=UTC # the erasure dialog names its day in local time
-fail() { echo "FAILED: $*"; exit 1; }
 
-run() { # run NAME: the scenario privacy_NAME with a new player who is asked for everything
-    "$pellum" --headless --log-level info --consents ask --scenario "$tests/e2e/privacy_$1.scenario" \
-        --output-dir "$out" --data-dir "$data" --cache-dir "$out/cache" 2>"$out/$1.txt" ||
-        { cat "$out/$1.txt"; fail "the $1 run"; }
-    grep -q "scenario: 0 failure(s)" "$out/$1.txt" || { cat "$out/$1.txt"; fail "the $1 scenario"; }
-}
+# run NAME: the scenario privacy_NAME with a new player who is asked for everything
+run() { play "$1.txt" "privacy_$1.scenario" --consents ask; }
 expect_log() { grep -qF -- "$2" "$out/$1.txt" || fail "the $1 run does not log: $2"; }
 refuse_log() { ! grep -qF -- "$2" "$out/$1.txt" || fail "the $1 run logs: $2"; }
 
 run first
 # The loading text behind the dialogs turns with the time the backend takes: a small share may differ.
 for shot in terms age tcf; do
-    "$compare" "$out/privacy_$shot.png" "$tests/e2e/references/privacy_$shot.png" "$out" "privacy_$shot" --tolerance 8 0.02
+    like_reference "privacy_$shot" --tolerance 8 0.02
 done
 # The steps in their order, each timed, and the loading screen waits for them.
 python3 - "$out/first.txt" <<'PY'
@@ -77,7 +67,7 @@ now=$(($(date +%s) * 1000))
 sqlite3 "$db" "INSERT INTO erasures(player_id, state, created, modified, scheduled)
                VALUES('$player', 'SCHEDULED', $now, $now, 2056354200000)"
 run erasure
-"$compare" "$out/privacy_erasure.png" "$tests/e2e/references/privacy_erasure.png" "$out" "privacy_erasure" --tolerance 8 0.02
+like_reference privacy_erasure --tolerance 8 0.02
 expect_log erasure "Erasure cancelled"
 [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM erasures")" = 0 ] || fail "the erasure was not cancelled"
 echo "e2e ok"

@@ -2,11 +2,8 @@
 # SIGTERM and SIGINT end a run the way closing the window does, in the headless and the offscreen
 # mode alike: the quit path runs (the save file is written on the way out) and the game exits 0.
 # (The window mode's signal is part of window_e2e.sh.)
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAILED: $*"; exit 1; }
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 
 run_until_signal() {
     local name="$1" signal="$2"

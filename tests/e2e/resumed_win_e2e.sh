@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
 # A level resumed after a restart and then won counts its word as used, so a later level cannot
 # repeat it: the first start types one row and closes, the second resumes the level and wins it.
-set -euo pipefail
-pellum="$1"
-out="$2"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 for run in first later; do
-    "$pellum" --headless --log-level info --scenario "$tests/e2e/resumed_$run.scenario" --output-dir "$out" \
-        --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
+    play "$run.txt" "resumed_$run.scenario"
 done
-grep -q "LevelSaveSystem: Get History." "$out/later.txt" || { echo "FAILED: the level did not resume"; exit 1; }
+grep -q "LevelSaveSystem: Get History." "$out/later.txt" || fail "the level did not resume"
 python3 - "$out/data/Save.dat" <<'PY'
 import json, re, sys
 # The save file is not strict JSON (a boolean entry holds a bare value); the list entry is.

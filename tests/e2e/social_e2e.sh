@@ -4,23 +4,10 @@
 # stand-in, sign-out, Facebook friends, share, push topics) and erases the player, after which the game starts anew as a new player.
 # The name and login popups are compared with their references; the rest is checked in the log and
 # the data folder.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 date="2027-03-10T09:30:00Z"
-rm -rf "$out" && mkdir -p "$out/data"
-run() {
-    local scenario="$1"
-    shift
-    "$pellum" --headless --log-level info --date "$date" --scenario "$tests/e2e/$scenario" --output-dir "$out" \
-        --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$scenario.log" || {
-        cat "$out/$scenario.log"
-        exit 1
-    }
-    grep -q "scenario: 0 failure(s)" "$out/$scenario.log" || { cat "$out/$scenario.log"; exit 1; }
-}
+fresh_out data
+run() { play "$1.log" "$@" --date "$date"; }
 fail() { echo "$1"; cat "$out/social_account.scenario.log"; exit 1; }
 count() { grep -c "$1" "$out/social_account.scenario.log" || true; }
 run leagues_first.scenario
@@ -56,8 +43,7 @@ fi
 if grep -rl "Wordsmith" "$out/data" >/dev/null 2>&1; then
     fail "the erased player's name is still in: $(grep -rl Wordsmith "$out/data" | tr '\n' ' ')"
 fi
-"$compare" "$out/name_popup.png" "$tests/e2e/references/social_name_popup.png" "$out" social_name_popup \
-    --tolerance 64 0.01
-"$compare" "$out/login_popup.png" "$tests/e2e/references/social_login_popup.png" "$out" social_login_popup \
-    --tolerance 64 0.01
+for shot in name_popup login_popup; do
+    like_reference_of "$shot" "social_$shot" --tolerance 64 0.01
+done
 echo "e2e ok"

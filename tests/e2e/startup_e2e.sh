@@ -2,15 +2,12 @@
 # The default run starts the framework against the local backend: the nine loading steps, a new
 # player on the first start, the same player restored on the second, and the hand-over to the
 # main scene behind the loading screen; with the backend down, the same start from the cache.
-set -euo pipefail
-pellum="$1"
-out="$2"
-rm -rf "$out" && mkdir -p "$out"
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 run() {
     local name="$1"
     shift
-    "$pellum" --headless --log-level info --seconds 8 --data-dir "$out/data" --cache-dir "$out/cache" "$@" 2>"$out/$name.txt" ||
-        { cat "$out/$name.txt"; exit 1; }
+    game "$name.txt" --seconds 8 "$@"
 }
 run first
 grep -q "Found 9 loading steps" "$out/first.txt"

@@ -3,20 +3,13 @@
 # home bundle button, each through the local store's dialog and the purchase popup; a purchase
 # cancelled in the dialog grants nothing; the gems are kept across a restart. The lite store and the
 # store popup are compared with their references.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
-rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAILED: $*"; exit 1; }
+. "$(dirname "$0")/e2e_common.sh" "$@"
+fresh_out
 for run in first buy restart; do
-    "$pellum" --headless --log-level info --scenario "$tests/e2e/store_$run.scenario" --output-dir "$out" \
-        --data-dir "$out/data" --cache-dir "$out/cache" 2>"$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
-    grep -q "scenario: 0 failure(s)" "$out/$run.txt" || { cat "$out/$run.txt"; exit 1; }
+    play "$run.txt" "store_$run.scenario"
 done
 for shot in lite popup; do
-    "$compare" "$out/store_$shot.png" "$tests/e2e/references/store_$shot.png" "$out" "store_$shot"
+    like_reference "store_$shot"
 done
 log="$out/buy.txt"
 grep -q 'game_economy .*{"amount":100,"balance":100,"item_id":"GemID","placement":"inventory_service"}' "$log" ||

@@ -4,17 +4,13 @@
 # each row is compared with the offscreen reference of the same board (level_e2e.sh), shrunk to the
 # window's size, with a tolerance for the two renderers. SIGTERM then ends the game through the quit
 # path.
-set -euo pipefail
-pellum="$1"
-out="$2"
-compare="$3"
-tests="$4"
+. "$(dirname "$0")/e2e_common.sh" "$@"
 
 # Row 3 is typed with X key presses (letters, Return), the others clicked: both reach the board
 # through the on-screen keys. PELLUM_WINDOW_KEYS=0 clicks every row.
 type_last_row_with_keys="${PELLUM_WINDOW_KEYS:-1}"
 
-rm -rf "$out" && mkdir -p "$out/data"
+fresh_out data
 fail() { echo "FAILED: $*"; [ -f "$out/log.txt" ] && tail -30 "$out/log.txt"; exit 1; }
 for tool in Xvfb xdotool scrot; do command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup installs it)"; done
 

@@ -114,6 +114,16 @@ std::function<void(const Done&)> Reporting(Billing::SuccessCallback onSuccess, B
     };
 }
 
+std::function<void(const WalletService::ConsumeResult&)> ConsumeReporting(Billing::ConsumeSuccessCallback onSuccess,
+                                                                          Billing::ErrorCallback onError) {
+    return [onSuccess = std::move(onSuccess), onError = std::move(onError)](const WalletService::ConsumeResult& result) {
+        if (result.IsSuccessful())
+            onSuccess(result.ConsumedItems);
+        else
+            onError(result.Code, result.DebugMessage);
+    };
+}
+
 } // namespace
 
 Billing::Billing(std::shared_ptr<Session> session, Provider provider, bool, std::shared_ptr<IStoreProvider> store)
@@ -306,14 +316,8 @@ void Billing::Consume(std::string item, std::uint32_t count, ConsumeSuccessCallb
     if (!onSuccess) throw ArgumentNullException("onSuccess");
     if (!onError) throw ArgumentNullException("onError");
     if (RefusedBeforeWork(onError)) return;
-    auto report = [onSuccess, onError](const WalletService::ConsumeResult& result) {
-        if (result.IsSuccessful())
-            onSuccess(result.ConsumedItems);
-        else
-            onError(result.Code, result.DebugMessage);
-    };
-    RunOperation<WalletService::ConsumeResult>(state_, state_->wallet->ConsumeAsync(std::move(item), count), report,
-                                               onError)
+    RunOperation<WalletService::ConsumeResult>(state_, state_->wallet->ConsumeAsync(std::move(item), count),
+                                               ConsumeReporting(onSuccess, onError), onError)
         .Forget();
 }
 
@@ -322,13 +326,8 @@ void Billing::Consume(const Consumable& consumable, ConsumeSuccessCallback onSuc
     if (!onSuccess) throw ArgumentNullException("onSuccess");
     if (!onError) throw ArgumentNullException("onError");
     if (RefusedBeforeWork(onError)) return;
-    auto report = [onSuccess, onError](const WalletService::ConsumeResult& result) {
-        if (result.IsSuccessful())
-            onSuccess(result.ConsumedItems);
-        else
-            onError(result.Code, result.DebugMessage);
-    };
-    RunOperation<WalletService::ConsumeResult>(state_, state_->wallet->ConsumeAsync(consumable), report, onError)
+    RunOperation<WalletService::ConsumeResult>(state_, state_->wallet->ConsumeAsync(consumable),
+                                               ConsumeReporting(onSuccess, onError), onError)
         .Forget();
 }
 

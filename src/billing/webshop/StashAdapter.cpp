@@ -144,16 +144,8 @@ void StashAdapter::Dispose() {
     if (disposed_) return;
     Log("Disposing Stash adapter...");
     applicationHooks_.Reset();
-    browserWait_.Cancel();
-    currentSuccessCallback_ = nullptr;
-    currentFailureCallback_ = nullptr;
-    externalDismissCallback_ = nullptr;
-    currentProduct_ = nullptr;
-    currentSessionId_.reset();
-    currentPurchaseId_.reset();
-    currentTransactionId_.reset();
+    CleanupPurchaseState();
     isInitialized_ = false;
-    isPurchaseInProgress_ = false;
     disposed_ = true;
 }
 

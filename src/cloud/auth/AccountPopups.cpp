@@ -76,10 +76,8 @@ void AlreadyLoggedInPopup::OnDone() {
 void EnsureAccountPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    if (!templates.Has("Popups/PlayerDetailsPopup"))
-        templates.Register("Popups/PlayerDetailsPopup", BuildPlayerDetailsPopup);
-    if (!templates.Has("Popups/AlreadyLoggedInPopup"))
-        templates.Register("Popups/AlreadyLoggedInPopup", BuildAlreadyLoggedInPopup);
+    templates.RegisterOnce("Popups/PlayerDetailsPopup", BuildPlayerDetailsPopup);
+    templates.RegisterOnce("Popups/AlreadyLoggedInPopup", BuildAlreadyLoggedInPopup);
 }
 
 } // namespace cloud

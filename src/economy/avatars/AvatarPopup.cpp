@@ -138,8 +138,8 @@ void AvatarPopup::Initialize() {
 }
 
 void EnsureAvatarTemplates() {
-    if (!engine::Templates::Has("Popups/AvatarPopup")) engine::Templates::Register("Popups/AvatarPopup", BuildPopup);
-    if (!engine::Templates::Has(AvatarPopup::ItemTemplate)) engine::Templates::Register(AvatarPopup::ItemTemplate, BuildItem);
+    engine::Templates::RegisterOnce("Popups/AvatarPopup", BuildPopup);
+    engine::Templates::RegisterOnce(AvatarPopup::ItemTemplate, BuildItem);
 }
 
 } // namespace economy

@@ -71,7 +71,7 @@ void KorvelPiecePool::OnDespawned(PoolableKorvelFlowPiece& piece) {
 }
 
 void EnsureKorvelPieceTemplate(const std::string& name) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, BuildPiece);
+    engine::Templates::RegisterOnce(name, BuildPiece);
 }
 
 } // namespace economy

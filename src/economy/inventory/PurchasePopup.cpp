@@ -195,8 +195,7 @@ core::Task<void> PurchasePopup::ShowRewards() {
 }
 
 void EnsurePurchasePopupTemplate() {
-    if (!engine::Templates::Has("Popups/PurchasePopup"))
-        engine::Templates::Register("Popups/PurchasePopup", BuildPurchasePopup);
+    engine::Templates::RegisterOnce("Popups/PurchasePopup", BuildPurchasePopup);
 }
 
 } // namespace economy

@@ -105,7 +105,7 @@ void RewardView::Show(engine::Vector2 target) {
 }
 
 void EnsureRewardViewTemplate() {
-    if (!engine::Templates::Has(RewardView::Template)) engine::Templates::Register(RewardView::Template, BuildRewardView);
+    engine::Templates::RegisterOnce(RewardView::Template, BuildRewardView);
 }
 
 void BindRewardViewFactory(core::DiContainer& container) {

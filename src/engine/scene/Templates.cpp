@@ -15,6 +15,10 @@ void TemplateRegistry::Register(const std::string& name, TemplateBuilder builder
     builders_[name] = std::move(builder);
 }
 
+void TemplateRegistry::RegisterOnce(const std::string& name, TemplateBuilder builder) {
+    if (!Has(name)) Register(name, std::move(builder));
+}
+
 const TemplateBuilder* TemplateRegistry::Find(const std::string& name) const {
     auto it = builders_.find(name);
     return it == builders_.end() ? nullptr : &it->second;
@@ -29,6 +33,10 @@ std::vector<std::string> TemplateRegistry::Names() const {
 
 void Templates::Register(const std::string& name, TemplateBuilder builder) {
     World::Current().templates().Register(name, std::move(builder));
+}
+
+void Templates::RegisterOnce(const std::string& name, TemplateBuilder builder) {
+    World::Current().templates().RegisterOnce(name, std::move(builder));
 }
 
 bool Templates::Has(const std::string& name) {

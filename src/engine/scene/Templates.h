@@ -17,6 +17,9 @@ class TemplateRegistry {
 public:
     // A second registration under the same name replaces the first (and says so in the log).
     void Register(const std::string& name, TemplateBuilder builder);
+    // Registers unless a template of that name is there already: the game's template makers run at
+    // every scene build and keep what an earlier build (or a test) registered.
+    void RegisterOnce(const std::string& name, TemplateBuilder builder);
     bool Has(const std::string& name) const { return builders_.count(name) > 0; }
     const TemplateBuilder* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
@@ -28,6 +31,7 @@ private:
 // The running world's templates.
 struct Templates {
     static void Register(const std::string& name, TemplateBuilder builder);
+    static void RegisterOnce(const std::string& name, TemplateBuilder builder);
     static bool Has(const std::string& name);
     // Null (and an error in the log) for an unknown name.
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr,

@@ -32,6 +32,15 @@ void Fail(Eraser::ErrorCode& code, std::string& message, const engine::WebRespon
     }
 }
 
+// A call's result when it did not answer as hoped: the answer's code and message, or those of the
+// failed call once it was sent.
+template <typename Result, typename Answer> Result Failed(Result result, const Answer& answer) {
+    result.Code = answer.code;
+    result.DebugMessage = answer.message;
+    if (answer.sent) Fail(result.Code, result.DebugMessage, answer.response);
+    return result;
+}
+
 template <typename Result, typename Success>
 void DeliverLater(core::Task<Result> task, std::shared_ptr<SondelService::Life> life, Success onSuccess,
                   Eraser::ErrorCallback onError) {
@@ -137,10 +146,7 @@ core::Task<Eraser::EraserOperationResult> Eraser::RequestErasureAsync(core::Canc
         if (!result.Erasure) throw std::runtime_error("Malformed payload");
         co_return result;
     }
-    result.Code = answer.code;
-    result.DebugMessage = answer.message;
-    if (answer.sent) Fail(result.Code, result.DebugMessage, answer.response);
-    co_return result;
+    co_return Failed(std::move(result), answer);
 }
 
 core::Task<Eraser::EraserOperationResult> Eraser::GetErasureStateAsync(core::CancellationToken cancel) {
@@ -157,10 +163,7 @@ core::Task<Eraser::EraserOperationResult> Eraser::GetErasureStateAsync(core::Can
         if (!result.Erasure) throw std::runtime_error("Malformed payload");
         co_return result;
     }
-    result.Code = answer.code;
-    result.DebugMessage = answer.message;
-    if (answer.sent) Fail(result.Code, result.DebugMessage, answer.response);
-    co_return result;
+    co_return Failed(std::move(result), answer);
 }
 
 core::Task<Eraser::CancelErasureOperationResult> Eraser::CancelErasureAsync(core::CancellationToken cancel) {
@@ -172,10 +175,7 @@ core::Task<Eraser::CancelErasureOperationResult> Eraser::CancelErasureAsync(core
         result.IsSuccessful = true;
         co_return result;
     }
-    result.Code = answer.code;
-    result.DebugMessage = answer.message;
-    if (answer.sent) Fail(result.Code, result.DebugMessage, answer.response);
-    co_return result;
+    co_return Failed(std::move(result), answer);
 }
 
 void Eraser::RequestErasure(SuccessCallback onSuccess, ErrorCallback onError) {

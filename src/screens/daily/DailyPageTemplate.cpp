@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/ShapeSprites.h"
+#include "engine/scene/CallWhileAlive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
@@ -114,17 +115,14 @@ CalendarController& BuildCalendar(engine::Transform& page, DailyPage& daily) {
 }
 
 void BuildProgress(engine::Transform& page, DailyPage& daily) {
-    engine::ObjectRef<DailyPage> ref(&daily);
     auto& card = d::Panel("ProgressCard", page, {0, 560}, {1000, 440}).rectTransform();
 
-    auto& trophies = d::Button("TrophyButton", card, "", {-410, 162}, {120, 96}, "ButtonSecondary", nullptr, [ref] {
-        if (ref) ref->OnTrophyButtonClicked();
-    });
+    auto& trophies = d::Button("TrophyButton", card, "", {-410, 162}, {120, 96}, "ButtonSecondary", nullptr,
+                               engine::CallWhileAlive(daily, &DailyPage::OnTrophyButtonClicked));
     d::Icon("Icon", trophies.transform(), "trophy", {0, 0}, {72, 72});
     daily.progressBar.playedDayCountText = &d::Label("PlayedDays", card, "0", {-270, 162}, {150, 90}, 60, "Title", true);
-    auto& info = d::Button("InfoButton", card, "", {420, 162}, {96, 96}, "ButtonSecondary", nullptr, [ref] {
-        if (ref) ref->OnInfoButtonClicked();
-    });
+    auto& info = d::Button("InfoButton", card, "", {420, 162}, {96, 96}, "ButtonSecondary", nullptr,
+                           engine::CallWhileAlive(daily, &DailyPage::OnInfoButtonClicked));
     d::Icon("Icon", info.transform(), "info", {0, 0}, {60, 60}, Color::FromBytes(0x4C, 0x4C, 0x4C), "ButtonSecondaryText");
 
     for (int i = 0; i < kTrophyCount; ++i) {
@@ -138,10 +136,9 @@ void BuildProgress(engine::Transform& page, DailyPage& daily) {
         badge.claimedBadge = &claimed.gameObject();
         badge.claimedImage = &claimed;
         auto& claim = d::Button(fmt::format("ClaimButton{}", i), slot, "Claim", {0, -58}, {190, 64}, "ButtonPrimary",
-                                "ButtonPrimaryText", [ref, i] {
-                                    if (ref) ref->OnTrophyClaimButtonClicked(i);
-                                }, 36);
-        if (auto* label = claim.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), "claim");
+                                "ButtonPrimaryText", engine::CallWhileAlive(daily, &DailyPage::OnTrophyClaimButtonClicked, i),
+                                36);
+        d::LocalizedCaption(claim, "claim");
         badge.claimObject = &claim.gameObject();
         auto& reward = engine::MakeUiElement("Reward", slot, {0, -118}, {260, 56});
         badge.rewardGroup = &reward.gameObject().AddComponent<engine::CanvasGroup>();
@@ -166,12 +163,9 @@ void BuildProgress(engine::Transform& page, DailyPage& daily) {
 }
 
 void BuildPlayButtons(engine::Transform& page, DailyPage& daily) {
-    engine::ObjectRef<DailyPage> ref(&daily);
     auto& area = engine::MakeUiElement("PlayButtons", page, {0, -700}, {800, 150});
     daily.onlineObjects.emplace_back(&area.gameObject());
-    auto play = [ref] {
-        if (ref) ref->OnDailyPlayButtonClicked();
-    };
+    const auto play = engine::CallWhileAlive(daily, &DailyPage::OnDailyPlayButtonClicked);
     struct Spec {
         const char* name;
         const char* fill;

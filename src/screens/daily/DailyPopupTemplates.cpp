@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/ShapeSprites.h"
+#include "engine/scene/CallWhileAlive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -19,7 +20,6 @@
 #include "screens/daily/DailyProgress.h"
 #include "screens/daily/DailyUi.h"
 #include "screens/daily/TrophyPopup.h"
-#include "screens/levelend/ConfettiBurst.h"
 #include "screens/levelend/EndPopupLayout.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/panels/BasePanel.h"
@@ -30,15 +30,13 @@ namespace screens {
 namespace {
 using engine::Color;
 namespace d = dailyui;
+using engine::CallWhileAlive;
 using levelendui::CardPanel;
 using levelendui::EndButton;
+using levelendui::EndPopup;
 using levelendui::PopupRoot;
 
 const Color kInactiveTint = Color(0.55f, 0.55f, 0.55f, 0.3f);
-
-template <typename P> engine::ObjectRef<P> Ref(P& popup) {
-    return engine::ObjectRef<P>(&popup);
-}
 
 // ---- trophy list
 
@@ -110,7 +108,7 @@ void BuildClaimPopup(engine::GameObject& root) {
     reward.setRichText(true);
     popup.rewardText = &reward;
     auto& claim = d::Button("ClaimButton", panel, "Claim", {0, -370}, {420, 130}, "ButtonPrimary", "ButtonPrimaryText", {});
-    if (auto* label = claim.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), "claim");
+    d::LocalizedCaption(claim, "claim");
     popup.claimButton = &claim;
 
     auto& piece = d::Picture("TrophyPiece", rect, {0, 110}, {400, 400}, nullptr, Color::white());
@@ -123,23 +121,13 @@ void BuildDailySuccessCard(engine::GameObject& root) {
     auto& card = CardPanel<DailySuccessSubPopup>(root, "well-done", "check", "CalendarWon");
     card.rewardVisual = card.gameplayVisual;
     auto& rect = *root.GetComponent<engine::RectTransform>();
-    auto ref = Ref(card);
-    auto& share = d::Button("ShareButton", rect, "", {0, -560}, {460, 120}, "ButtonSecondary", "ButtonSecondaryText",
-                            [ref] {
-                                if (ref) ref->OnShareButtonClicked();
-                            });
-    if (auto* label = share.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), "share");
-    auto& badge = d::Panel("FreeGemBadge", share.transform(), {200, 56}, {170, 64}, "ProgressFill", 30).rectTransform();
-    auto& gems = d::Label("FreeGemText", badge, "", {0, 0}, {160, 60}, 34, "TextOnColor", true);
-    gems.setRichText(true);
-    card.freeGemBadge = &badge.gameObject();
-    card.freeGemText = &gems;
-    for (const float x : {-300.0f, 300.0f}) {
-        auto& spot = engine::MakeUiElement(x < 0 ? "ConfettiLeft" : "ConfettiRight", rect, {x, 420}, {10, 10});
-        auto& burst = spot.gameObject().AddComponent<ConfettiBurst>();
-        burst.seed = x < 0 ? 7u : 11u;
-        card.confetti.emplace_back(&burst);
-    }
+    auto share = levelendui::ShareButton(rect, {{0, -560}, {460, 120}, 48, {200, 56}, {170, 64}, 30, {160, 60}, 34},
+                                         CallWhileAlive(card, &DailySuccessSubPopup::OnShareButtonClicked));
+    // The badge's text carries the gem icon.
+    share.gemText.setRichText(true);
+    card.freeGemBadge = &share.badge;
+    card.freeGemText = &share.gemText;
+    levelendui::AddConfetti(rect, card);
 }
 
 void BuildDailyFailCard(engine::GameObject& root) {
@@ -147,36 +135,16 @@ void BuildDailyFailCard(engine::GameObject& root) {
 }
 
 void BuildDailySuccessPopup(engine::GameObject& root) {
-    // Named by its type, not its template path: scenarios tap "PopupCanvas/DailySuccessPopup/...".
-    root.setName("DailySuccessPopup");
-    auto& popup = root.AddComponent<DailySuccessPopup>();
-    auto& rect = PopupRoot(root, popup, false);
-    popup.playAppearSound = false;
-    popup.subPopupTemplate = BuildDailySuccessCard;
-    auto ref = Ref(popup);
-    EndButton(popup, rect, "HomeButton", "home", 0, "ButtonPrimary", "ButtonPrimaryText", [ref] {
-        if (ref) ref->OnHomeButtonClicked();
-    });
+    auto [popup, rect] = EndPopup<DailySuccessPopup>(root, "DailySuccessPopup", BuildDailySuccessCard);
+    levelendui::HomeButton(popup, rect, 0, true);
 }
 
 void BuildDailyFailPopup(engine::GameObject& root) {
-    // Named by its type, not its template path: scenarios tap "PopupCanvas/DailyFailPopup/...".
-    root.setName("DailyFailPopup");
-    auto& popup = root.AddComponent<DailyFailPopup>();
-    auto& rect = PopupRoot(root, popup, false);
-    popup.playAppearSound = false;
-    popup.subPopupTemplate = BuildDailyFailCard;
-    auto ref = Ref(popup);
-    EndButton(popup, rect, "HomeButton", "home", -250, "ButtonSecondary", "ButtonSecondaryText", [ref] {
-        if (ref) ref->OnHomeButtonClicked();
-    });
-    auto& retry = EndButton(popup, rect, "RetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
-        if (ref) ref->ReloadLevel();
-    });
-    popup.retryButton = &retry.gameObject();
-    auto& rewarded = EndButton(popup, rect, "RewardedRetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
-        if (ref) ref->RewardedRetryButtonClicked();
-    });
+    auto [popup, rect] = EndPopup<DailyFailPopup>(root, "DailyFailPopup", BuildDailyFailCard);
+    levelendui::HomeButton(popup, rect, -250, false);
+    popup.retryButton = &levelendui::RetryButton(popup, rect).gameObject();
+    auto& rewarded = EndButton(popup, rect, "RewardedRetryButton", "retry", 250, true,
+                               CallWhileAlive(popup, &DailyFailPopup::RewardedRetryButtonClicked));
     d::Icon("VideoIcon", rewarded.transform(), "video", {-140, 0}, {64, 64});
     popup.rewardedRetryButton = &rewarded.gameObject();
 }
@@ -185,14 +153,10 @@ void BuildDailyFailPopup(engine::GameObject& root) {
 void EnsureDailyPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    const std::pair<const char*, engine::TemplateBuilder> all[] = {
-        {"Popups/TrophyPopup", BuildTrophyPopup},
-        {"Popups/DailyClaimRewardPopup", BuildClaimPopup},
-        {"Popups/DailySuccessPopup", BuildDailySuccessPopup},
-        {"Popups/DailyFailPopup", BuildDailyFailPopup},
-    };
-    for (const auto& [name, builder] : all)
-        if (!templates.Has(name)) templates.Register(name, builder);
+    templates.RegisterOnce("Popups/TrophyPopup", BuildTrophyPopup);
+    templates.RegisterOnce("Popups/DailyClaimRewardPopup", BuildClaimPopup);
+    templates.RegisterOnce("Popups/DailySuccessPopup", BuildDailySuccessPopup);
+    templates.RegisterOnce("Popups/DailyFailPopup", BuildDailyFailPopup);
 }
 
 } // namespace screens

@@ -91,6 +91,13 @@ engine::Text& Localized(engine::Text& label, const std::string& key) {
     return label;
 }
 
+engine::Text* LocalizedCaption(ui::DefaultButton& button, const std::string& key) {
+    auto* label = button.transform().Find("Label");
+    auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (text) Localized(*text, key);
+    return text;
+}
+
 engine::Image& Icon(const std::string& name, engine::Transform& parent, const std::string& icon,
                     engine::Vector2 position, engine::Vector2 size, engine::Color color, const char* theme) {
     auto& image = Picture(name, parent, position, size, nullptr, color, theme);

@@ -43,6 +43,8 @@ ui::DefaultButton& Button(const std::string& name, engine::Transform& parent, co
 void Themed(engine::GameObject& object, const char* theme, bool isText);
 // Keeps the label in the selected language: entry `key` of table "UI".
 engine::Text& Localized(engine::Text& label, const std::string& key);
+// Keeps a button's caption (its child "Label") in the selected language; null when it has none.
+engine::Text* LocalizedCaption(ui::DefaultButton& button, const std::string& key);
 // A picture of one of the content's icons (ArtIcons), set when injected.
 engine::Image& Icon(const std::string& name, engine::Transform& parent, const std::string& icon,
                     engine::Vector2 position, engine::Vector2 size, engine::Color color = engine::Color::white(),

@@ -2,12 +2,14 @@
 
 #include "engine/assets/ShapeSprites.h"
 #include "engine/math/Color.h"
+#include "engine/scene/CallWhileAlive.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/widgets/Button.h"
 #include "screens/daily/DailyUi.h"
+#include "screens/levelend/ConfettiBurst.h"
 #include "screens/levelend/EndGamePopup.h"
 #include "screens/levelend/EndGameSubPopup.h"
 #include "ui/buttons/BaseButton.h"
@@ -64,12 +66,47 @@ void BuildCardFrame(engine::RectTransform& rect, EndGameSubPopup& panel, const c
     panel.levelText = &d::Label("LevelText", textsRect, "", {0, 290}, {700, 80}, 48, "TextSecondary", true);
 }
 
+void SetUpEndPopup(EndGamePopup& popup, engine::TemplateBuilder card) {
+    popup.playAppearSound = false;
+    popup.subPopupTemplate = std::move(card);
+}
+
 ui::DefaultButton& EndButton(EndGamePopup& popup, engine::Transform& parent, const std::string& name, const char* key,
-                             float x, const char* fill, const char* text, std::function<void()> onClick) {
-    auto& button = d::Button(name, parent, "", {x, -780}, {380, 130}, fill, text, std::move(onClick), 46);
-    if (auto* label = button.transform().Find("Label")) d::Localized(*label->gameObject().GetComponent<engine::Text>(), key);
+                             float x, bool primary, std::function<void()> onClick) {
+    auto& button = d::Button(name, parent, "", {x, -780}, {380, 130}, primary ? "ButtonPrimary" : "ButtonSecondary",
+                             primary ? "ButtonPrimaryText" : "ButtonSecondaryText", std::move(onClick), 46);
+    d::LocalizedCaption(button, key);
     popup.buttonVisuals.emplace_back(&button);
     return button;
+}
+
+ui::DefaultButton& HomeButton(EndGamePopup& popup, engine::Transform& parent, float x, bool primary) {
+    return EndButton(popup, parent, "HomeButton", "home", x, primary,
+                     engine::CallWhileAlive(popup, &EndGamePopup::OnHomeButtonClicked));
+}
+
+ui::DefaultButton& RetryButton(EndGamePopup& popup, engine::Transform& parent) {
+    return EndButton(popup, parent, "RetryButton", "retry", 250, true, engine::CallWhileAlive(popup, &EndGamePopup::ReloadLevel));
+}
+
+ShareButtonParts ShareButton(engine::Transform& parent, const ShareButtonLayout& layout, std::function<void()> onClick) {
+    auto& button = d::Button("ShareButton", parent, "", layout.position, layout.size, "ButtonSecondary",
+                             "ButtonSecondaryText", std::move(onClick), layout.fontSize);
+    d::LocalizedCaption(button, "share");
+    auto& badge = d::Panel("FreeGemBadge", button.transform(), layout.badgePosition, layout.badgeSize, "ProgressFill",
+                           layout.badgeRadius)
+                      .rectTransform();
+    auto& gems = d::Label("FreeGemText", badge, "", {0, 0}, layout.gemTextSize, layout.gemFontSize, "TextOnColor", true);
+    return {button, badge.gameObject(), gems};
+}
+
+void AddConfetti(engine::RectTransform& rect, EndGameSubPopup& panel) {
+    for (const float x : {-300.0f, 300.0f}) {
+        auto& spot = engine::MakeUiElement(x < 0 ? "ConfettiLeft" : "ConfettiRight", rect, {x, 420}, {10, 10});
+        auto& burst = spot.gameObject().AddComponent<ConfettiBurst>();
+        burst.seed = x < 0 ? 7u : 11u;
+        panel.confetti.emplace_back(&burst);
+    }
 }
 
 } // namespace screens::levelendui

@@ -5,6 +5,7 @@
 #include "economy/panels/CurrencyPanelHandler.h"
 #include "economy/panels/CurrencyPanelView.h"
 #include "engine/assets/ShapeSprites.h"
+#include "engine/scene/CallWhileAlive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "screens/daily/DailyUi.h"
-#include "screens/levelend/ConfettiBurst.h"
 #include "screens/levelend/DefaultEndPopups.h"
 #include "screens/levelend/EndPopupLayout.h"
 #include "screens/levelend/RewardedCoinMultiplier.h"
@@ -26,16 +26,11 @@ namespace screens {
 namespace {
 using engine::Color;
 namespace d = dailyui;
+using engine::CallWhileAlive;
 using levelendui::CardPanel;
 using levelendui::EndButton;
+using levelendui::EndPopup;
 using levelendui::PopupRoot;
-
-template <typename P> engine::ObjectRef<P> Ref(P& popup) { return engine::ObjectRef<P>(&popup); }
-
-engine::Text& Caption(ui::DefaultButton& button, const char* key) {
-    auto& label = *button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    return d::Localized(label, key);
-}
 
 // A reward of the won level: its icon and its amount, in a group that fades and slides in.
 engine::RectTransform& RewardItem(engine::RectTransform& parent, const char* name, float x, const char* icon,
@@ -97,41 +92,20 @@ void BuildSuccessCard(engine::GameObject& root) {
     multiplier.rewardBtn = &rewardButton;
     multiplierRect.gameObject().SetActive(false);
 
-    auto ref = Ref(card);
-    auto& share = d::Button("ShareButton", rect, "", {370, 895}, {260, 90}, "ButtonSecondary",
-                            "ButtonSecondaryText",
-                            [ref] {
-                                if (ref) ref->OnShareButtonClicked();
-                            },
-                            40);
-    Caption(share, "share");
-    auto& badge = d::Panel("FreeGemBadge", share.transform(), {0, -70}, {130, 50}, "ProgressFill", 25).rectTransform();
-    card.freeGemText = &d::Label("FreeGemText", badge, "", {0, 0}, {120, 50}, 32, "TextOnColor", true);
-    card.freeGemBadge = &badge.gameObject();
-    for (const float x : {-300.0f, 300.0f}) {
-        auto& spot = engine::MakeUiElement(x < 0 ? "ConfettiLeft" : "ConfettiRight", rect, {x, 420}, {10, 10});
-        auto& burst = spot.gameObject().AddComponent<ConfettiBurst>();
-        burst.seed = x < 0 ? 7u : 11u;
-        card.confetti.emplace_back(&burst);
-    }
+    auto share = levelendui::ShareButton(rect, {{370, 895}, {260, 90}, 40, {0, -70}, {130, 50}, 25, {120, 50}, 32},
+                                         CallWhileAlive(card, &DefaultSuccessSubPopup::OnShareButtonClicked));
+    card.freeGemText = &share.gemText;
+    card.freeGemBadge = &share.badge;
+    levelendui::AddConfetti(rect, card);
 }
 
 void BuildSuccessPopup(engine::GameObject& root) {
-    // Named by its type: scenarios tap "PopupCanvas/Popups/DefaultSuccessPopup/...".
-    root.setName("DefaultSuccessPopup");
-    auto& popup = root.AddComponent<DefaultSuccessPopup>();
-    auto& rect = PopupRoot(root, popup, false);
-    popup.playAppearSound = false;
-    popup.subPopupTemplate = BuildSuccessCard;
+    auto [popup, rect] = EndPopup<DefaultSuccessPopup>(root, "DefaultSuccessPopup", BuildSuccessCard);
     auto& buttons = d::Stretched("Buttons", rect);
     popup.buttonsParent = &buttons;
-    auto ref = Ref(popup);
-    EndButton(popup, buttons, "HomeButton", "home", -250, "ButtonSecondary", "ButtonSecondaryText", [ref] {
-        if (ref) ref->OnHomeButtonClicked();
-    });
-    auto& next = EndButton(popup, buttons, "NextButton", "next-level", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
-        if (ref) ref->OnInstantPlayButtonClicked();
-    });
+    levelendui::HomeButton(popup, buttons, -250, false);
+    auto& next = EndButton(popup, buttons, "NextButton", "next-level", 250, true,
+                           CallWhileAlive(popup, &DefaultSuccessPopup::OnInstantPlayButtonClicked));
     popup.nextLevelButton = &next;
     auto& hard = d::Label("HardLevelLabel", next.transform(), "", {0, 100}, {380, 50}, 30, "Text", true);
     d::Localized(hard, "hard-level");
@@ -156,20 +130,11 @@ void BuildFailCard(engine::GameObject& root) {
 }
 
 void BuildFailPopup(engine::GameObject& root) {
-    root.setName("DefaultFailPopup");
-    auto& popup = root.AddComponent<DefaultFailPopup>();
-    auto& rect = PopupRoot(root, popup, false);
-    popup.playAppearSound = false;
-    popup.subPopupTemplate = BuildFailCard;
+    auto [popup, rect] = EndPopup<DefaultFailPopup>(root, "DefaultFailPopup", BuildFailCard);
     auto& buttons = d::Stretched("Buttons", rect);
     popup.buttonsParent = &buttons;
-    auto ref = Ref(popup);
-    EndButton(popup, buttons, "HomeButton", "home", -250, "ButtonSecondary", "ButtonSecondaryText", [ref] {
-        if (ref) ref->OnHomeButtonClicked();
-    });
-    EndButton(popup, buttons, "RetryButton", "retry", 250, "ButtonPrimary", "ButtonPrimaryText", [ref] {
-        if (ref) ref->ReloadLevel();
-    });
+    levelendui::HomeButton(popup, buttons, -250, false);
+    levelendui::RetryButton(popup, buttons);
 }
 
 void BuildSecondChancePopup(engine::GameObject& root) {
@@ -187,28 +152,20 @@ void BuildSecondChancePopup(engine::GameObject& root) {
     popup.timeBar = &bar;
     popup.timeTmp = &d::Label("TimeText", panel, "5", {0, 80}, {200, 90}, 72, "Title", true);
 
-    auto ref = Ref(popup);
     auto& gems = d::Button("CurrencyButton", panel, "", {0, -90}, {520, 150}, "ButtonPrimary", "ButtonPrimaryText",
-                           [ref] {
-                               if (ref) ref->ClaimButtonClicked(false);
-                           });
+                           CallWhileAlive(popup, &SecondChancePopup::ClaimButtonClicked, false));
     auto& price = engine::MakeUiElement("CurrencyPanel", gems.transform(), {0, 0}, {400, 120});
     d::Icon("GemIcon", price, "gem", {-80, 0}, {90, 90});
     popup.currencyTMP = &d::Label("Price", price, "40", {60, 0}, {200, 100}, 60, "ButtonPrimaryText", true);
     popup.currencyPanel = &price.gameObject();
     popup.currencyButton = &gems;
     auto& video = d::Button("RewardedButton", panel, "", {0, -90}, {520, 150}, "ButtonPrimary", "ButtonPrimaryText",
-                            [ref] {
-                                if (ref) ref->ClaimButtonClicked(true);
-                            });
+                            CallWhileAlive(popup, &SecondChancePopup::ClaimButtonClicked, true));
     d::Icon("VideoIcon", video.transform(), "video", {0, 0}, {100, 100});
     popup.rewardedButton = &video;
     auto& lose = d::Button("LoseItButton", panel, "", {0, -330}, {420, 110}, "ButtonSecondary", "ButtonSecondaryText",
-                           [ref] {
-                               if (ref) ref->LoseButtonClicked();
-                           },
-                           40);
-    Caption(lose, "no-thanks");
+                           CallWhileAlive(popup, &SecondChancePopup::LoseButtonClicked), 40);
+    d::LocalizedCaption(lose, "no-thanks");
     popup.loseitButton = &lose;
     popup.loseitButtonCg = &lose.gameObject().AddComponent<engine::CanvasGroup>();
     // The player's gems beside the gem offer.
@@ -220,13 +177,9 @@ void BuildSecondChancePopup(engine::GameObject& root) {
 void EnsureLevelEndPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    const std::pair<const char*, engine::TemplateBuilder> all[] = {
-        {"Popups/DefaultSuccessPopup", BuildSuccessPopup},
-        {"Popups/DefaultFailPopup", BuildFailPopup},
-        {"Popups/SecondChancePopup", BuildSecondChancePopup},
-    };
-    for (const auto& [name, builder] : all)
-        if (!templates.Has(name)) templates.Register(name, builder);
+    templates.RegisterOnce("Popups/DefaultSuccessPopup", BuildSuccessPopup);
+    templates.RegisterOnce("Popups/DefaultFailPopup", BuildFailPopup);
+    templates.RegisterOnce("Popups/SecondChancePopup", BuildSecondChancePopup);
 }
 
 } // namespace screens

@@ -103,10 +103,6 @@ View& MakeChestView(engine::Transform& parent, const char* name, engine::Vector2
     return view;
 }
 
-void Ensure(const std::string& name, engine::TemplateBuilder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
-
 } // namespace
 
 ChestProgressBar& MakeChestProgressBar(engine::Transform& parent, const std::string& name, engine::Vector2 position,
@@ -145,9 +141,9 @@ StarChestView& MakeStarChestView(engine::Transform& parent, engine::Vector2 posi
 }
 
 void EnsureChestPopupTemplates() {
-    Ensure("Popups/ChestBasePopup", BuildChestPopup);
-    Ensure("Popups/LevelChestTutorialPopup", BuildLevelChestTutorial);
-    Ensure("Popups/StarChestTutorialPopup", BuildStarChestTutorial);
+    engine::Templates::RegisterOnce("Popups/ChestBasePopup", BuildChestPopup);
+    engine::Templates::RegisterOnce("Popups/LevelChestTutorialPopup", BuildLevelChestTutorial);
+    engine::Templates::RegisterOnce("Popups/StarChestTutorialPopup", BuildStarChestTutorial);
 }
 
 } // namespace store

@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
@@ -146,10 +147,20 @@ void BuildPiggyBankPopup(engine::GameObject& root) {
 
     auto& topUp = Button<ui::DefaultButton>("TopUpButton", panel, "piggy-bank-top-up", {0, -400}, {620, 120}, false);
     popup.rewardButton = &topUp;
+    // The two fill steps share a centred row: a step that is done hides itself and the other stands
+    // in the middle instead of off to one side.
+    auto& steps = engine::MakeUiElement("FillSteps", panel, {0, -550}, {760, 120});
+    auto& row = steps.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row.setChildControlWidth(false);
+    row.setChildControlHeight(false);
+    row.setChildForceExpandWidth(false);
+    row.setChildForceExpandHeight(false);
+    row.setSpacing(40);
+    row.setChildAlignment(engine::TextAnchor::MiddleCenter);
     for (int order = 0; order < 2; ++order) {
-        auto& step = Button<FillBarRewardedButton>(order == 0 ? "FillStep0" : "FillStep1", panel,
+        auto& step = Button<FillBarRewardedButton>(order == 0 ? "FillStep0" : "FillStep1", steps,
                                                    order == 0 ? "piggy-bank-step-1" : "piggy-bank-step-2",
-                                                   {order == 0 ? -200.0f : 200.0f, -550}, {360, 120}, false);
+                                                   {0, 0}, {360, 120}, false);
         step.order = order;
         popup.stepFillRewardButtons.emplace_back(&step);
     }
@@ -191,7 +202,7 @@ std::shared_ptr<engine::Sprite> PigSprite(PiggyBankState state) {
 }
 
 void EnsurePiggyBankPopupTemplate() {
-    if (!engine::Templates::Has("Popups/PiggyBankPopup")) engine::Templates::Register("Popups/PiggyBankPopup", BuildPiggyBankPopup);
+    engine::Templates::RegisterOnce("Popups/PiggyBankPopup", BuildPiggyBankPopup);
 }
 
 economy::CurrencyPanelHandler& MakePiggyBankCounter(engine::Transform& parent, engine::Vector2 position) {

@@ -96,23 +96,19 @@ void BuildConfettiPopup(engine::GameObject& root) {
     label.setFontStyle(engine::FontStyle::Bold);
     popup.wellDoneText = &text;
 }
-
-void Ensure(engine::TemplateRegistry& templates, const std::string& name, engine::TemplateBuilder builder) {
-    if (!templates.Has(name)) templates.Register(name, std::move(builder));
-}
 } // namespace
 
 void EnsureUiPopupTemplates() {
     if (!engine::World::HasCurrent()) return;
     auto& templates = engine::World::Current().templates();
-    Ensure(templates, "Popups/LoadingPopup", BuildLoadingPopup);
-    Ensure(templates, "Popups/TransitionPopup", BuildTransitionPopup);
-    Ensure(templates, "Popups/RaycastBlockerPopup", BuildRaycastBlockerPopup);
-    Ensure(templates, "Popups/TransitionPopupGamePlay", BuildTransitionPopupGamePlay);
-    Ensure(templates, "Popups/NoInternetPopup", BuildNoInternetPopup);
-    Ensure(templates, "Popups/ConfettiPopup", BuildConfettiPopup);
-    Ensure(templates, "Popups/SettingsPopup", BuildSettingsPopup);
-    Ensure(templates, "Popups/LanguagePopup", BuildLanguagePopup);
+    templates.RegisterOnce("Popups/LoadingPopup", BuildLoadingPopup);
+    templates.RegisterOnce("Popups/TransitionPopup", BuildTransitionPopup);
+    templates.RegisterOnce("Popups/RaycastBlockerPopup", BuildRaycastBlockerPopup);
+    templates.RegisterOnce("Popups/TransitionPopupGamePlay", BuildTransitionPopupGamePlay);
+    templates.RegisterOnce("Popups/NoInternetPopup", BuildNoInternetPopup);
+    templates.RegisterOnce("Popups/ConfettiPopup", BuildConfettiPopup);
+    templates.RegisterOnce("Popups/SettingsPopup", BuildSettingsPopup);
+    templates.RegisterOnce("Popups/LanguagePopup", BuildLanguagePopup);
 }
 
 } // namespace ui

@@ -122,4 +122,13 @@ TEST_F(TemplatesTest, InstantiateWithABuilderAndRegisteringAgainReplaces) {
     EXPECT_EQ(Templates::Instantiate("Tile")->layer(), 5);
 }
 
+TEST_F(TemplatesTest, RegisterOnceKeepsWhatIsThereAndAddsWhatIsNot) {
+    core::LogCapture capture;
+    Templates::RegisterOnce("Tile", [](GameObject& root) { root.setLayer(5); });
+    Templates::RegisterOnce("Key", [](GameObject& root) { root.setLayer(7); });
+    EXPECT_FALSE(capture.Contains(core::LogSeverity::Warning, "registered again"));
+    EXPECT_NE(Templates::Instantiate("Tile")->layer(), 5) << "the first tile builder was replaced";
+    EXPECT_EQ(Templates::Instantiate("Key")->layer(), 7);
+}
+
 } // namespace
