@@ -15,6 +15,7 @@
 #include "app/LocalAdsAndAnalytics.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
+#include "app/SplashScreen.h"
 #include "app/StartScenes.h"
 #include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
@@ -63,7 +64,10 @@ void WireApplicationEvents() {
 // main scene opens (and the level scene the levels load).
 void RegisterScenes() {
     engine::SceneManager::RegisterScene(
-        app::kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+        app::kLoadingSceneName, [](engine::Scene scene) {
+            framework::BuildLoadingScene(app::kMainSceneName);
+            app::AddSplashScreen(scene, PELLUM_CONTENT_DIR);
+        });
     engine::SceneManager::RegisterScene(app::kMainSceneName,
                                         [](engine::Scene) { app::BuildMainScene(PELLUM_CONTENT_DIR); });
     engine::SceneManager::RegisterScene(app::kGameSceneName, [](engine::Scene) { app::BuildGameScene(); });

@@ -1,23 +1,12 @@
 #include "ui/theme/ThemeHandlerSplashTextColor.h"
 
-#include "core/tasks/Cancellation.h"
-#include "core/tasks/Waits.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "core/tasks/Settle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
-#include "foundation/data/DataService.h"
-#include "foundation/locator/KorvelFrameworkWrapper.h"
+#include "ui/theme/SplashThemePreference.h"
 #include "ui/theme/ThemeColors.h"
 
 namespace ui {
-
-namespace {
-bool RemoteDarkModeDefault() {
-    if (auto configs = foundation::KorvelFrameworkWrapper::Configs())
-        if (auto data = configs->Data()) return data->IsDarkModeEnabled();
-    return foundation::StandardSetupConfigData().IsDarkModeEnabled();
-}
-} // namespace
 
 void ThemeHandlerSplashTextColor::OnThemeChanged(ThemeType themeType) {
     if (themeDetails.empty()) return;
@@ -41,17 +30,8 @@ void ThemeHandlerSplashTextColor::Start() {
 
 core::Task<void> ThemeHandlerSplashTextColor::StartAsync(ThemeHandlerSplashTextColor* self,
                                                          core::CancellationToken token) {
-    constexpr auto key = foundation::DataService::DarkModePreferenceKey;
-    if (!engine::PlayerPrefs::HasKey(key)) {
-        engine::PlayerPrefs::SetInt(key, RemoteDarkModeDefault() ? 1 : 0);
-        engine::PlayerPrefs::Save();
-        try {
-            co_await core::Tasks::WaitForEndOfFrame(token);
-        } catch (const core::OperationCanceledException&) {
-            co_return;
-        }
-    }
-    self->OnThemeChanged(engine::PlayerPrefs::GetInt(key, 0) == 1 ? ThemeType::Dark : ThemeType::Light);
+    auto theme = co_await core::Tasks::Settle(ReadSplashTheme(token));
+    if (theme) self->OnThemeChanged(theme.Value());
 }
 
 } // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+// The theme of the splash screen, read before any service exists: on a first start the stored
+// dark-mode switch is missing and is fixed from the game configuration's default (saved, then one
+// end of frame); later starts follow what is stored, whatever the configuration says.
+#include "core/tasks/Cancellation.h"
+#include "core/tasks/Task.h"
+#include "ui/theme/ThemeType.h"
+
+namespace ui {
+
+// Dark only for a stored 1; fails with the token's cancellation.
+core::Task<ThemeType> ReadSplashTheme(core::CancellationToken token);
+
+} // namespace ui
