@@ -38,7 +38,8 @@ engine::Text* FindText(engine::Transform& root, const std::string& path) {
 }
 } // namespace
 
-void AddSplashScreen(engine::Scene scene, const std::filesystem::path& contentDir) {
+void AddSplashScreen(engine::Scene scene, const std::filesystem::path& contentDir,
+                     std::optional<std::uint32_t> tipSeed) {
     engine::GameObject* canvas = nullptr;
     for (auto* root : scene.GetRootGameObjects())
         if (root->name() == "LoadingCanvas") canvas = root;
@@ -70,7 +71,8 @@ void AddSplashScreen(engine::Scene scene, const std::filesystem::path& contentDi
     // language the game will start in.
     auto settings = std::make_shared<foundation::LocalizationSettings>(
         foundation::LocalizationSettings::TablesFolder(contentDir));
-    handler.Construct(std::make_shared<foundation::LocalizationService>(std::make_shared<core::SignalBus>(), settings));
+    handler.Construct(std::make_shared<foundation::LocalizationService>(std::make_shared<core::SignalBus>(), settings),
+                      tipSeed);
 }
 
 } // namespace app

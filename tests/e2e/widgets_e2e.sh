@@ -12,7 +12,7 @@ rm -rf "$out"
 run() { "$tests/e2e/run_on_folder.sh" "$pellum" "$out" "$tests" "$date" "$@"; }
 run leagues_first.scenario
 run widgets.scenario
-grep -q "SplashScreenHandler: loading tip loading-tip-" "$out/widgets.scenario.log"
+grep -q "SplashScreenHandler: loading tip loading-tip-4" "$out/widgets.scenario.log"
 "$compare" "$out/widgets_splash.png" "$tests/e2e/references/widgets_splash.png" "$out" widgets_splash
 # The main page's account panel shows the default nickname, made from a user id new every run.
 for shot in widgets_stats widgets_light_settings; do

@@ -72,8 +72,10 @@ void HomePanelStats::Refresh() {
             for (const auto& [step, count] : user->GuessOrder()) guesses[step] = count;
         chart->CreateGuessBars(GuessStepCount, guesses);
     }
+    // Without a game every step ties and the chart would name its last one.
+    const bool played = userController_ && userController_->TotalGameCount() > 0;
     if (auto* text = avarageText.Get(); text && localizationService_)
-        text->setText(localizationService_->GetOrdinalNumberLocale(chart ? chart->GetAverage() : 0));
+        text->setText(played ? localizationService_->GetOrdinalNumberLocale(chart ? chart->GetAverage() : 0) : "-");
 }
 
 } // namespace screens

@@ -20,7 +20,7 @@ std::string ScoreUIHandler::InvariantNumberText(double value) {
     const auto e = scientific.find('e');
     const int exponent = std::atoi(scientific.c_str() + e + 1);
     std::string mantissa = scientific.substr(0, e);
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         const char sign = exponent < 0 ? '-' : '+';
         return fmt::format("{}E{}{:02}", mantissa, sign, std::abs(exponent));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A score label: "Score:" and the score as the invariant culture writes a double by default (the
-// shortest text that reads back the same value; exponent form from 1E+15 and below 1E-05).
+// shortest text that reads back the same value; exponent form from 1E+15 up and from 1E-05 down).
 #include <string>
 
 #include "engine/scene/Component.h"
