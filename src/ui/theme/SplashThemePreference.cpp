@@ -1,5 +1,6 @@
 #include "ui/theme/SplashThemePreference.h"
 
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/config/StandardSetupConfigData.h"
@@ -24,6 +25,15 @@ core::Task<ThemeType> ReadSplashTheme(core::CancellationToken token) {
         co_await core::Tasks::WaitForEndOfFrame(token);
     }
     co_return engine::PlayerPrefs::GetInt(key, 0) == 1 ? ThemeType::Dark : ThemeType::Light;
+}
+
+void SplashThemeComponent::Start() {
+    StartAsync(this, GetCancellationTokenOnDestroy()).Forget();
+}
+
+core::Task<void> SplashThemeComponent::StartAsync(SplashThemeComponent* self, core::CancellationToken token) {
+    auto theme = co_await core::Tasks::Settle(ReadSplashTheme(token));
+    if (theme) self->OnThemeChanged(theme.Value());
 }
 
 } // namespace ui

@@ -3,10 +3,9 @@
 // (fixed from the configuration's default on a first start, see SplashThemePreference.h).
 #include <vector>
 
-#include "core/tasks/Task.h"
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
+#include "ui/theme/SplashThemePreference.h"
 #include "ui/theme/ThemeType.h"
 
 namespace engine {
@@ -15,28 +14,22 @@ class Image;
 
 namespace ui {
 
-class ThemeHandlerSplashImageColor : public engine::Component {
+class ThemeHandlerSplashImageColor : public SplashThemeComponent {
 public:
-    struct ThemeDetails {
-        ThemeType themeType = ThemeType::Light;
-        engine::Color color = engine::Color::white();
-    };
+    using ThemeDetails = ThemeSplashColorDetail;
 
     // None: the image of this object, looked up on first use.
     engine::ObjectRef<engine::Image> image;
     std::vector<ThemeDetails> themeDetails;
 
     // The first entry of the theme colours the image; without one the image keeps its colour.
-    void OnThemeChanged(ThemeType themeType);
+    void OnThemeChanged(ThemeType themeType) override;
     // Authoring aid: a light entry of the image's present colour and a dark one.
     void SetInitialValues();
 
-protected:
-    void Start() override;
 
 private:
     engine::Image* Target();
-    static core::Task<void> StartAsync(ThemeHandlerSplashImageColor* self, core::CancellationToken token);
 };
 
 } // namespace ui

@@ -1,9 +1,7 @@
 #include "ui/theme/ThemeHandlerSplashTextColor.h"
 
-#include "core/tasks/Settle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
-#include "ui/theme/SplashThemePreference.h"
 #include "ui/theme/ThemeColors.h"
 
 namespace ui {
@@ -22,16 +20,6 @@ void ThemeHandlerSplashTextColor::OnThemeChanged(ThemeType themeType) {
 void ThemeHandlerSplashTextColor::SetInitialValues() {
     themeDetails = {{ThemeType::Light, ThemeColor(ThemeLightTextColor)},
                     {ThemeType::Dark, ThemeColor(ThemeDarkColor)}};
-}
-
-void ThemeHandlerSplashTextColor::Start() {
-    StartAsync(this, GetCancellationTokenOnDestroy()).Forget();
-}
-
-core::Task<void> ThemeHandlerSplashTextColor::StartAsync(ThemeHandlerSplashTextColor* self,
-                                                         core::CancellationToken token) {
-    auto theme = co_await core::Tasks::Settle(ReadSplashTheme(token));
-    if (theme) self->OnThemeChanged(theme.Value());
 }
 
 } // namespace ui
