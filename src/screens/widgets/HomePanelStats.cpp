@@ -1,5 +1,6 @@
 #include "screens/widgets/HomePanelStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -65,17 +66,15 @@ void HomePanelStats::Refresh() {
     if (auto* text = playedText.Get())
         text->setText(std::to_string(userController_ ? userController_->TotalGameCount() : 0));
 
+    std::map<std::string, int> guesses;
+    if (auto user = userController_ ? userController_->User() : nullptr)
+        for (const auto& [step, count] : user->GuessOrder()) guesses[step] = count;
     auto* chart = guessBarCreator.Get();
-    if (chart && chart->guessBarTemplate && userController_) {
-        std::map<std::string, int> guesses;
-        if (auto user = userController_->User())
-            for (const auto& [step, count] : user->GuessOrder()) guesses[step] = count;
-        chart->CreateGuessBars(GuessStepCount, guesses);
-    }
-    // Without a game every step ties and the chart would name its last one.
-    const bool played = userController_ && userController_->TotalGameCount() > 0;
+    if (chart && chart->guessBarTemplate) chart->CreateGuessBars(GuessStepCount, guesses);
+    // Before the first win every step ties at nothing and the chart would name its last one.
+    const bool anyWin = std::any_of(guesses.begin(), guesses.end(), [](const auto& entry) { return entry.second > 0; });
     if (auto* text = avarageText.Get(); text && localizationService_)
-        text->setText(played ? localizationService_->GetOrdinalNumberLocale(chart ? chart->GetAverage() : 0) : "-");
+        text->setText(anyWin ? localizationService_->GetOrdinalNumberLocale(chart ? chart->GetAverage() : 0) : "-");
 }
 
 } // namespace screens

@@ -2,7 +2,7 @@
 // The statistics widget of the home screen: a win-rate gauge whose indicator runs over a half ellipse
 // from its left end (0 %) through its top (50 %) to its right end (100 %), the fill of the gauge, the
 // win rate rounded up, the number of games played and the most frequent guess step as an ordinal of the
-// current language ("-" before the first game). The widget's own guess chart, when it has one with a
+// current language ("-" before the first win). The widget's own guess chart, when it has one with a
 // row template, is drawn from the profile first, since the step is read from it.
 #include <memory>
 

@@ -102,6 +102,9 @@ TEST_F(HomePanelStatsTest, TheGaugeFiguresAndIndicatorFollowTheWinRatio) {
 TEST_F(HomePanelStatsTest, TheUsualGuessIsTheMostFrequentStepOfTheChartAsAnOrdinal) {
     RunFrames(1);
     EXPECT_EQ(Text(stats->avarageText), "-") << "before the first game";
+    users->user->loseCount = 2;
+    stats->Refresh();
+    EXPECT_EQ(Text(stats->avarageText), "-") << "losses count no guess step";
 
     users->user->winCount = 5;
     users->user->loseCount = 1;
