@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CloudNetwork.h"
 #if PELLUM_DEV_BUILD
@@ -15,6 +16,7 @@
 #include "app/LocalAdsAndAnalytics.h"
 #include "app/Options.h"
 #include "app/ShowcaseScene.h"
+#include "app/SplashScreen.h"
 #include "app/StartScenes.h"
 #include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
@@ -60,10 +62,14 @@ void WireApplicationEvents() {
 }
 
 // The build list: the loading scene first, then the main scene it hands over to and the game scene the
-// main scene opens (and the level scene the levels load).
-void RegisterScenes() {
-    engine::SceneManager::RegisterScene(
-        app::kLoadingSceneName, [](engine::Scene) { framework::BuildLoadingScene(app::kMainSceneName); });
+// main scene opens (and the level scene the levels load). A scripted run shows the same splash tip.
+void RegisterScenes(bool scripted) {
+    std::optional<std::uint32_t> tipSeed;
+    if (scripted) tipSeed = 1;
+    engine::SceneManager::RegisterScene(app::kLoadingSceneName, [tipSeed](engine::Scene scene) {
+        framework::BuildLoadingScene(app::kMainSceneName);
+        app::AddSplashScreen(scene, PELLUM_CONTENT_DIR, tipSeed);
+    });
     engine::SceneManager::RegisterScene(app::kMainSceneName,
                                         [](engine::Scene) { app::BuildMainScene(PELLUM_CONTENT_DIR); });
     engine::SceneManager::RegisterScene(app::kGameSceneName, [](engine::Scene) { app::BuildGameScene(); });
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
 
     engine::Application::SetIsPlaying(true);
     WireApplicationEvents();
-    RegisterScenes();
+    RegisterScenes(!options.scenario.empty());
     // The framework starts with the loading scene; a scene picked on the command line runs on its own.
     app::FrameworkHost framework(loop, world);
     std::unique_ptr<app::CloudNetwork> cloudNetwork;

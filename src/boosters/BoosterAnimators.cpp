@@ -9,6 +9,7 @@
 #include "board/keyboard/KeyboardTile.h"
 #include "boosters/BoosterWallet.h"
 #include "boosters/HintDelivery.h"
+#include "boosters/TargetBoosterHintButton.h"
 #include "core/tasks/Waits.h"
 #include "engine/anim/skeletal/SkeletonAnimation.h"
 #include "engine/assets/ShapeSprites.h"
@@ -218,12 +219,6 @@ void HammerAnimator::End() {
 
 // Target.
 
-void TargetBoosterHintButton::Clicked() {
-    auto payload = std::make_shared<board::TargetSpecific>();
-    payload->targetHintOverwrittenIndex = position;
-    if (signalBus) signalBus->TryFire(board::BoosterCompletedSignal{board::BoosterType::Target, payload});
-}
-
 void TargetAnimator::MakePickButtons() {
     for (auto* cell : _targetWordDemonstrator->TwdTiles()) {
         if (!cell->targetBoosterHintButton) {
@@ -233,6 +228,15 @@ void TargetAnimator::MakePickButtons() {
             image.setType(engine::Image::Type::Sliced);
             image.setColor(engine::Color::FromBytes(0x4A, 0x7F, 0xD9));
             auto& pick = rt.gameObject().AddComponent<TargetBoosterHintButton>();
+            auto& light = engine::StretchToParent(engine::MakeUiElement("LightBulbOn", rt, {0, 0}, {0, 0}));
+            light.setOffsetMin({-6, -6});
+            light.setOffsetMax({6, 6});
+            auto& glow = light.gameObject().AddComponent<engine::Image>();
+            glow.setSprite(engine::ShapeSprites::RoundedRectOutline(132, 132, 30, 6));
+            glow.setType(engine::Image::Type::Sliced);
+            glow.setColor(engine::Color::FromBytes(0xFF, 0xD5, 0x4F));
+            glow.setRaycastTarget(false);
+            pick.lightBulbOn = &glow;
             auto& button = rt.gameObject().AddComponent<engine::Button>();
             engine::ObjectRef<TargetBoosterHintButton> ref(&pick);
             // The button goes with its pick object.
@@ -243,8 +247,8 @@ void TargetAnimator::MakePickButtons() {
             rt.gameObject().SetActive(false);
         }
         if (auto* pick = cell->targetBoosterHintButton->GetComponent<TargetBoosterHintButton>()) {
-            pick->position = cell->Index();
-            pick->signalBus = _signalBus;
+            pick->overwrittenIndex = cell->Index();
+            pick->Construct(_signalBus, nullptr, {});
         }
     }
 }
@@ -272,6 +276,7 @@ core::Task<void> TargetAnimator::Run(core::CancellationToken token) {
     MakePickButtons();
     row->SetCanvasForBooster();
     row->TryEnableTargetBoosterStates();
+    StartLights();
     auto raise = row->DoTargetBoosterTween();
     co_await raise;
     if (!self || token.IsCancellationRequested()) co_return;
@@ -326,6 +331,7 @@ core::Task<void> TargetAnimator::Finish(std::int32_t position) {
     auto row = _targetWordDemonstrator;
     auto bus = _signalBus;
     cancellationTokenSource.Cancel();
+    KillLights();
     row->DisableTargetBoosterStates();
     row->RevertCanvasForBooster();
     auto lower = row->ResetTargetBoosterTween();
@@ -335,9 +341,24 @@ core::Task<void> TargetAnimator::Finish(std::int32_t position) {
     if (self) self->gameObject().SetActive(false);
 }
 
+void TargetAnimator::StartLights() {
+    for (auto* cell : _targetWordDemonstrator->TwdTiles())
+        if (auto* button = cell->targetBoosterHintButton.Get(); button && button->activeSelf())
+            if (auto* pick = button->GetComponent<TargetBoosterHintButton>())
+                pick->StartLightSequence(static_cast<float>(pick->overwrittenIndex) *
+                                         TargetBoosterHintButton::LightDelayPerCell);
+}
+
+void TargetAnimator::KillLights() {
+    for (auto* cell : _targetWordDemonstrator->TwdTiles())
+        if (auto* button = cell->targetBoosterHintButton.Get())
+            if (auto* pick = button->GetComponent<TargetBoosterHintButton>()) pick->KillLightSequence();
+}
+
 void TargetAnimator::ResetTiles() {
     cancellationTokenSource.Cancel();
     if (!_targetWordDemonstrator) return;
+    KillLights();
     if (auto* hand = handTransform.Get()) {
         engine::Tween::Kill(engine::TweenId(hand));
         hand->setLocalScale({0, 0, 1});

@@ -131,6 +131,8 @@ private:
     core::Task<void> Finish(std::int32_t position);
     void ResetTiles();
     void MakePickButtons();
+    void StartLights();
+    void KillLights();
 
     core::CancellationTokenSource cancellationTokenSource;
     core::Subscription completed_;
@@ -159,14 +161,6 @@ protected:
 
 private:
     void OnBoosterActivated(const board::BoosterActivatedSignal& signal);
-};
-
-// A pick button over one cell of the target row while the target booster waits for the player.
-class TargetBoosterHintButton : public engine::Component {
-public:
-    std::int32_t position = 0;
-    std::shared_ptr<core::SignalBus> signalBus;
-    void Clicked();
 };
 
 } // namespace boosters

@@ -27,6 +27,7 @@
 #include "screens/home/LeagueHomePages.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/PlayButtonHandler.h"
+#include "screens/widgets/HomePanelStatsLayout.h"
 #include "screens/home/StorePage.h"
 #include "screens/home/StorePageButtons.h"
 #include "social/AccountButtons.h"
@@ -116,6 +117,8 @@ MainPage& BuildMainPage(engine::RectTransform& content, HomeMenu& menu) {
     }
     page.homeBundleButtonSlot = &engine::MakeUiElement("BundleSlot", rt, {-380, 560}, {240, 240});
     leagues::MakeAccountDetails(rt, {0, -600});
+    // Between the title and the play button, where the chests leave the middle free.
+    MakeHomePanelStats(rt, {0, 40});
     return page;
 }
 

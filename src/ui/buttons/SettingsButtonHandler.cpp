@@ -38,7 +38,7 @@ void SettingsButtonHandler::OpenSettings() {
     SettingsPopup* popup = created.IsCompleted() ? created.Result() : nullptr;
     if (!popup) return;
     opened_ = popup;
-    popup->SetPopupState(settingsPopupState);
+    popup->SetPopupState(popupState);
     popup->Appear();
 }
 

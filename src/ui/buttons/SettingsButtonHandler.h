@@ -25,7 +25,7 @@ class PopupService;
 
 class SettingsButtonHandler : public BaseButton {
 public:
-    SettingsPopup::SettingsPopupState settingsPopupState = SettingsPopup::SettingsPopupState::Home;
+    SettingsPopup::SettingsPopupState popupState = SettingsPopup::SettingsPopupState::Home;
 
     void Construct(core::Optional<PopupService> popupService);
     void InjectFrom(core::DiContainer& container) override;
@@ -48,7 +48,7 @@ public:
     static constexpr float DimmedAlpha = 0.5f;
     static constexpr float DimDuration = 0.2f;
 
-    GamePlaySettingsButtonHandler() { settingsPopupState = SettingsPopup::SettingsPopupState::Gameplay; }
+    GamePlaySettingsButtonHandler() { popupState = SettingsPopup::SettingsPopupState::Gameplay; }
 
     void InjectFrom(core::DiContainer& container) override;
 

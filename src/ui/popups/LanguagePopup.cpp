@@ -6,12 +6,12 @@ namespace ui {
 
 void LanguagePopup::PreAppear() {
     BasePopup::PreAppear();
-    if (auto* chooser = toggleGroupHandler.Get()) chooser->FindAndSetToggle();
+    if (auto* chooser = toggleGrouphandler.Get()) chooser->FindAndSetToggle();
 }
 
 void LanguagePopup::OnBackgroundTap() {
-    onBackgroundTapEvent.Invoke();
     BasePopup::OnBackgroundTap();
+    backgroundClickEvent.Invoke();
 }
 
 } // namespace ui

@@ -11,9 +11,11 @@
 #include "ui/buttons/SettingToggles.h"
 #include "ui/buttons/ToggleButtonBehaviour.h"
 #include "ui/buttons/ToggleGroupHandler.h"
+#include "ui/buttons/TutorialButtonHandler.h"
 #include "ui/popups/LanguagePopup.h"
 #include "ui/popups/PopupLayouts.h"
 #include "ui/popups/SettingsPopup.h"
+#include "ui/theme/ThemeHandlerEvent.h"
 #include "ui/theme/ThemeHandlers.h"
 
 namespace ui {
@@ -68,6 +70,23 @@ template <typename T> void SwitchRow(engine::RectTransform& panel, const std::st
     label.setAlignment(engine::TextAlignment::Left);
     BuildSwitch<T>(name, panel, {300, y});
 }
+// A sun in the light theme, a moon in the dark one, before the dark-mode switch.
+void BuildThemeIcon(engine::RectTransform& panel, float y) {
+    auto& icon = engine::MakeUiElement("ThemeIcon", panel, {-415, y}, {64, 64});
+    auto& sun = engine::MakeLabel("Sun", icon, "\xE2\x98\x80", {0, 0}, {64, 64}, 50, Color::FromBytes(0xF5, 0xA6, 0x23));
+    auto& moon = engine::MakeLabel("Moon", icon, "\xE2\x98\xBE", {0, 0}, {64, 64}, 50, Color::FromBytes(0xEB, 0xE3, 0xD9));
+    auto& events = icon.gameObject().AddComponent<ThemeHandlerEvent>();
+    const auto shows = [](engine::GameObject& object, bool active) {
+        return [target = engine::ObjectRef<engine::GameObject>(&object), active] {
+            if (target) target->SetActive(active);
+        };
+    };
+    for (auto [theme, object] : {std::pair{ThemeType::Light, &sun.gameObject()}, std::pair{ThemeType::Dark, &moon.gameObject()}}) {
+        auto& details = events.AddThemeDetails(theme);
+        details.onThemeEnabled.Add(shows(*object, true)).Forget(); // the icon's own children
+        details.onThemeDisabled.Add(shows(*object, false)).Forget();
+    }
+}
 } // namespace
 
 const std::vector<std::pair<std::string, std::string>>& ChooserLanguages() {
@@ -94,13 +113,14 @@ void BuildSettingsPopup(engine::GameObject& root) {
     SwitchRow<ToggleNotificationsButton>(panel, "NotificationsToggle", "notifications", y -= kRowStep);
     SwitchRow<ToggleHintButton>(panel, "HintToggle", "hint-buttons", y -= kRowStep);
     SwitchRow<ToggleDarkModeButton>(panel, "DarkModeToggle", "dark-mode", y -= kRowStep);
+    BuildThemeIcon(panel, y);
     SwitchRow<ToggleColorBlindModeButton>(panel, "ColorBlindToggle", "color-blind-mode", y -= kRowStep);
 
     constexpr Vector2 kButton{420, 110};
     // Home and language share their place: the popup's state shows one of them.
     popup.languageButton = &LocalizedButton<DefaultButton>("LanguageButton", panel, "language", {-215, -380}, kButton);
     popup.homeButton = &LocalizedButton<DefaultButton>("HomeButton", panel, "home", {-215, -380}, kButton, true);
-    popup.tutorialButton = &LocalizedButton<DefaultButton>("TutorialButton", panel, "how-to-play", {215, -380}, kButton);
+    popup.tutorialButton = &LocalizedButton<TutorialButtonHandler>("TutorialButton", panel, "how-to-play", {215, -380}, kButton);
     popup.restorePurchasesButton =
         &LocalizedButton<RestorePurchasesButton>("RestorePurchasesButton", panel, "restore-purchases", {-215, -520}, kButton);
     popup.adChoicesButton = &LocalizedButton<DefaultButton>("AdChoicesButton", panel, "ad-choices", {215, -520}, kButton);
@@ -116,7 +136,7 @@ void BuildLanguagePopup(engine::GameObject& root) {
     title.setFontStyle(engine::FontStyle::Bold);
 
     auto& chooser = root.AddComponent<ToggleGroupHandler>();
-    popup.toggleGroupHandler = &chooser;
+    popup.toggleGrouphandler = &chooser;
     engine::ObjectRef<ToggleGroupHandler> chooserRef(&chooser);
     const auto& languages = ChooserLanguages();
     for (std::size_t i = 0; i < languages.size(); ++i) {
@@ -152,7 +172,7 @@ void BuildLanguagePopup(engine::GameObject& root) {
     auto keep = [chooserRef] {
         if (auto* c = chooserRef.Get()) c->SaveLocale();
     };
-    popup.onBackgroundTapEvent.Add(keep).Forget(); // the popup's own parts
+    popup.backgroundClickEvent.Add(keep).Forget(); // the popup's own parts
     auto& done = LocalizedButton<DefaultButton>("DoneButton", panel, "done", {0, -450}, {400, 110}, true);
     engine::ObjectRef<LanguagePopup> self(&popup);
     done.onPointerClickEvent

@@ -1,9 +1,11 @@
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/json/JsonReader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,10 +14,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/locator/KorvelFrameworkWrapper.h"
 #include "foundation/widgets/PlayerDataFixture.h"
 #include "ui/theme/ThemeChangedSignal.h"
 #include "ui/theme/ThemeColors.h"
+#include "ui/theme/ThemeHandlerEvent.h"
+#include "ui/theme/ThemeHandlerSplashImageColor.h"
 #include "ui/theme/ThemeHandlerSplashTextColor.h"
 #include "ui/theme/ThemeHandlers.h"
 #include "ui/theme/ThemeService.h"
@@ -201,6 +206,127 @@ TEST_F(ThemeHandlersTest, ASplashTextFixesTheDarkModeDefaultOnAFirstStart) {
                                                                           {ThemeType::Light, kYellow}};
     RunFrames(1);
     EXPECT_EQ(laterText.color(), kYellow) << "later starts read the stored switch";
+}
+
+// The event handler's entries write "+" (enabled) or "-" (disabled) into their place of `marks`.
+class ThemeEventTest : public ThemeHandlersTest {
+protected:
+    ui::ThemeHandlerEvent& EventHandler(const std::vector<std::pair<ThemeType, bool>>& entries) {
+        auto& handler = Handler<ui::ThemeHandlerEvent>(GameObject::Create("events"));
+        marks.assign(entries.size(), '.');
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto& details = handler.AddThemeDetails(entries[i].first, entries[i].second);
+            subscriptions.push_back(details.onThemeEnabled.Add([this, i] { marks[i] = '+'; }));
+            subscriptions.push_back(details.onThemeDisabled.Add([this, i] { marks[i] = '-'; }));
+        }
+        return handler;
+    }
+    std::string marks;
+    std::vector<core::Subscription> subscriptions;
+};
+
+TEST_F(ThemeEventTest, TheEntryOfTheThemeAndFlagIsEnabledAndEveryOtherDisabled) {
+    EventHandler({{ThemeType::Dark, true}, {ThemeType::Dark, false}, {ThemeType::Light, false}});
+    RunFrames(1);
+    EXPECT_EQ(marks, "--+") << "the current theme (light) when the handler starts";
+
+    struct Case {
+        bool dark, colorBlind;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, true, "+--"},
+        {true, false, "-+-"},
+        {false, true, "--+"}, // no light colour-blind entry: the light one
+        {false, false, "--+"},
+    };
+    for (const auto& c : cases) {
+        marks.assign(3, '.');
+        Switch(c.dark, c.colorBlind);
+        EXPECT_EQ(marks, c.expected) << "dark " << c.dark << " colour-blind " << c.colorBlind;
+    }
+}
+
+TEST_F(ThemeEventTest, WithoutAnEntryOfTheThemeTheFirstEntryAndItsEqualsAreEnabled) {
+    EventHandler({{ThemeType::Light, false}, {ThemeType::Light, true}, {ThemeType::Light, false}});
+    RunFrames(1);
+    Switch(true, false);
+    EXPECT_EQ(marks, "+-+");
+    Switch(true, true);
+    EXPECT_EQ(marks, "+-+") << "the first entry, not the one of the flag, when the theme has none";
+}
+
+TEST_F(ThemeEventTest, AHandlerWithoutEntriesOrWithoutListenersDoesNothing) {
+    EventHandler({});
+    Handler<ui::ThemeHandlerEvent>(GameObject::Create("silent")).AddThemeDetails(ThemeType::Dark);
+    RunFrames(1);
+    Switch(true, true);
+    EXPECT_EQ(marks, "");
+}
+
+const Color kUntouched{0.1f, 0.6f, 0.9f, 1};
+
+class SplashImageColorTest : public ThemeHandlersTest {
+protected:
+    engine::Image& SplashImage(std::vector<ui::ThemeHandlerSplashImageColor::ThemeDetails> details) {
+        auto& go = GameObject::Create("splash");
+        go.AddComponent<engine::RectTransform>();
+        auto& image = go.AddComponent<engine::Image>();
+        image.setColor(kUntouched);
+        go.AddComponent<ui::ThemeHandlerSplashImageColor>().themeDetails = std::move(details);
+        return image;
+    }
+    void PublishDarkModeDefault(bool dark) {
+        const core::Json members = {{"IsDarkModeEnabled", dark}};
+        auto configs = std::make_shared<foundation::StandardSetupConfigs>(
+            core::FromJson<foundation::StandardSetupConfigData>(members, "test"));
+        GameObject::Create("KorvelFrameworkWrapper").AddComponent<foundation::KorvelFrameworkWrapper>().Construct(nullptr, configs);
+    }
+};
+
+TEST_F(SplashImageColorTest, AFirstStartStoresTheConfiguredDefaultAndTakesItsColour) {
+    for (const bool configuredDark : {false, true}) {
+        engine::PlayerPrefs::DeleteKey(foundation::DataService::DarkModePreferenceKey);
+        PublishDarkModeDefault(configuredDark);
+        auto& image = SplashImage({{ThemeType::Light, kYellow}, {ThemeType::Dark, kGrey}});
+        RunFrames(1);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(foundation::DataService::DarkModePreferenceKey, -1), configuredDark ? 1 : 0);
+        RunFrames(1);
+        EXPECT_EQ(image.color(), configuredDark ? kGrey : kYellow) << "configured dark " << configuredDark;
+    }
+}
+
+TEST_F(SplashImageColorTest, LaterStartsFollowTheStoredSwitchWhateverTheConfiguration) {
+    PublishDarkModeDefault(true);
+    struct Case {
+        int stored;
+        Color expected;
+    };
+    // Only a stored 1 is dark.
+    const Case cases[] = {{1, kGrey}, {0, kYellow}, {2, kYellow}, {-1, kYellow}};
+    for (const auto& c : cases) {
+        engine::PlayerPrefs::SetInt(foundation::DataService::DarkModePreferenceKey, c.stored);
+        auto& image = SplashImage({{ThemeType::Dark, kGrey}, {ThemeType::Light, kYellow}});
+        RunFrames(1);
+        EXPECT_EQ(image.color(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(foundation::DataService::DarkModePreferenceKey, -9), c.stored) << "left as it was";
+    }
+}
+
+TEST_F(SplashImageColorTest, WithoutAnEntryOfTheThemeTheImageKeepsItsColour) {
+    engine::PlayerPrefs::SetInt(foundation::DataService::DarkModePreferenceKey, 1);
+    auto& image = SplashImage({{ThemeType::Light, kYellow}});
+    RunFrames(1);
+    EXPECT_EQ(image.color(), kUntouched);
+
+    auto& go = GameObject::Create("authored");
+    go.AddComponent<engine::RectTransform>();
+    go.AddComponent<engine::Image>().setColor(kYellow);
+    auto& authored = go.AddComponent<ui::ThemeHandlerSplashImageColor>();
+    authored.SetInitialValues();
+    ASSERT_EQ(authored.themeDetails.size(), 2u);
+    EXPECT_EQ(authored.themeDetails[0].color, kYellow) << "the image's present colour for light";
+    EXPECT_EQ(authored.themeDetails[1].color, Color::FromBytes(0xEB, 0xE3, 0xD9));
 }
 
 } // namespace
