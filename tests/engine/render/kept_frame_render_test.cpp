@@ -239,4 +239,43 @@ TEST_F(KeptFrameTest, WholeScreenIsRedrawnAfterAResizeAnInvalidationOrADrawOutsi
     EXPECT_EQ(damage(), (std::vector<int>{0, 0, kWidth + 10, kHeight}));
 }
 
+// A frame read before it ends is drawn at once and the rest of it over that; a frame left unfinished
+// is dropped. Either way the screen then reads as drawing whole, and the next frame is drawn whole.
+TEST_F(KeptFrameTest, AFrameReadBeforeItEndsOrLeftUnfinishedStillReadsAsDrawnWhole) {
+    pictures.emplace_back(100, 12, 10, Color32{200, 100, 50, 255});
+    pictures.emplace_back(101, 20, 16, Color32{40, 180, 220, 200});
+    items.push_back({Item::Quad, 0, 10, 10, 12, 10});
+    items.push_back({Item::Quad, 1, 30, 50, 50, 40, {255, 255, 255, 180}, PixelRect{0, 0, 70, 80}, true});
+    items.push_back({Item::Triangle, 0, 60, 20, 40, 30});
+    auto same = [](const engine::RgbaImage& a, const engine::RgbaImage& b) { return a.pixels == b.pixels; };
+    for (int cut : {0, 1}) {
+        engine::OffscreenRenderBackend kept, whole;
+        DrawFrame(kept, true, 0);
+        items[0].x += 7;
+        // This frame stops halfway: after its first screen pass it is read, or left without an end.
+        kept.BeginFrame();
+        kept.BeginPass(0, clear);
+        DrawQuad(kept, pictures[0].view, items[0].x, items[0].y, items[0].w, items[0].h, items[0].tint);
+        kept.EndPass();
+        if (cut == 0) {
+            ASSERT_TRUE(kept.ReadPixels(0));
+            kept.BeginPass(0, std::nullopt);
+            DrawQuad(kept, pictures[1].view, 30, 50, 50, 40, Color32{255, 255, 255, 180});
+            kept.EndPass();
+            kept.EndFrame();
+            whole.BeginPass(0, clear);
+            DrawQuad(whole, pictures[0].view, items[0].x, items[0].y, items[0].w, items[0].h, items[0].tint);
+            DrawQuad(whole, pictures[1].view, 30, 50, 50, 40, Color32{255, 255, 255, 180});
+            whole.EndPass();
+            EXPECT_TRUE(same(*kept.ReadPixels(0), *whole.ReadPixels(0))) << "read halfway";
+        }
+        items[2].y += 5;
+        DrawFrame(kept, true, 1);
+        DrawFrame(whole, false, 1);
+        EXPECT_TRUE(same(*kept.ReadPixels(0), *whole.ReadPixels(0))) << "the frame after, cut " << cut;
+        const engine::softblit::Rect d = kept.lastDamage();
+        if (cut == 0) EXPECT_EQ(d.w * d.h, kWidth * kHeight); // what the screen showed was not a kept frame
+    }
+}
+
 } // namespace
