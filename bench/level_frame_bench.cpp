@@ -161,13 +161,16 @@ double Median(std::vector<double> values) {
 
 // The level screen's frame against an empty frame (the camera's clear and nothing else) of the same
 // renderer: empty frames first, then the level built into the same world. Medians of single frames'
-// CPU time, so a busy machine's stray slow frames do not decide the ratio.
+// CPU time, so a busy machine's stray slow frames do not decide the ratio. The offscreen renderer
+// redraws only what changed, which would make an empty frame after the first cost nothing: the
+// baseline is an empty frame drawn whole, the clear of the whole screen, as it was before.
 void BM_LevelScreenFrameVsEmptyFrame(benchmark::State& state) {
     Frame frame;
     std::vector<double> empty, levelFrames;
     for (int i = 0; i < 10; ++i)
         frame.Run();
     for (int i = 0; i < 240; ++i) {
+        frame.render.backend().InvalidateScreen();
         const double start = CpuMilliseconds();
         frame.Run();
         empty.push_back(CpuMilliseconds() - start);

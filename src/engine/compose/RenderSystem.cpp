@@ -186,6 +186,7 @@ std::vector<bool> RenderSystem::WriteScreen(const std::vector<std::filesystem::p
 
 void RenderSystem::DrawFrame() {
     ForgetHierarchy();
+    backend_->BeginFrame();
     const auto entries = DrawOrder::Canvases();
     // Cameras drawing into textures go first, so that what shows those textures sees this frame.
     // Overlay cameras draw into their base camera's target.
@@ -211,6 +212,7 @@ void RenderSystem::DrawFrame() {
         if (!entry.camera) DrawCanvas(entry, overlay, screen, false);
     Flush();
     backend_->EndPass();
+    backend_->EndFrame();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

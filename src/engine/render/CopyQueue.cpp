@@ -35,8 +35,9 @@ void CopyQueue::Draw(const Target& target) {
         above_.clear();
         for (const Opaque& o : opaque_)
             above_.push_back(o.rect);
-        cover_.Build(above_, 0, 0, target.width, target.height);
-        Fill(target, *clear_, above_.empty() ? nullptr : &cover_);
+        const Rect area = clearArea_.value_or(Rect{0, 0, target.width, target.height});
+        cover_.Build(above_, area.x, area.y, area.x + area.w, area.y + area.h);
+        Fill(target, area, *clear_, above_.empty() ? nullptr : &cover_);
     }
     std::size_t next = 0; // the first opaque copy after the current one
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -62,6 +63,7 @@ void CopyQueue::Draw(const Target& target) {
 
 void CopyQueue::Discard() {
     clear_.reset();
+    clearArea_.reset();
     items_.clear();
 }
 

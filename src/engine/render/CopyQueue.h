@@ -22,8 +22,16 @@ public:
         std::uint64_t texture = 0, version = 0; // which picture, for the opaque rows found in it
     };
 
-    // The target is cleared to `packed` before the copies; only while the queue holds none.
-    void SetClear(std::uint32_t packed) { clear_ = packed; }
+    // The target (or only `area` of it) is cleared to `packed` before the copies; only while the queue
+    // holds none.
+    void SetClear(std::uint32_t packed) {
+        clear_ = packed;
+        clearArea_.reset();
+    }
+    void SetClear(std::uint32_t packed, const Rect& area) {
+        clear_ = packed;
+        clearArea_ = area;
+    }
     void Add(const Item& item) { items_.push_back(item); }
     bool empty() const { return !clear_ && items_.empty(); }
     // Draws everything into `target` and empties the queue.
@@ -32,6 +40,7 @@ public:
 
 private:
     std::optional<std::uint32_t> clear_;
+    std::optional<Rect> clearArea_;
     std::vector<Item> items_;
     struct Opaque {
         std::size_t item;

@@ -11,7 +11,10 @@ namespace engine {
 
 // The surface is made when something is first drawn or read: a headless run that takes no picture
 // never holds one.
-OffscreenRenderBackend::OffscreenRenderBackend() = default;
+OffscreenRenderBackend::OffscreenRenderBackend() {
+    // Nothing but the next frame draws into the surface, so a frame need only redraw what changed.
+    SetKeepsScreen(true);
+}
 
 OffscreenRenderBackend::~OffscreenRenderBackend() {
     // The renderer draws into the surface, so it goes first.
@@ -70,6 +73,7 @@ bool OffscreenRenderBackend::VisitPixels(std::uint64_t target,
     if (target != 0) return SdlRendererBackend::VisitPixels(target, use);
     if (!renderer()) EnsureSize();
     if (!renderer() || !surface_) return false;
+    FinishRecordedFrame();
     FlushDirect();
     SDL_RenderFlush(renderer());
     use(RgbaView{surface_->w, surface_->h, surface_->pitch, static_cast<const std::uint8_t*>(surface_->pixels)});

@@ -1,7 +1,9 @@
 #pragma once
 // SDL's software renderer drawing into a surface in memory: no display, no video driver. The surface
 // follows the screen size (Screen::width x Screen::height), made at the first draw or read and again
-// when the size changes.
+// when the size changes. It keeps its pixels from frame to frame: a frame between BeginFrame and
+// EndFrame redraws only the rectangle where it differs from the last (see FrameDamage.h). Screens
+// drawn in bands for a picture are drawn whole, band by band.
 #include "engine/render/SdlRendererBackend.h"
 
 struct SDL_Surface;

@@ -88,6 +88,16 @@ public:
         (void)rows;
     }
 
+    // A frame's passes come between BeginFrame and EndFrame, its screen passes after those into render
+    // targets, the first of them clearing. A backend whose screen keeps its pixels from one frame to the
+    // next (the offscreen surface) may then hold the screen passes back and at EndFrame draw only
+    // where they differ from the last frame it drew; the screen reads the same as if drawn whole.
+    // Passes outside a frame are drawn as they come. Others draw every frame whole.
+    virtual void BeginFrame() {}
+    virtual void EndFrame() {}
+    // The next frame is drawn whole, whatever it shares with the last.
+    virtual void InvalidateScreen() {}
+
     // Targets are lost when the backend remakes its renderer (the offscreen surface resized).
     virtual bool CreateRenderTarget(std::uint64_t id, int width, int height) = 0;
     virtual bool HasRenderTarget(std::uint64_t id) const = 0;

@@ -25,6 +25,11 @@ SdlRendererBackend::~SdlRendererBackend() {
 }
 
 void SdlRendererBackend::AdoptRenderer(SDL_Renderer* renderer) {
+    // A frame being recorded is lost with the screen it was for.
+    recording_ = recordingPass_ = clearPending_ = false;
+    keptValid_ = false;
+    frame_.Reset(0, 0);
+    kept_.Reset(0, 0);
     DropAll();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
@@ -59,8 +64,67 @@ void SdlRendererBackend::DropAll() {
     targets_.clear();
 }
 
+void SdlRendererBackend::SetKeepsScreen(bool keeps) {
+    keepsScreen_ = keeps;
+    keptValid_ = false;
+}
+
+void SdlRendererBackend::BeginFrame() {
+    // A frame left unfinished is dropped (its textures may have gone); the screen still shows the last.
+    recording_ = recordingPass_ = clearPending_ = false;
+    inFrame_ = true;
+    frameStarted_ = false;
+}
+
+void SdlRendererBackend::EndFrame() {
+    inFrame_ = false;
+    if (!recording_) return;
+    recording_ = recordingPass_ = clearPending_ = false;
+    DrawRecorded();
+}
+
+void SdlRendererBackend::FinishRecordedFrame() {
+    if (!recording_) return;
+    const bool inPass = recordingPass_;
+    recording_ = recordingPass_ = clearPending_ = false;
+    DrawRecorded();
+    // What follows is drawn over it as it comes, so the screen no longer shows a recorded frame.
+    keptValid_ = false;
+    if (inPass) {
+        BeginPassNow(0, std::nullopt);
+        SetClip(recordClipAsSet_);
+    }
+}
+
 void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> clear) {
     if (!renderer_) return;
+    recordingPass_ = false;
+    if (target == 0 && inFrame_ && !frameStarted_) {
+        frameStarted_ = true;
+        // Compared with the last frame only when it starts from a clear of the whole screen.
+        recording_ = keepsScreen_ && directScreen_.pixels && bandRows_ == 0 && clear.has_value();
+        if (recording_) frame_.Reset(screenWidth_, screenHeight_);
+    }
+    if (target == 0 && recording_) {
+        recordingPass_ = true;
+        recordClip_.reset();
+        recordClipAsSet_.reset();
+        recordClipEmpty_ = false;
+        clearPending_ = false;
+        if (clear) {
+            ScreenStep step;
+            step.kind = ScreenStep::Kind::Clear;
+            step.colour = Color32::From(*clear);
+            step.bounds = ScreenRect();
+            AddStep(step);
+        }
+        return;
+    }
+    if (target == 0) keptValid_ = false;
+    BeginPassNow(target, clear);
+}
+
+void SdlRendererBackend::BeginPassNow(std::uint64_t target, std::optional<Color> clear) {
     FlushDirect();
     ++passCounter_;
     currentTarget_ = 0;
@@ -96,6 +160,14 @@ void SdlRendererBackend::BeginPass(std::uint64_t target, std::optional<Color> cl
 
 void SdlRendererBackend::SetClip(const std::optional<PixelRect>& clip) {
     if (!renderer_) return;
+    if (recordingPass_) {
+        recordClipAsSet_ = clip;
+        recordClip_.reset();
+        recordClipEmpty_ = clip && (clip->width <= 0 || clip->height <= 0);
+        if (clip && !recordClipEmpty_)
+            recordClip_ = softblit::Rect{clip->x, screenHeight_ - (clip->y + clip->height), clip->width, clip->height};
+        return;
+    }
     clipRect_.reset();
     if (!clip) {
         clipEmpty_ = false;
@@ -267,6 +339,19 @@ bool NearInt(float v) {
     return std::fabs(v - std::round(v)) < 0.02f;
 }
 
+// The vertices in SDL's pixels (y down from the top of a target `height` rows tall, v down).
+SDL_Vertex* ToSdlVertices(std::vector<unsigned char>& scratch, std::span<const RenderVertex> vertices, float height) {
+    scratch.resize(vertices.size() * sizeof(SDL_Vertex));
+    auto* out = reinterpret_cast<SDL_Vertex*>(scratch.data());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const RenderVertex& v = vertices[i];
+        out[i].position = {v.x, height - v.y};
+        out[i].color = {v.r, v.g, v.b, v.a};
+        out[i].tex_coord = {v.u, 1.0f - v.v};
+    }
+    return out;
+}
+
 bool AsQuadCopy(const SDL_Vertex* v, const int* tri, int texW, int texH, QuadCopy& out) {
     int ids[6];
     for (int k = 0; k < 6; ++k)
@@ -363,28 +448,25 @@ bool ClipCopy(QuadCopy& q, const SDL_Rect& bounds) {
 
 void SdlRendererBackend::Draw(const TextureView* texture, std::span<const RenderVertex> vertices,
                               std::span<const int> indices) {
+    if (recordingPass_)
+        Record(texture, vertices, indices);
+    else
+        DrawNow(texture, vertices, indices);
+}
+
+void SdlRendererBackend::DrawNow(const TextureView* texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices) {
     if (!renderer_ || clipEmpty_ || vertices.empty()) return;
     // Blended at no opacity changes nothing (an invisible hit area), however large.
     if (std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 0; })) return;
     const bool textured = texture && texture->id != 0;
     int texW = 0, texH = 0;
     if (textured) {
-        const bool drawable = texture->renderTarget
-                                  ? targets_.count(texture->id) != 0
-                                  : texture->pixels && texture->width > 0 && texture->height > 0;
-        if (!drawable) return;
+        if (!Drawable(*texture)) return;
         texW = texture->width;
         texH = texture->height;
     }
-    scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
-    auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-    const float h = static_cast<float>(targetHeight_ - targetTop_);
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const RenderVertex& v = vertices[i];
-        out[i].position = {v.x, h - v.y};
-        out[i].color = {v.r, v.g, v.b, v.a};
-        out[i].tex_coord = {v.u, 1.0f - v.v};
-    }
+    SDL_Vertex* out = ToSdlVertices(scratch_, vertices, static_cast<float>(targetHeight_ - targetTop_));
     auto report = [] {
         static bool reported = false;
         if (!reported) core::Log::ErrorF("Render: drawing failed: {}", SDL_GetError());
@@ -471,6 +553,141 @@ void SdlRendererBackend::Draw(const TextureView* texture, std::span<const Render
     drawTriangles(pendingIndices_.data(), pendingIndices_.size());
 }
 
+bool SdlRendererBackend::Drawable(const TextureView& texture) const {
+    return texture.renderTarget ? targets_.count(texture.id) != 0
+                                : texture.pixels && texture.width > 0 && texture.height > 0;
+}
+
+void SdlRendererBackend::AddStep(const ScreenStep& step) {
+    frame_.steps.push_back(step);
+    clearPending_ = step.kind == ScreenStep::Kind::Clear;
+}
+
+void SdlRendererBackend::Record(const TextureView* texture, std::span<const RenderVertex> vertices,
+                                std::span<const int> indices) {
+    if (recordClipEmpty_ || vertices.empty()) return;
+    if (std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 0; })) return;
+    const bool textured = texture && texture->id != 0;
+    if (textured && !Drawable(*texture)) return;
+    // Only calls made of copies that go straight into memory are split into steps that a clip may cut.
+    if (!textured || texture->renderTarget || indices.empty() || indices.size() % 6 != 0) {
+        RecordCall(texture, vertices, indices);
+        return;
+    }
+    SDL_Vertex* out = ToSdlVertices(scratch_, vertices, static_cast<float>(screenHeight_));
+    const softblit::Rect screen = ScreenRect();
+    const softblit::Rect clip = recordClip_ ? Intersection(*recordClip_, screen) : screen;
+    quadSteps_.clear();
+    for (std::size_t i = 0; i < indices.size(); i += 6) {
+        QuadCopy q;
+        if (!AsQuadCopy(out, indices.data() + i, texture->width, texture->height, q) ||
+            std::min(q.src.w / q.dst.w, q.src.h / q.dst.h) >= 1.5f) {
+            RecordCall(texture, vertices, indices);
+            return;
+        }
+        ScreenStep step;
+        step.kind = ScreenStep::Kind::Copy;
+        step.texture = *texture;
+        step.src = {q.src.x, q.src.y, q.src.w, q.src.h};
+        step.dst = {static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
+                    static_cast<int>(q.dst.h)};
+        step.colour = Color32{q.color.r, q.color.g, q.color.b, q.color.a};
+        step.clip = clip;
+        step.bounds = Intersection(step.dst, clip);
+        quadSteps_.push_back(step);
+    }
+    const softblit::Source source{texture->pixels, texture->width, texture->height};
+    for (const ScreenStep& step : quadSteps_) {
+        if (step.bounds.w <= 0 || step.colour.a == 0) continue;
+        // One opaque colour over the whole screen right after its clear is the clear's colour.
+        const bool whole = clip.w == screen.w && clip.h == screen.h && step.dst.x <= 0 && step.dst.y <= 0 &&
+                           step.dst.x + step.dst.w >= screen.w && step.dst.y + step.dst.h >= screen.h;
+        Color32 colour;
+        if (clearPending_ && whole && softblit::UniformOpaque(source, step.src, step.colour, colour)) {
+            frame_.steps.back().colour = colour;
+            continue;
+        }
+        AddStep(step);
+    }
+}
+
+void SdlRendererBackend::RecordCall(const TextureView* texture, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices) {
+    ScreenStep step;
+    step.kind = ScreenStep::Kind::Call;
+    if (texture && texture->id != 0) step.texture = *texture;
+    const softblit::Rect screen = ScreenRect();
+    step.clipped = recordClip_.has_value();
+    if (recordClip_) step.clip = *recordClip_;
+    step.firstVertex = static_cast<std::uint32_t>(frame_.vertices.size());
+    step.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    step.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+    step.indexCount = static_cast<std::uint32_t>(indices.size());
+    frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+    frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
+    // Every pixel its triangles or copies can reach, with a pixel to spare for SDL's rounding.
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    for (const RenderVertex& v : vertices) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    const float h = static_cast<float>(screenHeight_);
+    auto pixel = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+    const int left = pixel(std::floor(x0)) - 1, right = pixel(std::ceil(x1)) + 1;
+    const int top = pixel(std::floor(h - y1)) - 1, bottom = pixel(std::ceil(h - y0)) + 1;
+    step.bounds = Intersection(softblit::Rect{left, top, right - left, bottom - top},
+                               step.clipped ? Intersection(step.clip, screen) : screen);
+    if (step.bounds.w <= 0) {
+        frame_.vertices.resize(step.firstVertex);
+        frame_.indices.resize(step.firstIndex);
+        return;
+    }
+    AddStep(step);
+}
+
+void SdlRendererBackend::DrawRecorded() {
+    const softblit::Rect screen = ScreenRect();
+    const softblit::Rect damage = keptValid_ ? FrameDamage(kept_, frame_) : screen;
+    lastDamage_ = damage;
+    if (damage.w > 0 && damage.h > 0) {
+        BeginPassNow(0, std::nullopt);
+        limit_ = damage;
+        for (const ScreenStep& step : frame_.steps) {
+            if (!Overlaps(step.bounds, damage)) continue;
+            switch (step.kind) {
+            case ScreenStep::Kind::Clear:
+                FlushDirect();
+                pendingClear_ = step.colour;
+                break;
+            case ScreenStep::Kind::Copy:
+                FlushClear();
+                queue_.Add({softblit::Source{step.texture.pixels, step.texture.width, step.texture.height}, step.src,
+                            step.dst, Intersection(step.clip, damage), step.colour, RunsOf(step.texture),
+                            step.texture.id, step.texture.version});
+                break;
+            case ScreenStep::Kind::Call:
+                // Drawn whole with its own clip: the damage holds all of it.
+                if (step.clipped)
+                    SetClip(PixelRect{step.clip.x, screenHeight_ - (step.clip.y + step.clip.h), step.clip.w,
+                                      step.clip.h});
+                else
+                    SetClip(std::nullopt);
+                DrawNow(step.texture.id ? &step.texture : nullptr,
+                        std::span<const RenderVertex>(frame_.vertices.data() + step.firstVertex, step.vertexCount),
+                        std::span<const int>(frame_.indices.data() + step.firstIndex, step.indexCount));
+                break;
+            }
+        }
+        EndPassNow();
+        limit_.reset();
+    }
+    std::swap(kept_, frame_);
+    frame_.Reset(screenWidth_, screenHeight_);
+    keptValid_ = true;
+}
+
 bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& srcRect, const SDL_FRect& dstRect,
                                     const SDL_Color& color, float scale) {
     // Shrinking copies keep SDL's halved textures, and render targets live inside SDL.
@@ -517,7 +734,10 @@ void SdlRendererBackend::FlushClear() {
     pendingClear_.reset();
     if (currentTarget_ == 0 && directScreen_.pixels) {
         // The queue is empty while the pass waits to clear: the clear goes first.
-        queue_.SetClear(softblit::Pack(c));
+        if (limit_)
+            queue_.SetClear(softblit::Pack(c), *limit_);
+        else
+            queue_.SetClear(softblit::Pack(c));
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -553,6 +773,14 @@ void SdlRendererBackend::SetModulation(SDL_Texture* texture, SDL_Color color) {
 
 void SdlRendererBackend::EndPass() {
     if (!renderer_) return;
+    if (recordingPass_) {
+        recordingPass_ = clearPending_ = false;
+        return;
+    }
+    EndPassNow();
+}
+
+void SdlRendererBackend::EndPassNow() {
     FlushClear();
     FlushDirect();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -581,6 +809,7 @@ void SdlRendererBackend::EvictUnused() {
 
 std::optional<RgbaImage> SdlRendererBackend::ReadPixels(std::uint64_t target) {
     if (!renderer_) return std::nullopt;
+    if (target == 0) FinishRecordedFrame();
     FlushDirect();
     SDL_Texture* texture = nullptr;
     int w = screenWidth_, h = bandRows_ > 0 ? bandRows_ : screenHeight_;
@@ -632,6 +861,7 @@ void SdlRendererBackend::ReleaseRenderTarget(std::uint64_t id) {
 
 void SdlRendererBackend::ReleaseTexture(std::uint64_t id) {
     // Held copies point at its pixels and runs.
+    FinishRecordedFrame();
     FlushDirect();
     runTables_.erase(id);
     auto it = textures_.find(id);

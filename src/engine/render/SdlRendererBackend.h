@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/CopyQueue.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SoftwareBlit.h"
 
@@ -28,6 +29,9 @@ public:
     void Draw(const TextureView* texture, std::span<const RenderVertex> vertices,
               std::span<const int> indices) override;
     void EndPass() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void InvalidateScreen() override { keptValid_ = false; }
     std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
     bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
     bool HasRenderTarget(std::uint64_t id) const override { return targets_.count(id) != 0; }
@@ -35,6 +39,9 @@ public:
     void ReleaseTexture(std::uint64_t id) override;
 
     std::size_t uploadedTextureCount() const { return textures_.size(); }
+    // The last frame that was kept: the screen's pixels it redrew (none when nothing changed; the
+    // whole screen when it was drawn whole).
+    const softblit::Rect& lastDamage() const { return lastDamage_; }
 
 protected:
     SdlRendererBackend() = default;
@@ -59,9 +66,16 @@ protected:
     void SetDirectScreen(const softblit::Target& screen) {
         queue_.Discard();
         directScreen_ = screen;
+        keptValid_ = false;
     }
     // Puts the direct copies held back into the screen's memory (after what SDL still holds).
     void FlushDirect();
+    // The screen keeps its pixels between frames (drawn into memory, no buffers swapped): frames are
+    // then recorded and drawn where they changed. Off draws every frame whole.
+    void SetKeepsScreen(bool keeps);
+    // Draws the frame being recorded now, before its pixels are read or its textures go away; the
+    // rest of the frame is drawn as it comes.
+    void FinishRecordedFrame();
 
 private:
     struct Mip {
@@ -102,6 +116,18 @@ private:
     // The texture's runs for direct copies (made again when its version changes); null for large ones.
     const softblit::Runs* RunsOf(const TextureView& view);
     static constexpr std::int64_t kMaxRunTexels = 512 * 512;
+    void BeginPassNow(std::uint64_t target, std::optional<Color> clear);
+    void EndPassNow();
+    void DrawNow(const TextureView* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+    // Frames kept: the screen pass's calls become steps of `frame_`, drawn at EndFrame.
+    void Record(const TextureView* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+    void RecordCall(const TextureView* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+    void AddStep(const ScreenStep& step);
+    // A texture with pixels, or a render target this renderer holds.
+    bool Drawable(const TextureView& texture) const;
+    // Draws the recorded frame where it differs from the kept one (or whole) and keeps it.
+    void DrawRecorded();
+    softblit::Rect ScreenRect() const { return {0, 0, screenWidth_, screenHeight_}; }
 
     SDL_Renderer* renderer_ = nullptr;
     int screenWidth_ = 0, screenHeight_ = 0;
@@ -128,6 +154,22 @@ private:
     std::optional<Color32> pendingClear_; // the pass's clear, not yet done
     softblit::CopyQueue queue_;           // direct copies not yet in the screen's memory
     bool software_ = false; // SDL's software renderer
+
+    // Kept frames.
+    bool keepsScreen_ = false;
+    bool keptValid_ = false;      // the screen shows `kept_`
+    bool inFrame_ = false;        // between BeginFrame and EndFrame
+    bool frameStarted_ = false;   // this frame's first screen pass has begun
+    bool recording_ = false;      // this frame's screen passes are being recorded
+    bool recordingPass_ = false;  // the current pass is one of them
+    bool clearPending_ = false;   // the recorded pass's clear is the last step, not drawn over yet
+    std::optional<softblit::Rect> recordClip_; // the recorded pass's clip, in SDL's pixels
+    std::optional<PixelRect> recordClipAsSet_;
+    bool recordClipEmpty_ = false;
+    ScreenFrame frame_, kept_;
+    std::optional<softblit::Rect> limit_; // while a recorded frame is drawn: the damaged rectangle
+    softblit::Rect lastDamage_;
+    std::vector<ScreenStep> quadSteps_; // the copies of the call being recorded
 
     std::vector<unsigned char> scratch_; // SDL vertices of one draw
     std::vector<int> pendingIndices_;

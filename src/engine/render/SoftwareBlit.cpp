@@ -203,14 +203,20 @@ Rect OpaqueRect(const Target& target, const Rect& src, const Rect& dst, Color32 
 }
 
 void Fill(const Target& target, std::uint32_t packed, Cover* cover) {
+    Fill(target, Rect{0, 0, target.width, target.height}, packed, cover);
+}
+
+void Fill(const Target& target, const Rect& area, std::uint32_t packed, Cover* cover) {
     if (!target.pixels) return;
-    for (int y = 0; y < target.height; ++y) {
+    const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, target.width);
+    const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, target.height);
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
         std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
         if (!cover) {
-            std::fill(out, out + target.width, packed);
+            std::fill(out + x0, out + x1, packed);
             continue;
         }
-        cover->Uncovered(y, 0, target.width, [&](int from, int to) { std::fill(out + from, out + to, packed); });
+        cover->Uncovered(y, x0, x1, [&](int from, int to) { std::fill(out + from, out + to, packed); });
     }
 }
 

@@ -107,8 +107,9 @@ OpaqueRows FindOpaqueRows(const Source& source, const Rect& src, const Runs& run
 Rect OpaqueRect(const Target& target, const Rect& src, const Rect& dst, Color32 tint, const Rect& clip,
                 OpaqueRows rows);
 
-// Sets every pixel of the target that `cover` does not cover to `packed`.
+// Sets every pixel of `area` (of the target) that `cover` does not cover to `packed`.
 void Fill(const Target& target, std::uint32_t packed, Cover* cover = nullptr);
+void Fill(const Target& target, const Rect& area, std::uint32_t packed, Cover* cover = nullptr);
 
 // The colour every pixel of `src` would be drawn in when the rectangle is one opaque colour after
 // tinting (the texels all alike, opaque), else none. The copy is then a plain fill.

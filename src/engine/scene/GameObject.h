@@ -11,6 +11,7 @@
 
 #include "core/tasks/Cancellation.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -104,14 +105,14 @@ template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... ar
 
 template <typename T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = ComponentCast<T>(c.get())) return p;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
     return out;
 }
 
@@ -126,7 +127,7 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
 template <typename T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
     for (const GameObject* child : children_)
         child->CollectInChildren(out, includeInactive);
 }
