@@ -681,6 +681,7 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     page.loading = &Label("Loading", rt, "...", {0, 0}, {300, 80}, 48);
     page.loading->gameObject().SetActive(false);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
+    CatchDragsOverList(list);
     list.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
     scroll.setHorizontal(false);

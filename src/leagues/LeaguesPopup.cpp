@@ -131,6 +131,7 @@ void BuildLeaguesPopup(engine::GameObject& root) {
     popup.titleText = &Label("TitleText", panel, "Leagues", {0, 720}, {800, 90}, 64);
     popup.subTitleText = &Label("SubTitleText", panel, "Win levels to climb the leagues", {0, 640}, {800, 60}, 36);
     auto& list = engine::MakeUiElement("List", panel, {0, 30}, {840, kListHeight});
+    CatchDragsOverList(list);
     list.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = list.gameObject().AddComponent<engine::ScrollRect>();
     scroll.setHorizontal(false);
