@@ -8,13 +8,17 @@
 #include "cloud/User.h"
 #include "engine/input/EventData.h"
 #include "foundation/data/DataService.h"
+#include "foundation/root/ContextService.h"
 #include "foundation/save/SaveService.h"
 #include "foundation/locator/ServerTime.h"
 #include "screens/daily/DailyDates.h"
 #include "screens/home/DailyLevelUIHandler.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/PlayDailyButtonHandler.h"
+#include "core/log/Log.h"
+#include "ui/popups/GamePopupTemplates.h"
 #include "ui/popups/PopupService.h"
+#include "ui/popups/TransitionPopupGamePlay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/root/ContainerInjection.h"
@@ -92,6 +96,44 @@ TEST_F(HomeMenuTest, ThePlayButtonShowsTheNextLevelEvenAfterTheLargestIndex) {
     RunFrames(2);
     ASSERT_TRUE(play.playButtonText.Get());
     EXPECT_EQ(play.playButtonText.Get()->text(), "Level 2147483648");
+}
+
+TEST_F(HomeMenuTest, ThePlayButtonCoversTheHandOverAndAlwaysLiftsTheCover) {
+    ui::EnsureUiPopupTemplates();
+    auto withPopups = core::DiContainer::Create(container);
+    auto context = std::make_shared<foundation::ContextService>();
+    withPopups->Bind<ui::PopupService::Settings>().FromInstance(std::make_shared<ui::PopupService::Settings>());
+    withPopups->Bind<foundation::ContextService>().FromInstance(context);
+    context->AddContainer(withPopups);
+    auto popups = withPopups->Instantiate<ui::PopupService>();
+    withPopups->Bind<ui::PopupService>().FromInstance(popups);
+    withPopups->Initialize();
+    auto& popupCanvas = engine::GameObject::Create("PopupCanvas").AddComponent<engine::Canvas>();
+    popups->SetCanvas(&popupCanvas);
+    words->targets = {u"CRANE", u"SLATE"};
+    SetLevels({leveltest::Entry(0)});
+    auto& play = MakeMenu(withPopups.get());
+    const auto covered = [] {
+        auto* cover = engine::Object::FindObjectOfType<ui::TransitionPopupGamePlay>();
+        return cover && cover->gameObject().activeInHierarchy();
+    };
+
+    Tap(play);
+    RunFrames(3);
+    EXPECT_TRUE(covered()) << "the cover comes up first";
+    EXPECT_FALSE(Scene()) << "before the level loads";
+    Await(play.LoadTask(), 240);
+    EXPECT_TRUE(Scene());
+    EXPECT_FALSE(covered()) << "and goes once the level is up";
+
+    // A load that fails lifts the cover too, and says why.
+    core::LogCapture log;
+    scenes->failNextLoad = true;
+    RunSeconds(5.1);
+    Tap(play);
+    Await(play.LoadTask(), 240);
+    EXPECT_FALSE(covered());
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "the level did not load"));
 }
 
 // The main page's own world: a player, a server clock far from the device's (so its date decides).

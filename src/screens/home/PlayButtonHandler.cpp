@@ -7,6 +7,7 @@
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
+#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
@@ -16,6 +17,8 @@
 #include "ui/audio/MusicService.h"
 #include "ui/audio/SoundType.h"
 #include "ui/menus/MenuService.h"
+#include "ui/popups/PopupService.h"
+#include "ui/popups/TransitionPopupGamePlay.h"
 
 namespace screens {
 
@@ -24,13 +27,15 @@ void PlayButtonHandler::Construct(core::Optional<ui::MenuService> menuService,
                                   core::Optional<foundation::LocalizationService> localizationService,
                                   core::Optional<cloud::IUserController> userController,
                                   core::Optional<ui::MusicService> musicService,
-                                  core::Optional<core::SignalBus> signalBus) {
+                                  core::Optional<core::SignalBus> signalBus,
+                                  core::Optional<ui::PopupService> popupService) {
     menuService_ = menuService.Ptr();
     levelService_ = levelService.Ptr();
     localizationService_ = localizationService.Ptr();
     userController_ = userController.Ptr();
     musicService_ = musicService.Ptr();
     signalBus_ = signalBus.Ptr();
+    popupService_ = popupService.Ptr();
 }
 
 void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
@@ -63,20 +68,31 @@ void PlayButtonHandler::OnPlayButtonClicked() {
 }
 
 core::Task<void> PlayButtonHandler::LoadGameAsync() {
-    const auto token = GetCancellationTokenOnDestroy();
     if (signalBus_) signalBus_->TryFire(OnGameLoaded{});
-    if (menuService_) menuService_->HideAll(false);
-    if (musicService_ && musicService_->Has(ui::MusicType::Common::GamePlay))
-        musicService_->Play(ui::MusicType::Common::GamePlay);
-    if (!levelService_) {
-        core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
-        co_return;
-    }
-    // The service outlives this button; hold it across the load.
+    // The services outlive this button, which goes with the home menu; the load holds them.
+    auto popups = popupService_;
+    auto menus = menuService_;
+    auto music = musicService_;
     auto levelService = levelService_;
-    co_await levelService->LoadCurrentLevel();
-    if (token.IsCancellationRequested()) co_return;
-    co_await core::Tasks::DelayFrame(FramesAfterLoad, token);
+    if (popups) {
+        auto cover = popups->Show<ui::TransitionPopupGamePlay>();
+        co_await cover;
+    }
+    if (menus) menus->HideAll(false);
+    if (music && music->Has(ui::MusicType::Common::GamePlay)) music->Play(ui::MusicType::Common::GamePlay);
+    if (levelService) {
+        auto load = levelService->LoadCurrentLevel();
+        auto loaded = co_await core::Tasks::Settle(std::move(load));
+        if (!loaded) core::Log::Error("PlayButtonHandler: the level did not load (" + loaded.ErrorText() + ")");
+        else co_await core::Tasks::DelayFrame(FramesAfterLoad);
+    } else {
+        core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
+    }
+    // The cover always lifts, also after a failed load: the player is never left under it.
+    if (popups) {
+        auto uncover = popups->Hide<ui::TransitionPopupGamePlay>();
+        co_await uncover;
+    }
 }
 
 core::Task<void> PlayButtonHandler::SetPlayButtonText() {
