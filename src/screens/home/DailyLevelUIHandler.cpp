@@ -6,9 +6,9 @@
 #include "core/tasks/Waits.h"
 #include "foundation/data/DataService.h"
 #include "foundation/root/ContainerInjection.h"
+#include "screens/home/TransitionCover.h"
 #include "ui/menus/MenuService.h"
 #include "ui/popups/PopupService.h"
-#include "ui/popups/TransitionPopupGamePlay.h"
 
 namespace screens {
 
@@ -64,20 +64,11 @@ core::Task<void> DailyLevelUIHandler::TryAgainRewarded() {
 }
 
 core::Task<void> DailyLevelUIHandler::LoadGameAsync() {
-    // The services outlive the panel, which goes with the home screen once the level starts.
-    auto popups = popupService_;
-    auto menus = menuService_;
-    if (popups) {
-        auto show = popups->Show<ui::TransitionPopupGamePlay>();
-        co_await show;
-    }
-    if (menus) menus->HideAll(false);
-    if (startLevel) startLevel();
-    co_await core::Tasks::DelayFrame(FramesAfterLoad);
-    if (popups) {
-        auto hide = popups->Hide<ui::TransitionPopupGamePlay>();
-        co_await hide;
-    }
+    auto start = [level = startLevel]() -> core::Task<void> {
+        if (level) level();
+        co_return;
+    };
+    co_await HandOverUnderCover(popupService_, menuService_, start, "DailyLevelUIHandler");
 }
 
 } // namespace screens

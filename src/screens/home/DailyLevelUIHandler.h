@@ -35,7 +35,6 @@ class DailyLevelUIHandler : public engine::Component, public core::IInjectable {
 public:
     static constexpr const char* PlayAgainPlacement = "RewardVideo.DailyPlayAgain";
     static constexpr float ClickGuardSeconds = 5;
-    static constexpr int FramesAfterLoad = 5;
 
     engine::ObjectRef<ui::BaseButton> playDailyLevelButton;
     engine::ObjectRef<ui::BaseButton> tryAgainButtonRewarded;

@@ -7,18 +7,17 @@
 #include "core/di/DiContainer.h"
 #include "core/log/Log.h"
 #include "core/signals/SignalBus.h"
-#include "core/tasks/Settle.h"
 #include "core/tasks/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
 #include "foundation/localization/LocalizationService.h"
 #include "level/LevelService.h"
 #include "screens/ScreenSignals.h"
+#include "screens/home/TransitionCover.h"
 #include "ui/audio/MusicService.h"
 #include "ui/audio/SoundType.h"
 #include "ui/menus/MenuService.h"
 #include "ui/popups/PopupService.h"
-#include "ui/popups/TransitionPopupGamePlay.h"
 
 namespace screens {
 
@@ -69,30 +68,15 @@ void PlayButtonHandler::OnPlayButtonClicked() {
 
 core::Task<void> PlayButtonHandler::LoadGameAsync() {
     if (signalBus_) signalBus_->TryFire(OnGameLoaded{});
-    // The services outlive this button, which goes with the home menu; the load holds them.
-    auto popups = popupService_;
-    auto menus = menuService_;
-    auto music = musicService_;
-    auto levelService = levelService_;
-    if (popups) {
-        auto cover = popups->Show<ui::TransitionPopupGamePlay>();
-        co_await cover;
-    }
-    if (menus) menus->HideAll(false);
-    if (music && music->Has(ui::MusicType::Common::GamePlay)) music->Play(ui::MusicType::Common::GamePlay);
-    if (levelService) {
+    if (!levelService_) core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
+    // The services outlive this button, which goes with the home menu; the hand-over holds them.
+    auto start = [music = musicService_, levelService = levelService_]() -> core::Task<void> {
+        if (music && music->Has(ui::MusicType::Common::GamePlay)) music->Play(ui::MusicType::Common::GamePlay);
+        if (!levelService) co_return;
         auto load = levelService->LoadCurrentLevel();
-        auto loaded = co_await core::Tasks::Settle(std::move(load));
-        if (!loaded) core::Log::Error("PlayButtonHandler: the level did not load (" + loaded.ErrorText() + ")");
-        else co_await core::Tasks::DelayFrame(FramesAfterLoad);
-    } else {
-        core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
-    }
-    // The cover always lifts, also after a failed load: the player is never left under it.
-    if (popups) {
-        auto uncover = popups->Hide<ui::TransitionPopupGamePlay>();
-        co_await uncover;
-    }
+        co_await load;
+    };
+    co_await HandOverUnderCover(popupService_, menuService_, start, "PlayButtonHandler");
 }
 
 core::Task<void> PlayButtonHandler::SetPlayButtonText() {

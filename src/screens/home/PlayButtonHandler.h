@@ -36,7 +36,6 @@ namespace screens {
 class PlayButtonHandler : public ui::BaseButton {
 public:
     static constexpr float ClickGuardSeconds = 5;
-    static constexpr int FramesAfterLoad = 5;
 
     engine::ObjectRef<engine::Text> playButtonText;
     // Shown exactly when the current level is a hard one.
