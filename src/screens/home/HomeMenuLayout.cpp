@@ -20,12 +20,12 @@
 #include "screens/daily/DailyPage.h"
 #include "screens/daily/DailyPageTemplate.h"
 #include "screens/daily/DailyUi.h"
+#include "screens/home/DailyLevelUIHandler.h"
+#include "screens/home/FlickDetector.h"
 #include "screens/home/HomeBackgroundFollowers.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/home/HomePanel.h"
 #include "screens/home/HomePanelButton.h"
-#include "screens/home/DailyLevelUIHandler.h"
-#include "screens/home/FlickDetector.h"
 #include "screens/home/HorizontalScrollSnap.h"
 #include "screens/home/LeagueHomePages.h"
 #include "screens/home/MainPage.h"
@@ -265,7 +265,7 @@ ui::BasePanel& BuildTabBar(engine::RectTransform& menu, HomePanel& panel, DailyP
     fill.setColor(Color::FromBytes(0xFF, 0xFF, 0xFF));
     Themed<ui::ThemeHandlerImageColor>(bar.gameObject(), "Panel");
     bar.gameObject().AddComponent<engine::CanvasGroup>();
-    auto& bottom = bar.gameObject().AddComponent<ui::BasePanel>();
+    auto& bottom = bar.gameObject().AddComponent<BottomPanel>();
 
     auto& row = engine::StretchToParent(engine::MakeUiElement("Tabs", bar, {0, 0}, {0, 0}));
     auto& layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
