@@ -682,6 +682,7 @@ LeaderboardPage& MakeLeaderboardPage(engine::Transform& parent) {
     page.loading = &Label("Loading", rt, "...", {0, 0}, {300, 80}, 48);
     page.loading->gameObject().SetActive(false);
     auto& list = engine::MakeUiElement("Rows", rt, {0, -90}, {1000, 1660});
+    CatchDragsOverList(list);
     auto rows = ui::MakeVerticalList(list, 1000);
     page.content = &rows.content;
     page.leaderboardScroller = &rows.scroll;

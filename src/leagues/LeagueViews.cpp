@@ -36,6 +36,10 @@ engine::Image& Box(const std::string& name, engine::Transform& parent, engine::V
     return image;
 }
 
+void CatchDragsOverList(engine::RectTransform& list) {
+    list.gameObject().AddComponent<engine::Image>().setColor(Color(0, 0, 0, 0));
+}
+
 engine::Text& Label(const std::string& name, engine::Transform& parent, const std::string& text, engine::Vector2 pos,
                     engine::Vector2 size, float fontSize, engine::TextAlignment alignment) {
     auto& label = engine::MakeLabel(name, parent, text, pos, size, fontSize, kInk);

@@ -39,6 +39,9 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, const st
                     engine::Vector2 size, float fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::Center);
 void ClearChildren(engine::Transform& parent);
+// A list's scroll view takes every drag that starts inside it, also one between its rows or on a
+// separator line (which take no taps), not only one that starts on a row.
+void CatchDragsOverList(engine::RectTransform& list);
 
 struct PopupFrame {
     engine::RectTransform* panel = nullptr;

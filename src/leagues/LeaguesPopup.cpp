@@ -132,6 +132,7 @@ void BuildLeaguesPopup(engine::GameObject& root) {
     popup.titleText = &Label("TitleText", panel, "Leagues", {0, 720}, {800, 90}, 64);
     popup.subTitleText = &Label("SubTitleText", panel, "Win levels to climb the leagues", {0, 640}, {800, 60}, 36);
     auto& list = engine::MakeUiElement("List", panel, {0, 30}, {840, kListHeight});
+    CatchDragsOverList(list);
     auto rows = ui::MakeVerticalList(list);
     popup.scroller = &rows.scroll;
     popup.content = &rows.content;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A level's end, both ways: the tutorial level won (the success popup, cups and the share's gems),
 # the next level lost (the second chance declined, the fail popup revealing the word), home, and a
-# second start that resumes at the lost level. The success and second-chance popups are compared with
-# their references; the log holds each outcome once.
+# second start that resumes at the lost level. The cups in flight over the success popup, the popup
+# itself and the second-chance popup are compared with their references; the log holds each outcome once.
 . "$(dirname "$0")/e2e_common.sh" "$@"
 date="2027-03-10T09:30:00Z"
 fresh_out data
@@ -15,7 +15,7 @@ once "Gems +50 (default_success_share_button)"
 once "SecondChancePopup: lose"
 grep -q "SecondChancePopup: continue" "$log" && { echo "a declined second chance continued"; exit 1; }
 run level_end_later.scenario
-for shot in success second_chance; do
+for shot in cups_flying success second_chance; do
     like_reference "level_end_$shot"
 done
 echo "e2e ok"

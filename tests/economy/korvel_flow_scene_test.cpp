@@ -8,6 +8,9 @@
 #include "EconomyRig.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/text/Text.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/UiBuild.h"
+#include "ui/popups/PopupService.h"
 #include "engine/ui/Image.h"
 #include "ui/audio/SoundComponent.h"
 
@@ -160,6 +163,39 @@ TEST_F(FlowTest, APieceFactoryThatMakesNothingLeavesTheFlowIncompleteWithALogLin
     Run(3);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(log.Contains(core::LogSeverity::Error, "the flow will not complete"));
+}
+
+TEST_F(FlowTest, PiecesLeavingAPopupFlyOverItAndLetItsTapsThrough) {
+    // A popup over the whole screen on the popups' own canvas, holding the counter the pieces fly to
+    // (as the level end's cup counter is).
+    auto& popupCanvasObject = engine::GameObject::Create("PopupCanvas");
+    popupCanvasObject.AddComponent<engine::Canvas>().setSortingOrder(ui::PopupService::DefaultCanvasSortingOrder);
+    auto& cover = engine::StretchToParent(engine::MakeUiElement("Popup", popupCanvasObject.transform(), {0, 0}, {0, 0}));
+    auto& coverImage = cover.gameObject().AddComponent<engine::Image>();
+    auto& counter = economy::MakeCurrencyPanel(cover, "CupCounter", CurrencyID::CupID, {0, 700});
+    foundation::InjectTreeFrom(counter.gameObject(), *container);
+    counter.Appear();
+    RunFrames(2);
+
+    Currency(CurrencyID::CupID).AddCurrency(30, engine::Vector2{0, -300}, {}, {}, 0, false, "level_end");
+    Run(0.3);
+    ASSERT_GT(Started(), 0u);
+    const auto order = engine::DrawOrder::Graphics();
+    const auto at = [&](const engine::Graphic* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+    const auto popupAt = at(&coverImage);
+    ASSERT_LT(popupAt, static_cast<std::ptrdiff_t>(order.size()));
+    std::size_t flying = 0;
+    for (auto* piece : flow->GetComponentsInChildren<economy::PoolableKorvelFlowPiece>()) {
+        if (!piece->hasStarted || piece->isReached) continue;
+        for (auto* image : piece->GetComponentsInChildren<engine::Image>()) {
+            EXPECT_GT(at(image), popupAt) << "a piece in flight is drawn over the popup";
+            EXPECT_FALSE(image->raycastTarget()) << "and takes no taps meant for it";
+            ++flying;
+        }
+    }
+    EXPECT_GT(flying, 0u);
+    Run(4);
+    EXPECT_EQ(flow->PiecesInFlight(), 0u);
 }
 
 } // namespace

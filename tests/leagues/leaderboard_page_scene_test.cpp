@@ -1,6 +1,6 @@
 // The leaderboard page over a room served by a stand-in: the header view it picks (the league's or
-// the unranked one), one room fetch at a time with its guard running out after 3 seconds, and the
-// list back at its top when the page is selected again.
+// the unranked one), one room fetch at a time with its guard running out after 3 seconds, the list
+// back at its top when the page is selected again, and drags over the list inside a pager.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,7 +24,10 @@
 #include "leagues/LeaguePages.h"
 #include "leagues/LeaguePorts.h"
 #include "support/NullUserController.h"
-#include "support/SceneFixture.h"
+#include "engine/input/InputSceneFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "ui/feedback/FeedbackService.h"
 #include "ui/feedback/ToastFeedback.h"
 
@@ -114,7 +117,7 @@ public:
     }
 };
 
-class LeaderboardPageTest : public testsupport::SceneFixture {
+class LeaderboardPageTest : public testsupport::InputSceneFixture {
 protected:
     LeaderboardPageTest() {
         bus->DeclareSignal<foundation::LocaleChangedSignal>();
@@ -278,6 +281,60 @@ TEST_F(LeaderboardPageTest, EachShowRunsThePopupRulesWhenTheGameHasThem) {
     page->OnPageReselected();
     RunFrames(2);
     EXPECT_EQ(rules->starts, 2) << "the rules' own counters decide how often a popup comes";
+}
+
+TEST_F(LeaderboardPageTest, UpAndDownDragsAnywhereOnTheListScrollItAndSidewaysOnesTurnThePagerAbove) {
+    // The page inside a sideways pager, as on the home screen.
+    auto& canvas = *page->transform().parent();
+    auto& pagerRect = engine::StretchToParent(engine::MakeUiElement("Pager", canvas, {0, 0}, {0, 0}));
+    pagerRect.gameObject().AddComponent<engine::Image>().setColor(engine::Color(1, 1, 1, 0));
+    auto& pager = pagerRect.gameObject().AddComponent<engine::ScrollRect>();
+    pager.setVertical(false);
+    pager.setInertia(false);
+    pager.setMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    auto& strip = engine::StretchToParent(engine::MakeUiElement("Strip", pagerRect, {0, 0}, {0, 0}));
+    pager.setContent(&strip);
+    page->transform().SetParent(&strip, false);
+    page->Show();
+    RunFrames(3);
+    ASSERT_EQ(page->Rows().Data.size(), 52u);
+
+    const auto at = [&](const std::string& name) {
+        auto* row = dynamic_cast<engine::RectTransform*>(page->content->Find(name));
+        EXPECT_NE(row, nullptr) << name;
+        return row ? engine::Vector2(row->position().x, row->position().y) : engine::Vector2();
+    };
+    const auto row0 = at("LeaderboardCellView_0"), row1 = at("LeaderboardCellView_1");
+    std::string separator;
+    for (std::size_t i = 0; i < page->content->childCount(); ++i)
+        if (const auto& name = page->content->GetChild(i).gameObject().name(); name.starts_with("LeaderboardCellViewPromotion"))
+            separator = name;
+    ASSERT_FALSE(separator.empty());
+    struct Case {
+        std::string where;
+        engine::Vector2 from;
+    };
+    const std::vector<Case> cases{{"a row", row1},
+                                  {"the gap between two rows", (row0 + row1) * 0.5f},
+                                  {"the promotion line", at(separator)}};
+    for (const auto& c : cases) {
+        page->leaderboardScroller->StopMovement();
+        page->content->setAnchoredPosition({page->content->anchoredPosition().x, 0});
+        RunFrames(1);
+        Drag(c.from, c.from + engine::Vector2(0, 400), 12);
+        RunSeconds(1);
+        EXPECT_GT(ScrollY(), 300) << "an upward drag from " << c.where << " scrolls the list";
+        EXPECT_FLOAT_EQ(strip.anchoredPosition().x, 0) << "and leaves the pager where it was (" << c.where << ")";
+    }
+
+    page->leaderboardScroller->StopMovement();
+    page->content->setAnchoredPosition({page->content->anchoredPosition().x, 0});
+    RunFrames(1);
+    const float listAt = ScrollY();
+    Drag(at(separator), at(separator) - engine::Vector2(500, 0), 12);
+    RunFrames(2);
+    EXPECT_LT(strip.anchoredPosition().x, -300) << "a sideways drag moves the pager";
+    EXPECT_FLOAT_EQ(ScrollY(), listAt) << "and not the list";
 }
 
 } // namespace

@@ -122,6 +122,10 @@ public:
 class FakeScenes : public ILevelScenes {
 public:
     core::Task<void> LoadScene(LevelType type, int order, bool) override {
+        if (failNextLoad) {
+            failNextLoad = false;
+            throw std::runtime_error("the level scene did not load");
+        }
         loads.emplace_back(type, order);
         auto parent = container.lock();
         root = BuildLevelSceneObjects(parent).GetComponent<level::LevelSceneRoot>();
@@ -133,6 +137,7 @@ public:
         co_await core::Tasks::NextFrame();
     }
     void SetIsSceneActivated(bool value) override { activated = value; }
+    bool failNextLoad = false;
 
     std::weak_ptr<core::DiContainer> container;
     engine::ObjectRef<level::LevelSceneRoot> root;

@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Text.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,8 @@
 #include "screens/daily/DailyPage.h"
 #include "screens/daily/DailyPageTemplate.h"
 #include "screens/daily/DailyUi.h"
+#include "screens/home/DailyLevelUIHandler.h"
+#include "screens/home/FlickDetector.h"
 #include "screens/home/HomeBackgroundFollowers.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/home/HomePanel.h"
@@ -27,6 +30,8 @@
 #include "screens/home/LeagueHomePages.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/PlayButtonHandler.h"
+#include "screens/home/PlayDailyButtonHandler.h"
+#include "screens/home/ScrollToTopButtonHandler.h"
 #include "screens/widgets/HomePanelStatsLayout.h"
 #include "screens/home/StorePage.h"
 #include "screens/home/StorePageButtons.h"
@@ -68,6 +73,51 @@ void BuildBackground(engine::RectTransform& menu) {
     }
 }
 
+// The idle pulse the main page plays on the button it offers (paused until then).
+ui::ButtonAttentionAnim Pulse(engine::Transform& button) {
+    ui::ButtonAttentionAnim anim;
+    anim.tween = engine::DOScale(button, 1.04f, 0.6f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+    anim.tween.Pause();
+    return anim;
+}
+
+// A daily panel with a play and a rewarded try-again button. Nothing on the home screen shows it yet;
+// its level is today's daily level, started as the main page's daily button does.
+DailyLevelUIHandler& BuildDailyLevelPanel(engine::RectTransform& page) {
+    auto& rt = engine::MakeUiElement("DailyLevelUI", page, {0, -400}, {800, 300});
+    auto& handler = rt.gameObject().AddComponent<DailyLevelUIHandler>();
+    engine::ObjectRef<DailyLevelUIHandler> ref(&handler);
+    auto& normal = engine::MakeUiElement("NormalPanel", rt, {0, 0}, {800, 300});
+    handler.normalPanel = &normal;
+    auto& play = engine::MakeTextButton("PlayDailyLevelButton", normal, "", {0, 0}, {560, 130},
+                                        Color::FromBytes(0xC9, 0xB4, 0x58), 48);
+    auto& playHandler = play.gameObject().AddComponent<PlayDailyButtonHandler>();
+    playHandler.description = "PlayDailyLevelButton";
+    if (auto* label = play.transform().Find("Label")) {
+        playHandler.playButtonText = label->gameObject().GetComponent<engine::Text>();
+        dailyui::Localized(*playHandler.playButtonText.Get(), "Daily");
+    }
+    // The button's click event is wired here: it plays the panel's level.
+    playHandler.onPointerClickEvent.Add([ref] {
+        if (ref) ref->OnDailyPlayButtonClicked();
+    }).Forget();
+    handler.playDailyLevelButton = &playHandler;
+    auto& rewarded = engine::MakeUiElement("RewardedPanel", rt, {0, 0}, {800, 300});
+    handler.rewardedPanel = &rewarded;
+    auto& again = engine::MakeTextButton("TryAgainButtonRewarded", rewarded, "", {0, 0}, {560, 130},
+                                         Color::FromBytes(0x6A, 0xAA, 0x64), 48);
+    auto& againHandler = again.gameObject().AddComponent<ui::DefaultButton>();
+    againHandler.description = "TryAgainButtonRewarded";
+    dailyui::Icon("VideoIcon", again.transform(), "video", {-220, 0}, {70, 70});
+    againHandler.onPointerClickEvent.Add([ref] {
+        if (ref) ref->OnTryAgainButtonRewardedClicked();
+    }).Forget();
+    handler.tryAgainButtonRewarded = &againHandler;
+    rewarded.gameObject().SetActive(false);
+    rt.gameObject().SetActive(false);
+    return handler;
+}
+
 MainPage& BuildMainPage(engine::RectTransform& content, HomeMenu& menu) {
     auto& rt = PageSlot(engine::MakeUiElement("MainPage", content, {0, 0}, {0, 0}));
     auto& page = rt.gameObject().AddComponent<MainPage>();
@@ -89,6 +139,7 @@ MainPage& BuildMainPage(engine::RectTransform& content, HomeMenu& menu) {
         play.playButtonText = label->gameObject().GetComponent<engine::Text>();
         Themed<ui::ThemeHandlerTextColor>(label->gameObject(), "ButtonPrimaryText");
     }
+    play.attentionAnim = Pulse(button.transform());
     page.playButton = &play;
 
     auto& dailyButton = engine::MakeTextButton("DailyPlayButton", rt, "", {0, -400}, {560, 130},
@@ -100,8 +151,10 @@ MainPage& BuildMainPage(engine::RectTransform& content, HomeMenu& menu) {
         Themed<ui::ThemeHandlerTextColor>(label->gameObject(), "ButtonSecondaryText");
         dailyui::Localized(*label->gameObject().GetComponent<engine::Text>(), "Daily");
     }
+    daily.attentionAnim = Pulse(dailyButton.transform());
     dailyButton.gameObject().SetActive(false);
     page.dailyPlayButton = &daily;
+    BuildDailyLevelPanel(rt);
 
     ui::MakeSettingsButton<ui::SettingsButtonHandler>(rt, {1, 1}, {-90, -90});
     for (auto [name, id, x] : {std::tuple{"GemCounter", foundation::CurrencyID::GemID, -230.0f},
@@ -145,6 +198,22 @@ template <typename Page> void HostLeagueScreen(leagues::LeagueScreen& screen, en
     page.screen = &screen;
 }
 
+// The leaderboard list measures flicks, and the page holds the list's scroll-to-top button (hidden).
+void AddLeaderboardListBits(leagues::LeaderboardPage& leaderboard, LeaderboardHomePage& page) {
+    auto* list = leaderboard.leaderboardScroller.Get();
+    if (list) list->gameObject().AddComponent<FlickDetector>();
+    auto& rt = *leaderboard.gameObject().GetComponent<engine::RectTransform>();
+    auto& button = engine::MakeTextButton("ScrollToTopButton", rt, "Top", {400, -760}, {140, 140},
+                                          Color::FromBytes(0x6A, 0xAA, 0x64), 40);
+    // Hidden from the first frame: nothing makes it appear.
+    auto& group = button.gameObject().AddComponent<engine::CanvasGroup>();
+    group.setAlpha(0);
+    group.setBlocksRaycasts(false);
+    auto& handler = button.gameObject().AddComponent<ScrollToTopButtonHandler>();
+    handler.description = "ScrollToTopButton";
+    page.scrollToTopButton = &handler;
+}
+
 struct TabSpec {
     const char* name;
     const char* icon;
@@ -167,8 +236,14 @@ HomePanelButton& AddTab(engine::RectTransform& row, const TabSpec& spec, int ind
     button->description = spec.name;
     button->playUpDownAnim = false;
     rt.gameObject().AddComponent<engine::LayoutElement>().setPreferredWidth(kTabWidth);
-    auto& icon = dailyui::Icon("Icon", rt, spec.icon, {0, 0}, {84, 84}, Color::FromBytes(0x7F, 0x8C, 0x8D),
-                               "TextSecondary");
+    // The account tab wears the player's avatar in place of an icon.
+    auto* account = dynamic_cast<HomePanelAccountButton*>(button);
+    auto& icon = account ? dailyui::Picture("PlayerAvatar", rt, {0, 0}, {96, 96}, engine::ShapeSprites::Circle(128),
+                                            Color(1, 1, 1, 1))
+                         : dailyui::Icon("Icon", rt, spec.icon, {0, 0}, {84, 84}, Color::FromBytes(0x7F, 0x8C, 0x8D),
+                                         "TextSecondary");
+    icon.setRaycastTarget(false);
+    if (account) account->playerAvatar = &icon;
     engine::ObjectRef<engine::RectTransform> iconRef(icon.gameObject().GetComponent<engine::RectTransform>());
     // The tab's pose: the current tab's icon rises and grows.
     button->applyMotion = [iconRef](float t) {
@@ -193,7 +268,7 @@ ui::BasePanel& BuildTabBar(engine::RectTransform& menu, HomePanel& panel, DailyP
     fill.setColor(Color::FromBytes(0xFF, 0xFF, 0xFF));
     Themed<ui::ThemeHandlerImageColor>(bar.gameObject(), "Panel");
     bar.gameObject().AddComponent<engine::CanvasGroup>();
-    auto& bottom = bar.gameObject().AddComponent<ui::BasePanel>();
+    auto& bottom = bar.gameObject().AddComponent<BottomPanel>();
 
     auto& row = engine::StretchToParent(engine::MakeUiElement("Tabs", bar, {0, 0}, {0, 0}));
     auto& layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
@@ -257,6 +332,7 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
     auto& mainPage = BuildMainPage(content, menu);
     auto& leaderboard = leagues::MakeLeaderboardPage(content);
     HostLeagueScreen<LeaderboardHomePage>(leaderboard, content);
+    AddLeaderboardListBits(leaderboard, *leaderboard.gameObject().GetComponent<LeaderboardHomePage>());
     auto& account = leagues::MakeAccountPage(content);
     social::AddAccountPageButtons(account.transform());
     HostLeagueScreen<AccountHomePage>(account, content);
@@ -269,6 +345,12 @@ HomeMenu& MakeHomeMenu(engine::Transform& parent) {
     account.gameObject().SetActive(true);
     if (auto* daily = mainPage.dailyPlayButton.Get())
         if (auto* handler = dynamic_cast<MainPageDailyPlayButtonHandler*>(daily)) handler->_homePanel = &panel;
+    if (auto* dailyLevel = mainPage.gameObject().GetComponentInChildren<DailyLevelUIHandler>(true)) {
+        engine::ObjectRef<DailyPage> today(&dailyPage);
+        dailyLevel->startLevel = [today] {
+            if (today) today->PlayTodayInstantly();
+        };
+    }
 
     auto& bottom = BuildTabBar(rt, panel, dailyPage);
     menu.homePanel = &panel;

@@ -3,9 +3,12 @@
 #include "core/di/DiContainer.h"
 #include "core/signals/SignalBus.h"
 #include "economy/EconomySignals.h"
+#include "economy/avatars/IAvatarService.h"
+#include "economy/currency/CurrencyIconSprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "foundation/config/StandardSetupConfigs.h"
 #include "foundation/root/ContainerInjection.h"
 #include "screens/ScreenSignals.h"
@@ -96,6 +99,28 @@ void HomePanelStoreButton::OnEnable() {
     if (!signalBus_ || !signalBus_->IsDeclared<Signal>()) return;
     KeepWhileEnabled(signalBus_->Subscribe<Signal>(
         [this](const Signal& signal) { SetNotificationStatus(FreeGemsWaiting(signal)); }));
+}
+
+void HomePanelAccountButton::InjectFrom(core::DiContainer& container) {
+    HomePanelButton::InjectFrom(container);
+    container.Inject(*this);
+}
+
+void HomePanelAccountButton::Construct(core::Optional<economy::IAvatarService> avatarService) {
+    foundation::TakeIfGiven(avatarService_, avatarService);
+}
+
+void HomePanelAccountButton::ShowCurrentAvatar() {
+    auto* image = playerAvatar.Get();
+    if (!image || !avatarService_) return;
+    image->setSprite(economy::CurrencyIconSprites::Paint(avatarService_->GetCurrentAvatar().icon));
+}
+
+void HomePanelAccountButton::OnEnable() {
+    HomePanelButton::OnEnable();
+    ShowCurrentAvatar();
+    if (!avatarService_) return;
+    KeepWhileEnabled(avatarService_->onAvatarChanged().Add([this](const std::string&) { ShowCurrentAvatar(); }));
 }
 
 } // namespace screens

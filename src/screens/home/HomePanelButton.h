@@ -15,9 +15,13 @@
 namespace core {
 class SignalBus;
 }
+namespace economy {
+class IAvatarService;
+}
 namespace engine {
 class Animator;
 class GameObject;
+class Image;
 } // namespace engine
 namespace foundation {
 class StandardSetupConfigs;
@@ -82,7 +86,23 @@ private:
     std::shared_ptr<foundation::StandardSetupConfigs> configs_;
 };
 
-// The account tab, which wears the player's avatar.
-class HomePanelAccountButton : public HomePanelButton {};
+// The account tab, which wears the player's avatar and follows every change of it. It listens while
+// it is enabled and catches up each time it is enabled again (a change made while the home screen was
+// away, say), so the tab never shows an avatar the player left.
+class HomePanelAccountButton : public HomePanelButton {
+public:
+    engine::ObjectRef<engine::Image> playerAvatar;
+
+    void InjectFrom(core::DiContainer& container) override;
+    void Construct(core::Optional<economy::IAvatarService> avatarService);
+    // The current avatar's icon into `playerAvatar`.
+    void ShowCurrentAvatar();
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<economy::IAvatarService> avatarService_;
+};
 
 } // namespace screens

@@ -3,6 +3,8 @@
 // a page is a panel that appears and disappears with the home screen.
 #include <string>
 
+#include "engine/scene/ObjectRef.h"
+#include "engine/ui/LayoutElement.h"
 #include "screens/ScreenSignals.h"
 #include "ui/panels/BasePanel.h"
 
@@ -20,5 +22,21 @@ class WorldPage : public ui::BasePanel {};
 class CountryPage : public ui::BasePanel {};
 class FriendsPage : public ui::BasePanel {};
 class TopPanel : public ui::BasePanel {};
+
+// The tab bar: a panel that offers the layout element of its own object (none when it has none).
+class BottomPanel : public ui::BasePanel {
+public:
+    engine::LayoutElement* LayoutElement() {
+        if (!layoutElementLookedUp_) {
+            layoutElementLookedUp_ = true;
+            layoutElement_ = GetComponent<engine::LayoutElement>();
+        }
+        return layoutElement_.Get();
+    }
+
+private:
+    engine::ObjectRef<engine::LayoutElement> layoutElement_;
+    bool layoutElementLookedUp_ = false;
+};
 
 } // namespace screens

@@ -12,15 +12,23 @@ class LeagueScreen;
 
 namespace screens {
 
+class ScrollToTopButtonHandler;
+
 class LeagueHomePage : public HomePanelPage {
 public:
     engine::ObjectRef<leagues::LeagueScreen> screen;
     void OnPageBecameVisible(const HomePanelPageChangedSignal& signal) override;
 };
 
+// The leaderboard page also holds the list's scroll-to-top button, which it sets up and tells of
+// every move of the list.
 class LeaderboardHomePage final : public LeagueHomePage {
 public:
+    engine::ObjectRef<ScrollToTopButtonHandler> scrollToTopButton;
     std::string GetHeaderText() const override { return "Leaderboard"; }
+
+protected:
+    void Initialize() override;
 };
 
 class AccountHomePage final : public LeagueHomePage {

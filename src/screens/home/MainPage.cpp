@@ -87,10 +87,14 @@ void MainPage::OnPageBecameInvisible(const HomePanelPageChangedSignal& signal) {
 
 void MainPage::SetAttention(ui::BaseButton* button, bool play) {
     if (!button || !button->attentionAnim) return;
-    if (play)
-        button->attentionAnim->tween.Play();
-    else
-        button->attentionAnim->tween.Pause();
+    auto& tween = button->attentionAnim->tween;
+    if (play) {
+        tween.Play();
+        return;
+    }
+    // Stopped in its starting pose, so the next check can play it again.
+    tween.Restart(false);
+    tween.Pause();
 }
 
 core::Task<void> MainPage::CheckPlayButtons() {

@@ -78,7 +78,7 @@ protected:
 
 private:
     void ShowCounters(bool playButtonCounters);
-    // The button's idle animation, when it has one: the button offered pulses.
+    // The button's idle animation, when it has one: the button offered pulses, the other stands still.
     static void SetAttention(ui::BaseButton* button, bool play);
 
     std::shared_ptr<ui::PopupService> popupService_;

@@ -13,9 +13,11 @@
 #include "foundation/localization/LocalizationService.h"
 #include "level/LevelService.h"
 #include "screens/ScreenSignals.h"
+#include "screens/home/TransitionCover.h"
 #include "ui/audio/MusicService.h"
 #include "ui/audio/SoundType.h"
 #include "ui/menus/MenuService.h"
+#include "ui/popups/PopupService.h"
 
 namespace screens {
 
@@ -24,13 +26,15 @@ void PlayButtonHandler::Construct(core::Optional<ui::MenuService> menuService,
                                   core::Optional<foundation::LocalizationService> localizationService,
                                   core::Optional<cloud::IUserController> userController,
                                   core::Optional<ui::MusicService> musicService,
-                                  core::Optional<core::SignalBus> signalBus) {
+                                  core::Optional<core::SignalBus> signalBus,
+                                  core::Optional<ui::PopupService> popupService) {
     menuService_ = menuService.Ptr();
     levelService_ = levelService.Ptr();
     localizationService_ = localizationService.Ptr();
     userController_ = userController.Ptr();
     musicService_ = musicService.Ptr();
     signalBus_ = signalBus.Ptr();
+    popupService_ = popupService.Ptr();
 }
 
 void PlayButtonHandler::InjectFrom(core::DiContainer& container) {
@@ -63,20 +67,16 @@ void PlayButtonHandler::OnPlayButtonClicked() {
 }
 
 core::Task<void> PlayButtonHandler::LoadGameAsync() {
-    const auto token = GetCancellationTokenOnDestroy();
     if (signalBus_) signalBus_->TryFire(OnGameLoaded{});
-    if (menuService_) menuService_->HideAll(false);
-    if (musicService_ && musicService_->Has(ui::MusicType::Common::GamePlay))
-        musicService_->Play(ui::MusicType::Common::GamePlay);
-    if (!levelService_) {
-        core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
-        co_return;
-    }
-    // The service outlives this button; hold it across the load.
-    auto levelService = levelService_;
-    co_await levelService->LoadCurrentLevel();
-    if (token.IsCancellationRequested()) co_return;
-    co_await core::Tasks::DelayFrame(FramesAfterLoad, token);
+    if (!levelService_) core::Log::Error("PlayButtonHandler: no level service; the level cannot start");
+    // The services outlive this button, which goes with the home menu; the hand-over holds them.
+    auto start = [music = musicService_, levelService = levelService_]() -> core::Task<void> {
+        if (music && music->Has(ui::MusicType::Common::GamePlay)) music->Play(ui::MusicType::Common::GamePlay);
+        if (!levelService) co_return;
+        auto load = levelService->LoadCurrentLevel();
+        co_await load;
+    };
+    co_await HandOverUnderCover(popupService_, menuService_, start, "PlayButtonHandler");
 }
 
 core::Task<void> PlayButtonHandler::SetPlayButtonText() {

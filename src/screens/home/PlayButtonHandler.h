@@ -1,7 +1,7 @@
 #pragma once
-// The home screen's play button: shows "Level N" for the player's current level and, on a tap, hides
-// the menus and loads the current level. Taps are ignored for 5 seconds after one, whatever the load
-// does.
+// The home screen's play button: shows "Level N" for the player's current level and, on a tap, covers
+// the screen with the transition popup, hides the menus, loads the current level and lifts the cover
+// five frames later. Taps are ignored for 5 seconds after one, whatever the load does.
 #include <memory>
 
 #include "core/di/Inject.h"
@@ -28,6 +28,7 @@ class LevelService;
 namespace ui {
 class MenuService;
 class MusicService;
+class PopupService;
 } // namespace ui
 
 namespace screens {
@@ -35,7 +36,6 @@ namespace screens {
 class PlayButtonHandler : public ui::BaseButton {
 public:
     static constexpr float ClickGuardSeconds = 5;
-    static constexpr int FramesAfterLoad = 5;
 
     engine::ObjectRef<engine::Text> playButtonText;
     // Shown exactly when the current level is a hard one.
@@ -45,7 +45,8 @@ public:
                    core::Optional<level::LevelService> levelService,
                    core::Optional<foundation::LocalizationService> localizationService,
                    core::Optional<cloud::IUserController> userController,
-                   core::Optional<ui::MusicService> musicService, core::Optional<core::SignalBus> signalBus);
+                   core::Optional<ui::MusicService> musicService, core::Optional<core::SignalBus> signalBus,
+                   core::Optional<ui::PopupService> popupService);
     void InjectFrom(core::DiContainer& container) override;
 
     void OnPointerClick(engine::input::PointerEventData& eventData) override;
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<cloud::IUserController> userController_;
     std::shared_ptr<ui::MusicService> musicService_;
     std::shared_ptr<core::SignalBus> signalBus_;
+    std::shared_ptr<ui::PopupService> popupService_;
     bool isClicked_ = false;
     core::Task<void> loadTask_;
     core::Task<void> textTask_;
