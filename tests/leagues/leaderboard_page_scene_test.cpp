@@ -306,7 +306,7 @@ TEST_F(LeaderboardPageTest, UpAndDownDragsAnywhereOnTheListScrollItAndSidewaysOn
     };
     const auto row0 = at("LeaderboardCellView_0"), row1 = at("LeaderboardCellView_1");
     std::string separator;
-    for (std::size_t i = 0; i < page->content->childCount(); ++i)
+    for (int i = 0; i < page->content->childCount(); ++i)
         if (const auto& name = page->content->GetChild(i).gameObject().name(); name.starts_with("LeaderboardCellViewPromotion"))
             separator = name;
     ASSERT_FALSE(separator.empty());

@@ -197,10 +197,14 @@ TEST_F(MainPageButtonsTest, TheOfferedButtonPulsesAndThePlayButtonPulsesAgainOnc
         auto* daily = Page().dailyPlayButton.Get();
         ASSERT_TRUE(play && daily);
         EXPECT_EQ(daily->gameObject().activeSelf(), s.dailyShown) << s.level << " " << s.played;
-        if (s.dailyShown) EXPECT_TRUE(Pulsing(daily)) << s.level << " " << s.played;
+        if (s.dailyShown) {
+            EXPECT_TRUE(Pulsing(daily)) << s.level << " " << s.played;
+        }
         EXPECT_EQ(Pulsing(play), !s.dailyShown) << "the play button pulses unless the daily one is offered; "
                                                  << s.level << " " << s.played;
-        if (s.dailyShown) EXPECT_FLOAT_EQ(play->transform().localScale().x, 1) << "stopped in its first pose";
+        if (s.dailyShown) {
+            EXPECT_FLOAT_EQ(play->transform().localScale().x, 1) << "stopped in its first pose";
+        }
     }
 }
 
