@@ -82,7 +82,8 @@ template <typename B> B& MakeBoosterButton(engine::Transform& panel, const Butto
     auto& locked = engine::StretchToParent(engine::MakeUiElement("LockedPanel", rt, {0, 0}, {0, 0}));
     auto& shade = locked.gameObject().AddComponent<engine::Image>();
     shade.setSprite(engine::ShapeSprites::Circle(128));
-    shade.setColor(Color(0.25f, 0.25f, 0.25f, 0.75f));
+    // Opaque: the icon under it would run through the unlock level and make it hard to read.
+    shade.setColor(Color(0.25f, 0.25f, 0.25f, 1));
     shade.setRaycastTarget(false);
     booster.unlockLevelText =
         &engine::MakeLabel("UnlockLevelText", locked, "", {0, 0}, {kButtonSize, 40}, 28, Color::white());
