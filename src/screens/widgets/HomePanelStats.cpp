@@ -49,11 +49,9 @@ engine::Vector2 HomePanelStats::IndicatorPosition(float p, float left, float top
     return {-radius * std::sin(radians), radius * std::cos(radians)};
 }
 
-int HomePanelStats::WinRatePercentText(float p) {
-    // The ratio arrives as a float percentage divided by 100: 3 of 5 reads 60.0000024, which must not
-    // round up to 61.
-    constexpr double kFloatNoise = 1e-3;
-    return static_cast<int>(std::ceil(100.0 * static_cast<double>(p) - kFloatNoise));
+int HomePanelStats::WinRatePercentText(std::int64_t wins, std::int64_t games) {
+    // From the counts, not the float ratio: 3 of 5 reads 60.0000024 as a float and would round up to 61.
+    return games > 0 ? static_cast<int>((100 * wins + games - 1) / games) : 0;
 }
 
 void HomePanelStats::Refresh() {
@@ -61,13 +59,15 @@ void HomePanelStats::Refresh() {
     const float left = leftHelper ? std::fabs(leftHelper->anchoredPosition().x) : 0.0f;
     const float top = topHelper ? topHelper->anchoredPosition().y : 0.0f;
     if (auto* needle = indicator.Get()) needle->setAnchoredPosition(IndicatorPosition(p, left, top));
-    if (auto* text = winRateText.Get()) text->setText(std::to_string(WinRatePercentText(p)) + "%");
+    const auto user = userController_ ? userController_->User() : nullptr;
+    const std::int32_t games = userController_ ? userController_->TotalGameCount() : 0;
+    if (auto* text = winRateText.Get())
+        text->setText(std::to_string(WinRatePercentText(user ? user->WinCount() : 0, games)) + "%");
     if (auto* fill = winRateFill.Get()) fill->setFillAmount(p);
-    if (auto* text = playedText.Get())
-        text->setText(std::to_string(userController_ ? userController_->TotalGameCount() : 0));
+    if (auto* text = playedText.Get()) text->setText(std::to_string(games));
 
     std::map<std::string, int> guesses;
-    if (auto user = userController_ ? userController_->User() : nullptr)
+    if (user)
         for (const auto& [step, count] : user->GuessOrder()) guesses[step] = count;
     auto* chart = guessBarCreator.Get();
     if (chart && chart->guessBarTemplate) chart->CreateGuessBars(GuessStepCount, guesses);

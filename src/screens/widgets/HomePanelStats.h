@@ -4,6 +4,7 @@
 // win rate rounded up, the number of games played and the most frequent guess step as an ordinal of the
 // current language ("-" before the first win). The widget's own guess chart, when it has one with a
 // row template, is drawn from the profile first, since the step is read from it.
+#include <cstdint>
 #include <memory>
 
 #include "core/di/IInjectable.h"
@@ -52,7 +53,7 @@ public:
     // `left` and whose top at height `top`.
     static engine::Vector2 IndicatorPosition(float p, float left, float top);
     // The win rate in whole percent, rounded up.
-    static int WinRatePercentText(float p);
+    static int WinRatePercentText(std::int64_t wins, std::int64_t games);
 
 protected:
     void Start() override;

@@ -80,6 +80,7 @@ TEST_F(HomePanelStatsTest, TheGaugeFiguresAndIndicatorFollowTheWinRatio) {
         {1, 6, "15%", 1 / 7.0f, {}},      // 14.29 rounds up
         {3, 2, "60%", 0.6f, {}},          // 60.0000024 as the float ratio reads: not 61
         {7, 3, "70%", 0.7f, {}},
+        {100001, 899999, "11%", 0.100001f, {}}, // 10.0001: any share above a whole percent rounds up
         {1, 0, "100%", 1.0f, {left, 0}},  // the right end
     };
     for (const auto& c : cases) {
