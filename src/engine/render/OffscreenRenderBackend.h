@@ -25,8 +25,9 @@ public:
     std::optional<RgbaImage> ReadPixels(std::uint64_t target) override;
     bool VisitPixels(std::uint64_t target, const std::function<void(const RgbaView&)>& use) override;
     bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
-    // Strips of a megabyte at the reference width.
-    static constexpr int kBandRows = 240;
+    // Strips of half a megabyte at the reference width: drawing a frame for a picture stays a small
+    // part of a run that otherwise draws nothing.
+    static constexpr int kBandRows = 120;
     int screenBandRows() const override { return kBandRows; }
     void SetScreenBand(int top, int rows) override;
 
