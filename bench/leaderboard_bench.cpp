@@ -17,7 +17,7 @@ leagues::LeaderboardRoom MakeRoom(int players) {
     leagues::LeaderboardRoom room;
     for (int i = 0; i < players; ++i) {
         auto user = std::make_shared<leagues::BaseLeaderboardUser>("uid" + std::to_string(random()), "Player",
-                                                                   std::int64_t{random() % 600});
+                                                                   static_cast<std::int64_t>(random() % 600));
         user->SetPlayedGame(static_cast<std::int32_t>(random() % 7));
         room.push_back(user);
     }
