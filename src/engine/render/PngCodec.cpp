@@ -1,48 +1,76 @@
 #include "engine/render/PngCodec.h"
 
+#include <csetjmp>
 #include <cstring>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "core/log/Log.h"
 #include "engine/files/Files.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 namespace {
 
-// An SDL stream that appends to a byte vector, so that PNGs can be made in memory.
-struct VectorStream {
-    std::vector<std::uint8_t>* out;
-    Sint64 position = 0;
+// Bytes in memory, handed to libpng as it asks for them.
+struct MemoryInput {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
 };
 
-Sint64 StreamSize(SDL_RWops* rw) {
-    auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    return static_cast<Sint64>(s->out->size());
+void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+    if (length > in->bytes.size() - in->at) png_error(png, "the data ends early");
+    std::memcpy(data, in->bytes.data() + in->at, length);
+    in->at += length;
 }
-Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s->position : StreamSize(rw);
-    if (base + offset < 0) return -1;
-    s->position = base + offset;
-    return s->position;
+
+void Fail(png_structp png, png_const_charp message) {
+    core::Log::ErrorF("PngCodec: not a readable PNG: {}", message);
+    png_longjmp(png, 1);
 }
-size_t StreamRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    const size_t bytes = size * count;
-    const auto end = static_cast<size_t>(s->position) + bytes;
-    if (s->out->size() < end) s->out->resize(end);
-    std::memcpy(s->out->data() + s->position, data, bytes);
-    s->position = static_cast<Sint64>(end);
-    return count;
-}
-int StreamClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+void Warn(png_structp, png_const_charp) {}
+
+struct Reader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~Reader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
+
+// libpng reports a failure by jumping back to where its error point was set; everything the reading
+// changes lives in the caller, so nothing of it is left undefined by the jump.
+bool ReadPng(Reader& reader, MemoryInput& input, RgbaImage& image, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(reader.png))) return false;
+    // Pictures the game could hold: a hostile size is refused before anything is allocated for it.
+    png_set_user_limits(reader.png, 16384, 16384);
+    png_set_read_fn(reader.png, &input, ReadFromMemory);
+    png_read_info(reader.png, reader.info);
+    // Whatever the file holds becomes 8-bit red, green, blue and alpha: palettes and grey expanded,
+    // the transparent colour turned into alpha, 16-bit channels cut to their high byte, opaque files
+    // given a full alpha.
+    png_set_expand(reader.png);
+    png_set_strip_16(reader.png);
+    png_set_gray_to_rgb(reader.png);
+    png_set_filler(reader.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(reader.png);
+    png_read_update_info(reader.png, reader.info);
+    const auto width = png_get_image_width(reader.png, reader.info);
+    const auto height = png_get_image_height(reader.png, reader.info);
+    if (png_get_rowbytes(reader.png, reader.info) != static_cast<std::size_t>(width) * 4) {
+        core::Log::Error("PngCodec: not a readable PNG: unexpected pixel layout");
+        return false;
+    }
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(reader.png, rows.data());
+    png_read_end(reader.png, nullptr);
+    return true;
 }
 
 } // namespace
@@ -52,34 +80,13 @@ std::vector<std::uint8_t> PngCodec::Encode(const RgbaImage& image) {
 }
 
 std::vector<std::uint8_t> PngCodec::Encode(const RgbaView& image) {
-    std::vector<std::uint8_t> out;
     if (image.empty()) {
         core::Log::Error("PngCodec: cannot encode an empty image");
-        return out;
+        return {};
     }
-    // Wrapped, not copied: RGBA rows are what the encoder writes.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels), image.width, image.height, 32,
-                                           image.pitch, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        core::Log::ErrorF("PngCodec: cannot wrap the image: {}", SDL_GetError());
-        return out;
-    }
-    VectorStream stream{&out};
-    SDL_RWops* rw = SDL_AllocRW();
-    rw->size = StreamSize;
-    rw->seek = StreamSeek;
-    rw->read = StreamRead;
-    rw->write = StreamWrite;
-    rw->close = StreamClose;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &stream;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        core::Log::ErrorF("PngCodec: encoding failed: {}", IMG_GetError());
-        out.clear();
-    }
-    SDL_FreeSurface(surface);
-    return out;
+    PngWriter writer(image.width, image.height);
+    writer.WriteRows(image);
+    return writer.Finish();
 }
 
 std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
@@ -87,31 +94,21 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         core::Log::Error("PngCodec: no data to decode");
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!loaded) {
-        core::Log::ErrorF("PngCodec: not a readable PNG: {}", IMG_GetError());
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        core::Log::Error("PngCodec: not a readable PNG: no PNG signature");
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        core::Log::ErrorF("PngCodec: cannot convert the image: {}", SDL_GetError());
+    Reader reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
+    if (reader.png) reader.info = png_create_info_struct(reader.png);
+    if (!reader.png || !reader.info) {
+        core::Log::Error("PngCodec: cannot start the decoder");
         return std::nullopt;
     }
+    MemoryInput input{bytes};
     RgbaImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::vector<png_bytep> rows;
+    if (!ReadPng(reader, input, image, rows)) return std::nullopt;
     return image;
 }
 

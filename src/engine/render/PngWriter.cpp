@@ -66,7 +66,12 @@ void PngWriter::WriteRows(const RgbaView& rows) {
     written_ += rows.height;
 }
 
-bool PngWriter::Save(const std::filesystem::path& path) {
+bool PngWriter::End() {
+    if (ended_) {
+        core::Log::Error("PngWriter: the picture was already finished");
+        return false;
+    }
+    ended_ = true;
     if (!failed_ && written_ != height_) {
         core::Log::ErrorF("PngWriter: {} of {} rows written", written_, height_);
         failed_ = true;
@@ -74,9 +79,19 @@ bool PngWriter::Save(const std::filesystem::path& path) {
     if (failed_) return false;
     PELLUM_PNG_ON_FAILURE(false)
     png_write_end(png_->write, nullptr);
+    return true;
+}
+
+bool PngWriter::Save(const std::filesystem::path& path) {
+    if (!End()) return false;
     if (path.has_parent_path() && !Files::IsFolder(path.parent_path()) && !Files::CreateFolders(path.parent_path()))
         return false;
     return Files::WriteAtomic(path, std::span<const std::uint8_t>(png_->bytes));
+}
+
+std::vector<std::uint8_t> PngWriter::Finish() {
+    if (!End()) return {};
+    return std::move(png_->bytes);
 }
 
 } // namespace engine

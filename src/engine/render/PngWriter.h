@@ -22,13 +22,18 @@ public:
     void WriteRows(const RgbaView& rows);
     // Every row written and the file replaced. False on failure (logged).
     bool Save(const std::filesystem::path& path);
+    // Every row written: the PNG's bytes, empty on failure (logged).
+    std::vector<std::uint8_t> Finish();
 
 private:
+    bool End();
+
     struct Png;
     std::unique_ptr<Png> png_;
     int width_, height_;
     int written_ = 0;
     bool failed_ = false;
+    bool ended_ = false;
 };
 
 } // namespace engine
