@@ -25,6 +25,7 @@
 #include "services/sondel/SondelPrivacyBackend.h"
 #include "services/sondel/SondelSignature.h"
 #include "services/sondel/SondelTimeAndPlace.h"
+#include "services/threads/MallocArenas.h"
 
 namespace services {
 namespace {
@@ -166,6 +167,7 @@ struct SondelBackendServer::Impl {
             std::lock_guard lock(mutex);
             stopping = false;
         }
+        ShareOneMallocArena();
         auto server = std::make_unique<httplib::Server>();
         // One request per connection: a kept-alive idle connection would hold Stop() for seconds.
         server->set_keep_alive_max_count(1);

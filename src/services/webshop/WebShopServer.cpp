@@ -13,6 +13,7 @@
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
 #include "services/sqlite/SqliteDatabase.h"
+#include "services/threads/MallocArenas.h"
 
 namespace services::webshop {
 namespace {
@@ -262,6 +263,7 @@ int WebShopServer::Start(WebShopOptions options) {
         return 0;
     }
     d.options = std::move(options);
+    ShareOneMallocArena();
     auto server = std::make_unique<httplib::Server>();
     server->set_keep_alive_max_count(1);
     d.Routes(*server);
