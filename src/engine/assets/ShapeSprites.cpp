@@ -21,25 +21,23 @@ float RoundedBoxDistance(float px, float py, float halfW, float halfH, float rad
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// Painted when first read (see Texture2D::CreatePainted).
 template <typename Coverage>
 std::shared_ptr<Texture2D> Paint(int width, int height, Color color, Coverage coverage) {
-    auto texture = Texture2D::Create(width, height);
-    const float cx = static_cast<float>(texture->width()) / 2, cy = static_cast<float>(texture->height()) / 2;
-    std::vector<Color32> pixels(static_cast<std::size_t>(texture->width()) *
-                                static_cast<std::size_t>(texture->height()));
-    for (int y = 0; y < texture->height(); ++y) {
-        for (int x = 0; x < texture->width(); ++x) {
-            // Pixel centres, relative to the middle of the texture.
-            const float px = static_cast<float>(x) + 0.5f - cx;
-            const float py = static_cast<float>(y) + 0.5f - cy;
-            const float c = coverage(px, py);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) +
-                   static_cast<std::size_t>(x)] = Color32::From(color.WithAlpha(color.a * c));
-        }
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return texture;
+    return Texture2D::CreatePainted(
+        width, height, [color, coverage](std::span<Color32> pixels, int w, int h) {
+            const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    // Pixel centres, relative to the middle of the texture.
+                    const float px = static_cast<float>(x) + 0.5f - cx;
+                    const float py = static_cast<float>(y) + 0.5f - cy;
+                    const float c = coverage(px, py);
+                    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(x)] = Color32::From(color.WithAlpha(color.a * c));
+                }
+            }
+        });
 }
 
 float ClampRadius(float radius, int width, int height) {
@@ -57,14 +55,14 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture2D> texture, float bor
 }
 
 std::string ColorKey(Color c) {
-    return fmt::format("{:x},{:x},{:x},{:x}", std::bit_cast<std::uint32_t>(c.r), std::bit_cast<std::uint32_t>(c.g),
-                       std::bit_cast<std::uint32_t>(c.b), std::bit_cast<std::uint32_t>(c.a));
+    return fmt::format("{:x},{:x},{:x},{:x}", std::bit_cast<std::uint32_t>(c.r),
+                       std::bit_cast<std::uint32_t>(c.g), std::bit_cast<std::uint32_t>(c.b),
+                       std::bit_cast<std::uint32_t>(c.a));
 }
 
 // The sprite made from `key` while someone still holds it, else a new one from `make`: a keyboard's
 // hundred faces are one texture, painted once and uploaded once.
-template <typename Make>
-std::shared_ptr<Sprite> Shared(const std::string& key, Make make) {
+template <typename Make> std::shared_ptr<Sprite> Shared(const std::string& key, Make make) {
     static std::mutex mutex;
     static std::unordered_map<std::string, std::weak_ptr<Sprite>> sprites;
     std::lock_guard lock(mutex);
@@ -124,21 +122,17 @@ std::shared_ptr<Texture2D> ShapeSprites::RoundedRectOutlineTexture(int width, in
 
 std::shared_ptr<Texture2D> ShapeSprites::GradientTexture(int width, int height, Color from, Color to,
                                                          GradientDirection direction) {
-    auto texture = Texture2D::Create(width, height);
-    const int w = texture->width(), h = texture->height();
-    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int i = direction == GradientDirection::Vertical ? y : x;
-            const int n = direction == GradientDirection::Vertical ? h : w;
-            const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                Color32::From(Color::Lerp(from, to, t));
+    return Texture2D::CreatePainted(width, height, [=](std::span<Color32> pixels, int w, int h) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int i = direction == GradientDirection::Vertical ? y : x;
+                const int n = direction == GradientDirection::Vertical ? h : w;
+                const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(x)] = Color32::From(Color::Lerp(from, to, t));
+            }
         }
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return texture;
+    });
 }
 
 std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, Color color) {

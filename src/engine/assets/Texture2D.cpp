@@ -24,8 +24,27 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
     return std::make_shared<Texture2D>(width, height);
 }
 
+// As if the painted pixels had been applied.
+Texture2D::Texture2D(int width, int height, Painter paint)
+    : width_(std::max(1, width)), height_(std::max(1, height)), painter_(std::move(paint)),
+      id_(NextTextureId()), version_(2) {}
+
+std::shared_ptr<Texture2D> Texture2D::CreatePainted(int width, int height, Painter paint) {
+    if (!paint) return Create(width, height);
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(paint)));
+}
+
+void Texture2D::PaintNow() const {
+    // Taken out first: the painter may not run twice, and reads after it see plain pixels.
+    Painter paint = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+    paint(pixels_, width_, height_);
+}
+
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
         color;
 }
@@ -33,6 +52,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
 Color32 Texture2D::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    Realize();
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                    static_cast<std::size_t>(x)];
 }
@@ -46,6 +66,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
+    Realize();
     if (colors.size() != pixels_.size()) {
         core::Log::ErrorF("Texture '{}': {} colours given for {} pixels; ignored", name, colors.size(),
                           pixels_.size());
@@ -56,6 +77,7 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    Realize();
     if (colors.size() != pixels_.size()) {
         core::Log::ErrorF("Texture '{}': {} colours given for {} pixels; ignored", name, colors.size(),
                           pixels_.size());
@@ -79,6 +101,7 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    Realize();
     std::vector<Color> out;
     out.reserve(pixels_.size());
     for (const Color32& c : pixels_)
@@ -110,12 +133,14 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::Fill(Color color) {
+    Realize();
     std::fill(pixels_.begin(), pixels_.end(), Color32::From(color));
 }
 
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    painter_ = nullptr;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
 }
 
@@ -124,6 +149,7 @@ void Texture2D::Apply() {
 }
 
 TextureView Texture2D::view() const {
+    Realize();
     TextureView v;
     v.id = id_;
     v.width = width_;

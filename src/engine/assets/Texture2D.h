@@ -3,6 +3,7 @@
 // screen). Pixel writes are staged until Apply(), which bumps the version the renderer compares to
 // decide when to upload again. Textures are shared: hold them by std::shared_ptr.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,11 @@ public:
     // A width or height below 1 is raised to 1. The pixels start clear (transparent black).
     Texture2D(int width, int height);
     static std::shared_ptr<Texture2D> Create(int width, int height);
+    // A texture whose pixels `paint` writes (all width x height of them, rows bottom first, starting
+    // clear) when something first reads or writes them: shapes made for screens that are never drawn
+    // hold no pixel memory. It reads as if painted and applied at once.
+    using Painter = std::function<void(std::span<Color32> pixels, int width, int height)>;
+    static std::shared_ptr<Texture2D> CreatePainted(int width, int height, Painter paint);
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
@@ -44,7 +50,10 @@ public:
     // A block of pixels at (x, y) of the given size, rows bottom first.
     void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
     std::vector<Color> GetPixels() const;
-    const std::vector<Color32>& pixels32() const { return pixels_; }
+    const std::vector<Color32>& pixels32() const {
+        Realize();
+        return pixels_;
+    }
     // Bilinear sample at normalised coordinates (0..1, clamped or repeated by the wrap mode).
     Color GetPixelBilinear(float u, float v) const;
     void Fill(Color color);
@@ -60,9 +69,18 @@ public:
     TextureView view() const;
 
 private:
+    Texture2D(int width, int height, Painter paint);
+    // Runs the painter once, before the pixels are first touched.
+    void Realize() const {
+        if (painter_) PaintNow();
+    }
+    void PaintNow() const;
+
     int width_;
     int height_;
-    std::vector<Color32> pixels_;
+    // Empty, with painter_ set, until the painter has run.
+    mutable std::vector<Color32> pixels_;
+    mutable Painter painter_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;

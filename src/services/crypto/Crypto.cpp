@@ -1,46 +1,117 @@
 #include "services/crypto/Crypto.h"
 
+// The digests are OpenSSL's own SHA-1 and SHA-256 cores; HMAC and PBKDF2 are built on them here. OpenSSL's
+// one-call digests, HMAC and random bytes go through its algorithm providers, and the first call loads
+// and sets those up: half a megabyte of library pages and heap for a few hashes at start.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 namespace services::crypto {
 
+namespace {
+
+constexpr std::size_t kSha256Block = 64;
+
+struct Sha256Stream {
+    SHA256_CTX ctx;
+    Sha256Stream() { SHA256_Init(&ctx); }
+    void Add(const void* data, std::size_t size) { SHA256_Update(&ctx, data, size); }
+    std::array<std::uint8_t, SHA256_DIGEST_LENGTH> Finish() {
+        std::array<std::uint8_t, SHA256_DIGEST_LENGTH> out{};
+        SHA256_Final(out.data(), &ctx);
+        return out;
+    }
+};
+
+// HMAC (RFC 2104) over SHA-256, with its key pads made once for many messages.
+class HmacSha256Key {
+public:
+    explicit HmacSha256Key(std::string_view key) {
+        std::array<std::uint8_t, kSha256Block> block{};
+        if (key.size() > kSha256Block) {
+            Sha256Stream hashed;
+            hashed.Add(key.data(), key.size());
+            const auto digest = hashed.Finish();
+            std::copy(digest.begin(), digest.end(), block.begin());
+        } else {
+            std::copy(key.begin(), key.end(), block.begin());
+        }
+        for (std::size_t i = 0; i < kSha256Block; ++i) {
+            inner_[i] = static_cast<std::uint8_t>(block[i] ^ 0x36);
+            outer_[i] = static_cast<std::uint8_t>(block[i] ^ 0x5c);
+        }
+        OPENSSL_cleanse(block.data(), block.size());
+    }
+    ~HmacSha256Key() {
+        OPENSSL_cleanse(inner_.data(), inner_.size());
+        OPENSSL_cleanse(outer_.data(), outer_.size());
+    }
+    HmacSha256Key(const HmacSha256Key&) = delete;
+    HmacSha256Key& operator=(const HmacSha256Key&) = delete;
+
+    // The MAC of the concatenation of `parts`.
+    template <typename... Parts>
+    std::array<std::uint8_t, SHA256_DIGEST_LENGTH> Sign(const Parts&... parts) const {
+        Sha256Stream inner;
+        inner.Add(inner_.data(), inner_.size());
+        (inner.Add(parts.data(), parts.size()), ...);
+        const auto innerDigest = inner.Finish();
+        Sha256Stream outer;
+        outer.Add(outer_.data(), outer_.size());
+        outer.Add(innerDigest.data(), innerDigest.size());
+        return outer.Finish();
+    }
+
+private:
+    std::array<std::uint8_t, kSha256Block> inner_{}, outer_{};
+};
+
+} // namespace
+
 Bytes HmacSha256(std::string_view key, std::string_view data) {
-    Bytes out(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    const unsigned char* result =
-        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data(), &length);
-    if (result == nullptr) throw std::runtime_error("HMAC-SHA256 failed");
-    out.resize(length);
-    return out;
+    const auto mac = HmacSha256Key(key).Sign(data);
+    return Bytes(mac.begin(), mac.end());
 }
 
 Bytes Sha256(std::string_view data) {
     Bytes out(SHA256_DIGEST_LENGTH);
-    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data());
+    SHA256_CTX ctx;
+    SHA256_Init(&ctx);
+    SHA256_Update(&ctx, data.data(), data.size());
+    SHA256_Final(out.data(), &ctx);
     return out;
 }
 
 Bytes Sha1(std::string_view data) {
     Bytes out(SHA_DIGEST_LENGTH);
-    SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data());
+    SHA_CTX ctx;
+    SHA1_Init(&ctx);
+    SHA1_Update(&ctx, data.data(), data.size());
+    SHA1_Final(out.data(), &ctx);
     return out;
 }
 
+// PBKDF2 (RFC 8018) with HMAC-SHA-256: one block is the 32 bytes asked for.
 Bytes Pbkdf2Sha256(std::string_view password, const Bytes& salt, int iterations) {
-    Bytes out(32);
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(out.size()),
-                          out.data()) != 1)
-        throw std::runtime_error("PBKDF2 failed");
+    if (iterations < 1) throw std::runtime_error("PBKDF2 failed");
+    const HmacSha256Key key(password);
+    const std::array<std::uint8_t, 4> blockIndex{0, 0, 0, 1};
+    auto u = key.Sign(salt, blockIndex);
+    Bytes out(u.begin(), u.end());
+    for (int i = 1; i < iterations; ++i) {
+        u = key.Sign(u);
+        for (std::size_t j = 0; j < out.size(); ++j)
+            out[j] ^= u[j];
+    }
     return out;
 }
 
@@ -140,10 +211,16 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// The kernel's random source, which OpenSSL's generator would seed itself from.
 Bytes RandomBytes(std::size_t count) {
     Bytes out(count);
-    if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)
-        throw std::runtime_error("the secure random source failed");
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("the secure random source failed");
+        filled += static_cast<std::size_t>(got);
+    }
     return out;
 }
 

@@ -25,6 +25,7 @@
 #include "services/sondel/SondelPrivacyBackend.h"
 #include "services/sondel/SondelSignature.h"
 #include "services/sondel/SondelTimeAndPlace.h"
+#include "services/threads/ServerThreads.h"
 
 namespace services {
 namespace {
@@ -167,6 +168,7 @@ struct SondelBackendServer::Impl {
             stopping = false;
         }
         auto server = std::make_unique<httplib::Server>();
+        PrepareServerThreads(*server);
         // One request per connection: a kept-alive idle connection would hold Stop() for seconds.
         server->set_keep_alive_max_count(1);
         Routes(*server);

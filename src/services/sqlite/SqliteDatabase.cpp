@@ -164,6 +164,9 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, const char* schema)
         if (code == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, busyTimeoutMs_);
+            // The stand-ins' stores are small and read through the system's file cache anyway: a page
+            // cache of its own per connection is kept to a quarter of SQLite's default 2 MB.
+            Exec("PRAGMA cache_size=-512;");
             // The schema in one transaction: a new database is one commit, not one per table.
             if (Exec("PRAGMA journal_mode=WAL;") && Transaction([&] { return Exec(schema); })) return true;
             code = sqlite3_errcode(db_);

@@ -5,10 +5,6 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <unicode/currunit.h>
-#include <unicode/locid.h>
-#include <unicode/numberformatter.h>
-#include <unicode/unistr.h>
 
 #include "core/context/ProcessContext.h"
 #include "core/json/Json.h"
@@ -20,6 +16,7 @@
 #include "services/crypto/Crypto.h"
 #include "services/sqlite/SqliteDatabase.h"
 #include "services/store/StoreDialog.h"
+#include "services/store/StorePrice.h"
 
 namespace services::store {
 namespace {
@@ -44,20 +41,6 @@ std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
 }
 
-std::string FormatPrice(std::int64_t micros, const std::string& currency) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::CurrencyUnit unit(icu::UnicodeString::fromUTF8(currency).getTerminatedBuffer(), status);
-    if (U_SUCCESS(status)) {
-        const auto formatted = icu::number::NumberFormatter::withLocale(icu::Locale("en", kCountry))
-                                   .unit(unit)
-                                   .formatDouble(static_cast<double>(micros) / 1e6, status);
-        std::string out;
-        formatted.toString(status).toUTF8String(out);
-        if (U_SUCCESS(status)) return out;
-    }
-    return fmt::format("{:.2f} {}", static_cast<double>(micros) / 1e6, currency);
-}
-
 // The store products of the billing catalog, by store product name.
 std::map<std::string, StoreProductDetails> LoadProducts(const std::filesystem::path& catalogFile) {
     std::map<std::string, StoreProductDetails> products;
@@ -79,7 +62,7 @@ std::map<std::string, StoreProductDetails> LoadProducts(const std::filesystem::p
         details.priceMicros = price.is_object() ? price.value("value", std::int64_t{0}) : 0;
         details.currencyCode = price.is_object() ? price.value("currency", std::string("USD")) : "USD";
         details.countryCode = kCountry;
-        details.formattedPrice = FormatPrice(details.priceMicros, details.currencyCode);
+        details.formattedPrice = FormatStorePrice(details.priceMicros, details.currencyCode);
         products[details.productId] = std::move(details);
     }
     return products;
@@ -122,13 +105,14 @@ StorePurchase ReadPurchase(const SqliteStatement& row) {
 
 // The receipt carries the purchase state, so a pending receipt never passes for a paid one.
 void SignReceipt(StorePurchase& p, const std::string& key) {
-    p.originalJson = core::WriteJson(core::Json{{"orderId", p.orderId},
-                                                {"packageName", kPackageName},
-                                                {"productId", p.productId},
-                                                {"purchaseTime", p.purchaseTimeMs},
-                                                {"purchaseState", p.state == StorePurchaseState::Purchased ? 0 : 4},
-                                                {"purchaseToken", p.purchaseToken},
-                                                {"obfuscatedAccountId", p.accountId}});
+    p.originalJson =
+        core::WriteJson(core::Json{{"orderId", p.orderId},
+                                   {"packageName", kPackageName},
+                                   {"productId", p.productId},
+                                   {"purchaseTime", p.purchaseTimeMs},
+                                   {"purchaseState", p.state == StorePurchaseState::Purchased ? 0 : 4},
+                                   {"purchaseToken", p.purchaseToken},
+                                   {"obfuscatedAccountId", p.accountId}});
     p.signature = Sign(key, p.originalJson);
 }
 
@@ -148,9 +132,10 @@ StorePurchase NewPurchase(const std::string& productId, const std::string& accou
 }
 
 bool Insert(SqliteDatabase& db, const StorePurchase& p) {
-    SqliteStatement insert(db, "INSERT INTO purchases(order_id, token, product_id, account_id, purchase_time, "
-                               "state, acknowledged, original_json, signature) VALUES(?1, ?2, ?3, ?4, ?5, ?6, "
-                               "0, ?7, ?8)");
+    SqliteStatement insert(db,
+                           "INSERT INTO purchases(order_id, token, product_id, account_id, purchase_time, "
+                           "state, acknowledged, original_json, signature) VALUES(?1, ?2, ?3, ?4, ?5, ?6, "
+                           "0, ?7, ?8)");
     insert.Bind(1, p.orderId)
         .Bind(2, p.purchaseToken)
         .Bind(3, p.productId)
@@ -162,7 +147,8 @@ bool Insert(SqliteDatabase& db, const StorePurchase& p) {
     return insert.Run();
 }
 
-std::vector<StorePurchase> Select(SqliteDatabase& db, const std::string& where, const std::string& bound = {}) {
+std::vector<StorePurchase> Select(SqliteDatabase& db, const std::string& where,
+                                  const std::string& bound = {}) {
     std::vector<StorePurchase> found;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM purchases WHERE " + where +
                             " ORDER BY purchase_time, rowid";
@@ -223,8 +209,9 @@ core::Task<StoreResponse> Finish(std::string token, bool consume) {
     auto found = Select(s.db, "consumed = 0 AND token = ?1", token);
     if (found.empty()) co_return StoreResponse::ItemNotOwned;
     if (found.front().state != StorePurchaseState::Purchased) co_return StoreResponse::DeveloperError;
-    SqliteStatement update(s.db, consume ? "UPDATE purchases SET consumed = 1, acknowledged = 1 WHERE token = ?1"
-                                         : "UPDATE purchases SET acknowledged = 1 WHERE token = ?1");
+    SqliteStatement update(s.db, consume
+                                     ? "UPDATE purchases SET consumed = 1, acknowledged = 1 WHERE token = ?1"
+                                     : "UPDATE purchases SET acknowledged = 1 WHERE token = ?1");
     if (!update.Bind(1, token).Run()) co_return StoreResponse::ServiceUnavailable;
     StoreLog(fmt::format("{} {}", consume ? "consumed" : "acknowledged", found.front().orderId));
     co_return StoreResponse::Ok;
@@ -299,7 +286,8 @@ core::Event<const StorePurchase&>& LocalStore::purchasesUpdated() {
     return S().updated;
 }
 
-core::Task<std::vector<StoreProductDetails>> LocalStore::QueryProductDetails(std::vector<std::string> productIds) {
+core::Task<std::vector<StoreProductDetails>>
+LocalStore::QueryProductDetails(std::vector<std::string> productIds) {
     co_await Answer();
     std::vector<StoreProductDetails> found;
     auto& s = S();
@@ -350,7 +338,8 @@ core::Task<PurchaseFlowResult> LocalStore::LaunchPurchaseFlow(std::string produc
         result.debugMessage = "The purchase could not be recorded";
         co_return result;
     }
-    StoreLog(fmt::format("{} {} ({})", pending ? "pending payment for" : "paid", productId, purchase.orderId));
+    StoreLog(
+        fmt::format("{} {} ({})", pending ? "pending payment for" : "paid", productId, purchase.orderId));
     result.response = StoreResponse::Ok;
     result.purchase = std::move(purchase);
     co_return result;
@@ -422,7 +411,8 @@ std::optional<std::string> LocalStore::ReceiptKey(const std::filesystem::path& f
     return ReadKey(folder);
 }
 
-bool LocalStore::VerifyReceipt(std::string_view key, std::string_view originalJson, std::string_view signature) {
+bool LocalStore::VerifyReceipt(std::string_view key, std::string_view originalJson,
+                               std::string_view signature) {
     if (key.empty()) return false;
     return crypto::ConstantTimeEquals(Sign(key, originalJson), signature);
 }

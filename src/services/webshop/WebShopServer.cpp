@@ -13,6 +13,7 @@
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
 #include "services/sqlite/SqliteDatabase.h"
+#include "services/threads/ServerThreads.h"
 
 namespace services::webshop {
 namespace {
@@ -263,6 +264,7 @@ int WebShopServer::Start(WebShopOptions options) {
     }
     d.options = std::move(options);
     auto server = std::make_unique<httplib::Server>();
+    PrepareServerThreads(*server);
     server->set_keep_alive_max_count(1);
     d.Routes(*server);
     const int port = d.options.port == 0 ? server->bind_to_any_port(kHost)
