@@ -333,6 +333,10 @@ bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& dat
     return PutDocument(path, core::WriteJson(data));
 }
 
+bool LocalCloud::AdminSetDocumentText(const std::string& path, const std::string& text) {
+    return PutDocument(path, text);
+}
+
 bool LocalCloud::AdminSetRealtimeValue(const std::string& key, const core::Json& value) {
     if (key.empty() || key.find('/') != std::string::npos) return false;
     core::Json tree = RealtimeTreeStore::Take(TreeStore::Server);

@@ -1,6 +1,7 @@
 #include "services/firebase/LocalLeagueServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -106,7 +107,7 @@ std::string MonthKey(Clock::time_point time, int monthsBack) {
     const std::chrono::year_month_day ymd(std::chrono::floor<std::chrono::days>(time));
     int months = static_cast<int>(ymd.year()) * 12 + static_cast<int>(static_cast<unsigned>(ymd.month())) - 1 -
                  monthsBack;
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/01", months / 12, months % 12 + 1);
     return buffer;
 }
@@ -286,8 +287,8 @@ public:
                 Append(rooms[index], uid, std::move(record));
             else
                 rooms[index][uid] = std::move(record);
-            LocalCloud::AdminSetDocument(std::string(LocalLeagueServer::PublicProfiles) + "/" + uid,
-                                         BotProjection(player, league));
+            LocalCloud::AdminSetDocumentText(std::string(LocalLeagueServer::PublicProfiles) + "/" + uid,
+                                             BotProjectionText(player, league));
         }
         Json& seasonRooms = tree_["Leagues"]["League_1"];
         seasonRooms = Json::object();
@@ -302,31 +303,51 @@ public:
         Log("season 1 opened with " + std::to_string(players.size()) + " other players");
     }
 
-    Json BotProjection(const Json& player, int league) {
+    // The public profile of another player, written as the text the store keeps: it is the same
+    // few whole numbers for each of hundreds of players, and building a document to write it out
+    // again was most of the cost.
+    std::string BotProjectionText(const Json& player, int league) {
         static const Json kNone = Json::object();
         const Json* found = Find(player, "stats");
         const Json& stats = found ? *found : kNone;
-        Json days = Json::object();
+        std::string text;
+        text.reserve(256);
+        const auto number = [&text](const char* key, long long value) {
+            text += key;
+            char digits[24];
+            text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        };
+        number("{\"league\":", league);
+        number(",\"lastRank\":", WholeOf(Find(stats, "lastRank")));
+        number(",\"MaxWinStreak\":", WholeOf(Find(stats, "MaxWinStreak")));
+        number(",\"CurrentWinStreak\":", WholeOf(Find(player, "cWS")));
+        number(",\"WinCount\":", WholeOf(Find(stats, "WinCount")));
+        number(",\"LoseCount\":", WholeOf(Find(stats, "LoseCount")));
+        const Json* guessOrder = Find(stats, "GuessOrder");
+        text += ",\"GuessOrder\":";
+        text += guessOrder ? core::WriteJson(*guessOrder) : std::string("{}");
+        // The day and month keys are digits and slashes, which JSON writes as they are.
+        text += ",\"DailyPlayData\":{";
+        bool first = true;
         if (const Json* plays = Find(stats, "DailyPlays"); plays && plays->is_array())
             for (std::size_t i = 0; i < plays->size(); ++i)
-                if (const long long played = WholeOf(&(*plays)[i]); played > 0)
-                    Append(days, DayBack(plays->size() - 1 - i), played);
-        Json trophies = Json::object();
+                if (const long long played = WholeOf(&(*plays)[i]); played > 0) {
+                    text += first ? "\"" : ",\"";
+                    text += DayBack(plays->size() - 1 - i);
+                    number("\":", played);
+                    first = false;
+                }
+        text += "},\"DailyTrophies\":{";
+        first = true;
         if (const Json* t = Find(stats, "Trophies"); t && t->is_array())
-            for (std::size_t i = 0; i < t->size(); ++i)
-                Append(trophies, MonthBack(i), WholeOf(&(*t)[i]));
-        const Json* guessOrder = Find(stats, "GuessOrder");
-        Json projection = ObjectFor(9);
-        Append(projection, "league", league);
-        Append(projection, "lastRank", WholeOf(Find(stats, "lastRank")));
-        Append(projection, "MaxWinStreak", WholeOf(Find(stats, "MaxWinStreak")));
-        Append(projection, "CurrentWinStreak", WholeOf(Find(player, "cWS")));
-        Append(projection, "WinCount", WholeOf(Find(stats, "WinCount")));
-        Append(projection, "LoseCount", WholeOf(Find(stats, "LoseCount")));
-        Append(projection, "GuessOrder", guessOrder ? *guessOrder : Json::object());
-        Append(projection, "DailyPlayData", std::move(days));
-        Append(projection, "DailyTrophies", std::move(trophies));
-        return projection;
+            for (std::size_t i = 0; i < t->size(); ++i) {
+                text += first ? "\"" : ",\"";
+                text += MonthBack(i);
+                number("\":", WholeOf(&(*t)[i]));
+                first = false;
+            }
+        text += "}}";
+        return text;
     }
 
     // The day `daysBack` before now and the month key `monthsBack` before it, each made once: every

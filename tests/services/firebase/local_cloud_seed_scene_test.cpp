@@ -118,7 +118,9 @@ TEST_F(LocalCloudSeedTest, TheFirstReadOfASeededDocumentGetsWhatTheStoreHoldsThe
         c.beforeRead();
         const auto read = Await(FirebaseFirestore::DefaultInstance().Document("levels/main").GetSnapshotAsync(Source::Server));
         EXPECT_EQ(read.Exists(), !c.expected.is_null());
-        if (!c.expected.is_null()) EXPECT_EQ(read.ToDictionary(), c.expected);
+        if (!c.expected.is_null()) {
+            EXPECT_EQ(read.ToDictionary(), c.expected);
+        }
         // A second read parses what is stored.
         EXPECT_EQ(Document("levels/main"), read.ToDictionary());
     }
