@@ -10,6 +10,7 @@
 #include "core/tasks/Waits.h"
 #include "services/firebase/LocalCloud.h"
 #include "services/firebase/RealtimeRules.h"
+#include "services/firebase/RealtimeTreeStore.h"
 
 namespace services::firebase {
 namespace {
@@ -34,20 +35,20 @@ std::string Join(const std::vector<std::string>& segments) {
     return path;
 }
 
-core::Json ReadTree(bool device) {
-    SqliteStatement select(device ? LocalCloud::Device() : LocalCloud::Server(),
-                           device ? "SELECT data FROM cached_realtime WHERE id = 1"
-                                  : "SELECT data FROM realtime WHERE id = 1");
-    if (!select.NextRow()) return core::Json::object();
-    auto parsed = core::ParseJson(select.Text(0));
-    return parsed && parsed.value->is_object() ? *parsed.value : core::Json::object();
+TreeStore StoreOf(bool device) {
+    return device ? TreeStore::Device : TreeStore::Server;
 }
 
-void WriteTree(bool device, const core::Json& tree) {
-    SqliteStatement put(device ? LocalCloud::Device() : LocalCloud::Server(),
-                        device ? "INSERT OR REPLACE INTO cached_realtime(id, data) VALUES(1, ?1)"
-                               : "INSERT OR REPLACE INTO realtime(id, data) VALUES(1, ?1)");
-    put.Bind(1, core::WriteJson(tree)).Run();
+const core::Json& ReadTree(bool device) {
+    return RealtimeTreeStore::Read(StoreOf(device));
+}
+
+core::Json TakeTree(bool device) {
+    return RealtimeTreeStore::Take(StoreOf(device));
+}
+
+void WriteTree(bool device, core::Json tree) {
+    RealtimeTreeStore::Write(StoreOf(device), std::move(tree));
 }
 
 core::Json ValueAt(const core::Json& tree, const std::vector<std::string>& segments) {
@@ -100,12 +101,10 @@ core::Task<void> Write(Changes changes) {
     if (uid.empty()) throw CloudException(CloudErrorCode::PermissionDenied, "Permission denied: sign in first.");
     const bool persistence = FirebaseDatabase::DefaultInstance().PersistenceEnabled();
     // The device shows the write at once when its copy would allow it; the server decides.
-    if (persistence) {
-        core::Json device = ReadTree(true);
-        if (!Refusal(uid, changes, device)) {
-            Apply(device, changes);
-            WriteTree(true, device);
-        }
+    if (persistence && !Refusal(uid, changes, ReadTree(true))) {
+        core::Json device = TakeTree(true);
+        Apply(device, changes);
+        WriteTree(true, std::move(device));
     }
     while (true) {
         std::function<bool()> reachable = [] {
@@ -122,19 +121,20 @@ core::Task<void> Write(Changes changes) {
             offline = true;
         }
         if (offline) continue;
-        core::Json server = ReadTree(false);
-        if (auto refusal = Refusal(uid, changes, server)) {
+        if (auto refusal = Refusal(uid, changes, ReadTree(false))) {
             // The device's copy follows the server's answer.
             if (persistence) {
-                core::Json device = ReadTree(true);
+                core::Json device = TakeTree(true);
+                const core::Json& server = ReadTree(false);
                 for (const auto& change : changes)
                     SetAt(device, change.first, ValueAt(server, change.first));
-                WriteTree(true, device);
+                WriteTree(true, std::move(device));
             }
             throw CloudException(CloudErrorCode::PermissionDenied, "Permission denied: " + *refusal);
         }
+        core::Json server = TakeTree(false);
         Apply(server, changes);
-        WriteTree(false, server);
+        WriteTree(false, std::move(server));
         co_return;
     }
 }
@@ -167,10 +167,10 @@ void OnDisconnect::SetValue(core::Json value) const {
     }
     LocalCloud::AddDisconnectOperation([segments, value, uid] {
         if (!LocalCloud::IsStarted()) return;
-        core::Json tree = ReadTree(false);
-        if (RealtimeRules::Refusal(uid, segments, value, tree)) return;
+        if (RealtimeRules::Refusal(uid, segments, value, ReadTree(false))) return;
+        core::Json tree = TakeTree(false);
         SetAt(tree, segments, value);
-        WriteTree(false, tree);
+        WriteTree(false, std::move(tree));
     });
 }
 
@@ -200,9 +200,9 @@ core::Task<DataSnapshot> DatabaseReference::GetValueAsync() const {
     co_await LocalCloud::RoundTrip();
     core::Json value = ValueAt(ReadTree(false), segments);
     if (persistence) {
-        core::Json device = ReadTree(true);
+        core::Json device = TakeTree(true);
         SetAt(device, segments, value);
-        WriteTree(true, device);
+        WriteTree(true, std::move(device));
     }
     co_return DataSnapshot(key, std::move(value));
 }

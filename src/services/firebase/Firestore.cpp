@@ -8,6 +8,7 @@
 #include "core/tasks/Waits.h"
 #include "services/crypto/Crypto.h"
 #include "services/firebase/LocalLeagueServer.h"
+#include "services/firebase/ParsedDocuments.h"
 
 namespace services::firebase {
 namespace {
@@ -82,7 +83,9 @@ std::optional<core::Json> ServerDocument(const std::string& path, Damaged damage
         if (!select.NextRow()) return std::nullopt;
         text = select.Text(0);
     }
-    if (auto data = ReadJsonColumn(text)) {
+    auto data = ParsedDocuments::Take(path, text);
+    if (!data) data = ReadJsonColumn(text);
+    if (data) {
         if (storedText) *storedText = std::move(text);
         return data;
     }

@@ -13,6 +13,8 @@
 #include "core/time/DeviceClock.h"
 #include "engine/files/Files.h"
 #include "services/firebase/LocalCloudRecovery.h"
+#include "services/firebase/ParsedDocuments.h"
+#include "services/firebase/RealtimeTreeStore.h"
 
 namespace services::firebase {
 namespace {
@@ -61,7 +63,8 @@ State& S() {
 // The realtime database's content roots. Each comes from <seed>/<name>.json (the whole node) or from
 // <seed>/<name>/<child>.json (one child per file); a folder of these names is not a collection.
 constexpr const char* kRealtimeRoots[] = {"LeagueInfo", "LeaguesEndTime"};
-// Documents a new server should hold; a missing one is logged (the game then works without it).
+// Documents a new server should hold and every start reads; a missing one is logged (the game then
+// works without it).
 constexpr const char* kExpectedDocuments[] = {"levels/main", "StoreItems/main"};
 
 bool IsRealtimeRoot(const std::string& name) {
@@ -80,12 +83,27 @@ std::optional<core::Json> ReadSeedFile(const std::filesystem::path& file) {
     return *parsed.value;
 }
 
+bool IsExpectedDocument(const std::string& path) {
+    for (const char* expected : kExpectedDocuments)
+        if (path == expected) return true;
+    return false;
+}
+
 // A document's file as it stands, once it is known to hold a JSON object. The text is stored as it is
 // and parsed when the document is read; parsing it here and writing it out again would do that work
-// twice (the level set alone is a few hundred kilobytes).
-std::optional<std::string> ReadSeedDocument(const std::filesystem::path& file) {
+// twice (the level set alone is a few hundred kilobytes). A document every start reads is parsed here
+// instead of only checked, and its parse is handed to that first read (`parsed`).
+std::optional<std::string> ReadSeedDocument(const std::filesystem::path& file, std::optional<core::Json>* parsed) {
     auto text = engine::Files::ReadText(file);
-    if (!text || !core::Json::accept(*text)) {
+    bool valid = false;
+    if (text && parsed) {
+        auto result = core::ParseJson(*text);
+        if (result) *parsed = std::move(*result.value);
+        valid = result.value.has_value();
+    } else if (text) {
+        valid = core::Json::accept(*text);
+    }
+    if (!valid) {
         core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());
         return std::nullopt;
     }
@@ -133,11 +151,13 @@ void SeedContent(const std::filesystem::path& seedFolder, int& count) {
             if (!collection.is_directory() || IsRealtimeRoot(collection.path().filename().string())) continue;
             for (const auto& file : std::filesystem::directory_iterator(collection.path(), ec)) {
                 if (file.path().extension() != ".json") continue;
-                const auto text = ReadSeedDocument(file.path());
-                if (!text) continue;
                 const std::string path =
                     collection.path().filename().string() + "/" + file.path().stem().string();
-                if (PutDocument(path, *text)) ++count;
+                std::optional<core::Json> parsed;
+                auto text = ReadSeedDocument(file.path(), IsExpectedDocument(path) ? &parsed : nullptr);
+                if (!text || !PutDocument(path, *text)) continue;
+                ++count;
+                if (parsed) ParsedDocuments::Keep(path, std::move(*text), std::move(*parsed));
             }
         }
         for (const char* root : kRealtimeRoots) {
@@ -173,6 +193,7 @@ void Seed(const std::filesystem::path& seedFolder) {
         return mark.Bind(1, std::to_string(count)).Run();
     });
     if (!committed) {
+        ParsedDocuments::Forget();
         CloudLog("the content could not be seeded; the next start tries again");
         return;
     }
@@ -225,6 +246,8 @@ void LocalCloud::Stop() {
     if (S().started) RunDisconnectOperations();
     S().server.Close();
     S().device.Close();
+    RealtimeTreeStore::Forget();
+    ParsedDocuments::Forget();
     S().started = false;
     S().disconnectOperations.clear();
 }
@@ -310,28 +333,26 @@ bool LocalCloud::AdminSetDocument(const std::string& path, const core::Json& dat
     return PutDocument(path, core::WriteJson(data));
 }
 
+bool LocalCloud::AdminSetDocumentText(const std::string& path, const std::string& text) {
+    return PutDocument(path, text);
+}
+
 bool LocalCloud::AdminSetRealtimeValue(const std::string& key, const core::Json& value) {
     if (key.empty() || key.find('/') != std::string::npos) return false;
-    core::Json tree = AdminRealtimeTree();
+    core::Json tree = RealtimeTreeStore::Take(TreeStore::Server);
     if (value.is_null())
         tree.erase(key);
     else
         tree[key] = value;
-    return AdminSetRealtimeTree(tree);
+    return RealtimeTreeStore::Write(TreeStore::Server, std::move(tree));
 }
 
 core::Json LocalCloud::AdminRealtimeTree() {
-    SqliteStatement select(S().server, "SELECT data FROM realtime WHERE id = 1");
-    if (select.NextRow()) {
-        auto parsed = core::ParseJson(select.Text(0));
-        if (parsed && parsed.value->is_object()) return *parsed.value;
-    }
-    return core::Json::object();
+    return RealtimeTreeStore::Read(TreeStore::Server);
 }
 
 bool LocalCloud::AdminSetRealtimeTree(const core::Json& tree) {
-    SqliteStatement put(S().server, "INSERT OR REPLACE INTO realtime(id, data) VALUES(1, ?1)");
-    return put.Bind(1, core::WriteJson(tree)).Run();
+    return RealtimeTreeStore::Write(TreeStore::Server, tree);
 }
 
 void LocalCloud::RunDisconnectOperations() {

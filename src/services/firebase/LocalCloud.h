@@ -83,6 +83,8 @@ public:
 
     // Writes a document as an administrator (content tools and seeding), bypassing the owner rules.
     static bool AdminSetDocument(const std::string& path, const core::Json& data);
+    // The same with the document already written as JSON object text (as core::WriteJson writes it).
+    static bool AdminSetDocumentText(const std::string& path, const std::string& text);
     // Sets (null removes) the top-level node `key` of the realtime tree as an administrator.
     static bool AdminSetRealtimeValue(const std::string& key, const core::Json& value);
     // The whole realtime tree, read and replaced as an administrator (the local league server).

@@ -1,15 +1,18 @@
 #include "services/firebase/LocalLeagueServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "core/log/Log.h"
 #include "core/time/DateTimeText.h"
 #include "services/firebase/LocalCloud.h"
+#include "services/firebase/RealtimeTreeStore.h"
 
 namespace services::firebase {
 namespace {
@@ -55,6 +58,18 @@ const Json* Find(const Json& node, const std::string& key) {
     return it == node.end() ? nullptr : &*it;
 }
 
+// Adds a member whose key the object does not hold yet (no look-up).
+void Append(Json& object, std::string key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
+
+// An empty object with room for `size` members (filled by Append).
+Json ObjectFor(std::size_t size) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(size);
+    return object;
+}
+
 std::string TextOf(const Json* v) {
     if (!v) return {};
     return v->is_string() ? v->get<std::string>() : v->dump();
@@ -92,7 +107,7 @@ std::string MonthKey(Clock::time_point time, int monthsBack) {
     const std::chrono::year_month_day ymd(std::chrono::floor<std::chrono::days>(time));
     int months = static_cast<int>(ymd.year()) * 12 + static_cast<int>(static_cast<unsigned>(ymd.month())) - 1 -
                  monthsBack;
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/01", months / 12, months % 12 + 1);
     return buffer;
 }
@@ -126,9 +141,10 @@ std::vector<Ranked> Rank(const Json& room) {
 
 class Server {
 public:
-    explicit Server(Clock::time_point now) : now_(now), tree_(LocalCloud::AdminRealtimeTree()) {}
+    // The server's realtime tree is handed over for the step and stored back by Save.
+    explicit Server(Clock::time_point now) : now_(now), tree_(RealtimeTreeStore::Take(TreeStore::Server)) {}
 
-    bool Active() const { return Meta(kMetaSeason).has_value(); }
+    static bool Active() { return Meta(kMetaSeason).has_value(); }
     std::string Season() const { return TextOf(Find(tree_["LeagueRefs"], "curr")); }
     Json& Rooms() { return tree_["Leagues"]["League_" + Season()]; }
 
@@ -236,49 +252,115 @@ public:
         LocalCloud::AdminSetDocument("users/" + uid, *profile);
     }
 
-    // The other players, drawn by tools/cloudcontent from a fixed seed.
+    // The other players, drawn by tools/cloudcontent from a fixed seed. Each league's rooms are
+    // filled apart and put into the tree once: looking every record's league and room up in the
+    // tree again was most of the work of a first start.
     void OpenFirstSeason(const Json& players, unsigned seed) {
         tree_["LeagueRefs"] = Json{{"curr", "1"}};
         SetEndTimes(SeasonEnd(now_));
-        Json& rooms = tree_["Leagues"]["League_1"];
-        rooms = Json::object();
+        const int top = MaxLeague();
+        struct LeagueRooms {
+            int league;
+            std::vector<Json> rooms; // room i + 1
+        };
+        std::vector<LeagueRooms> leagues; // in the order the players first name them
+        std::map<int, std::size_t> leagueAt;
         std::map<int, int> counts;
+        std::unordered_set<std::string> seen;
         for (const auto& player : players) {
-            const int league = static_cast<int>(std::clamp<long long>(WholeOf(Find(player, "league")), 0, MaxLeague()));
-            const int index = counts[league]++ / (LocalLeagueServer::RoomSize - 1) + 1;
+            const int league = static_cast<int>(std::clamp<long long>(WholeOf(Find(player, "league")), 0, top));
+            const auto index = static_cast<std::size_t>(counts[league]++ / (LocalLeagueServer::RoomSize - 1));
+            const auto at = leagueAt.emplace(league, leagues.size()).first->second;
+            if (at == leagues.size()) leagues.push_back({league, {}});
+            auto& rooms = leagues[at].rooms;
+            if (rooms.size() <= index) rooms.resize(index + 1, Json::object());
             const std::string uid = TextOf(Find(player, "id"));
-            rooms[std::to_string(league)][RoomName(league, index)][uid] =
-                Json{{"n", TextOf(Find(player, "n"))}, {"s", WholeOf(Find(player, "s"))},
-                     {"pG", WholeOf(Find(player, "pG"))}, {"o", false}, {"a", TextOf(Find(player, "a"))},
-                     {"cWS", WholeOf(Find(player, "cWS"))}};
-            LocalCloud::AdminSetDocument(std::string(LocalLeagueServer::PublicProfiles) + "/" + uid,
-                                         BotProjection(player, league));
+            Json record = ObjectFor(6);
+            Append(record, "n", TextOf(Find(player, "n")));
+            Append(record, "s", WholeOf(Find(player, "s")));
+            Append(record, "pG", WholeOf(Find(player, "pG")));
+            Append(record, "o", false);
+            Append(record, "a", TextOf(Find(player, "a")));
+            Append(record, "cWS", WholeOf(Find(player, "cWS")));
+            // A player named twice (bad content) is looked up, as the tree would do.
+            if (seen.insert(uid).second)
+                Append(rooms[index], uid, std::move(record));
+            else
+                rooms[index][uid] = std::move(record);
+            LocalCloud::AdminSetDocumentText(std::string(LocalLeagueServer::PublicProfiles) + "/" + uid,
+                                             BotProjectionText(player, league));
+        }
+        Json& seasonRooms = tree_["Leagues"]["League_1"];
+        seasonRooms = Json::object();
+        for (auto& [league, rooms] : leagues) {
+            Json& leagueRooms = seasonRooms[std::to_string(league)];
+            leagueRooms = Json::object();
+            for (std::size_t i = 0; i < rooms.size(); ++i)
+                Append(leagueRooms, RoomName(league, static_cast<int>(i) + 1), std::move(rooms[i]));
         }
         SetMeta(kMetaSeason, "1");
         SetMeta(kMetaSeed, std::to_string(seed));
         Log("season 1 opened with " + std::to_string(players.size()) + " other players");
     }
 
-    Json BotProjection(const Json& player, int league) const {
-        const Json stats = Find(player, "stats") ? player["stats"] : Json::object();
-        Json days = Json::object();
+    // The public profile of another player, written as the text the store keeps: it is the same
+    // few whole numbers for each of hundreds of players, and building a document to write it out
+    // again was most of the cost.
+    std::string BotProjectionText(const Json& player, int league) {
+        static const Json kNone = Json::object();
+        const Json* found = Find(player, "stats");
+        const Json& stats = found ? *found : kNone;
+        std::string text;
+        text.reserve(256);
+        const auto number = [&text](const char* key, long long value) {
+            text += key;
+            char digits[24];
+            text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        };
+        number("{\"league\":", league);
+        number(",\"lastRank\":", WholeOf(Find(stats, "lastRank")));
+        number(",\"MaxWinStreak\":", WholeOf(Find(stats, "MaxWinStreak")));
+        number(",\"CurrentWinStreak\":", WholeOf(Find(player, "cWS")));
+        number(",\"WinCount\":", WholeOf(Find(stats, "WinCount")));
+        number(",\"LoseCount\":", WholeOf(Find(stats, "LoseCount")));
+        const Json* guessOrder = Find(stats, "GuessOrder");
+        text += ",\"GuessOrder\":";
+        text += guessOrder ? core::WriteJson(*guessOrder) : std::string("{}");
+        // The day and month keys are digits and slashes, which JSON writes as they are.
+        text += ",\"DailyPlayData\":{";
+        bool first = true;
         if (const Json* plays = Find(stats, "DailyPlays"); plays && plays->is_array())
             for (std::size_t i = 0; i < plays->size(); ++i)
-                if (WholeOf(&(*plays)[i]) > 0)
-                    days[Day(now_, static_cast<int>(plays->size() - 1 - i))] = WholeOf(&(*plays)[i]);
-        Json trophies = Json::object();
+                if (const long long played = WholeOf(&(*plays)[i]); played > 0) {
+                    text += first ? "\"" : ",\"";
+                    text += DayBack(plays->size() - 1 - i);
+                    number("\":", played);
+                    first = false;
+                }
+        text += "},\"DailyTrophies\":{";
+        first = true;
         if (const Json* t = Find(stats, "Trophies"); t && t->is_array())
-            for (std::size_t i = 0; i < t->size(); ++i)
-                trophies[MonthKey(now_, static_cast<int>(i))] = WholeOf(&(*t)[i]);
-        return Json{{"league", league},
-                    {"lastRank", WholeOf(Find(stats, "lastRank"))},
-                    {"MaxWinStreak", WholeOf(Find(stats, "MaxWinStreak"))},
-                    {"CurrentWinStreak", WholeOf(Find(player, "cWS"))},
-                    {"WinCount", WholeOf(Find(stats, "WinCount"))},
-                    {"LoseCount", WholeOf(Find(stats, "LoseCount"))},
-                    {"GuessOrder", Find(stats, "GuessOrder") ? stats["GuessOrder"] : Json::object()},
-                    {"DailyPlayData", days},
-                    {"DailyTrophies", trophies}};
+            for (std::size_t i = 0; i < t->size(); ++i) {
+                text += first ? "\"" : ",\"";
+                text += MonthBack(i);
+                number("\":", WholeOf(&(*t)[i]));
+                first = false;
+            }
+        text += "}}";
+        return text;
+    }
+
+    // The day `daysBack` before now and the month key `monthsBack` before it, each made once: every
+    // other player's statistics use the same few.
+    const std::string& DayBack(std::size_t daysBack) {
+        while (days_.size() <= daysBack)
+            days_.push_back(Day(now_, static_cast<int>(days_.size())));
+        return days_[daysBack];
+    }
+    const std::string& MonthBack(std::size_t monthsBack) {
+        while (months_.size() <= monthsBack)
+            months_.push_back(MonthKey(now_, static_cast<int>(months_.size())));
+        return months_[monthsBack];
     }
 
     // Everyone's result: places, promotions and demotions, rewards; the next season's rooms.
@@ -372,11 +454,14 @@ public:
                 }
     }
 
-    void Save() { LocalCloud::AdminSetRealtimeTree(tree_); }
+    // Ends the step: the tree goes back to the store.
+    void Save() { RealtimeTreeStore::Write(TreeStore::Server, std::move(tree_)); }
 
 private:
     Clock::time_point now_;
     Json tree_;
+    std::vector<std::string> days_;
+    std::vector<std::string> months_;
 };
 
 std::optional<Json> ReadPlayers(const std::filesystem::path& seedFolder) {
@@ -464,8 +549,8 @@ void LocalLeagueServer::OnUserDocumentStored(const std::string& uid, bool delete
         remove.Bind(1, std::string(PublicProfiles) + "/" + uid).Run();
         return;
     }
-    Server server(Clock::time_point(std::chrono::milliseconds(LocalCloud::NowMs())));
-    if (server.Active()) {
+    if (Server::Active()) {
+        Server server(Clock::time_point(std::chrono::milliseconds(LocalCloud::NowMs())));
         server.PlaceUnplaced(uid);
         server.Save();
     }

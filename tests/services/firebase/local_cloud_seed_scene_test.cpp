@@ -10,6 +10,7 @@
 #include "services/firebase/Database.h"
 #include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
+#include "services/sqlite/SqliteDatabase.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -85,6 +86,44 @@ TEST_F(LocalCloudSeedTest, MissingOrBrokenContentIsLoggedAndTheRestIsSeeded) {
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the realtime node LeaguesEndTime"));
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the document StoreItems/main"));
     EXPECT_FALSE(Realtime("LeagueInfo").is_object());
+}
+
+TEST_F(LocalCloudSeedTest, TheFirstReadOfASeededDocumentGetsWhatTheStoreHoldsThen) {
+    struct Case {
+        const char* name;
+        const char* content;                // levels/main.json
+        std::function<void()> beforeRead;   // after the first start, before the first read
+        Json expected;                      // the read document (null: not there)
+    };
+    const auto elsewhere = [](const std::filesystem::path& data) {
+        services::SqliteDatabase other(nullptr);
+        ASSERT_TRUE(other.Open(data / "cloud" / "server" / "cloud.db", "SELECT 1;"));
+        services::SqliteStatement put(other, "UPDATE documents SET data = ?1 WHERE path = 'levels/main'");
+        ASSERT_TRUE(put.Bind(1, std::string(R"({"b":2})")).Run());
+    };
+    const Case cases[] = {
+        {"as seeded", R"( {"a": {"Order": 0}} )", [] {}, Json{{"a", {{"Order", 0}}}}},
+        {"written over by an administrator", R"({"a": 1})",
+         [] { LocalCloud::AdminSetDocument("levels/main", Json{{"c", 3}}); }, Json{{"c", 3}}},
+        {"changed by another process", R"({"a": 1})", [&] { elsewhere(data.path()); }, Json{{"b", 2}}},
+        {"content that does not parse", R"({"a": )", [] {}, nullptr},
+        {"content that is no object", R"([{"a": 1}])", [] {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalCloud::Stop();
+        std::filesystem::remove_all(data.path() / "cloud");
+        Write("levels/main.json", c.content);
+        ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
+        c.beforeRead();
+        const auto read = Await(FirebaseFirestore::DefaultInstance().Document("levels/main").GetSnapshotAsync(Source::Server));
+        EXPECT_EQ(read.Exists(), !c.expected.is_null());
+        if (!c.expected.is_null()) {
+            EXPECT_EQ(read.ToDictionary(), c.expected);
+        }
+        // A second read parses what is stored.
+        EXPECT_EQ(Document("levels/main"), read.ToDictionary());
+    }
 }
 
 } // namespace

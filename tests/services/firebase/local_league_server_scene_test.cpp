@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cloud/AwaitFixture.h"
 #include "core/json/Json.h"
@@ -86,6 +88,61 @@ TEST_F(LocalLeagueServerTest, APlayerIsPlacedAndAnEarlySeasonEndPromotesAndRewar
     Restart();
     EXPECT_EQ(Season(), "2");
     EXPECT_EQ(Profile("u1")["Gem"], 35);
+}
+
+TEST_F(LocalLeagueServerTest, TheFirstSeasonFillsRoomsInContentOrderAndPublishesTheOtherPlayers) {
+    // Fifty Bronze players fill a room of 49 and open a second; a Silver player comes between them and
+    // one id comes twice, in the same room (the later record takes the earlier one's place).
+    Json players = Json::array();
+    const auto bronze = [](const std::string& id, const std::string& name) {
+        return Json{{"id", id}, {"n", name}, {"a", ""}, {"league", 0}, {"s", 1}, {"pG", 1}, {"cWS", 0}, {"stats", Json::object()}};
+    };
+    for (int i = 1; i <= 50; ++i) {
+        players.push_back(bronze("b" + std::to_string(i), "B" + std::to_string(i)));
+        if (i == 2)
+            players.push_back(Json{{"id", "s1"}, {"n", "Sal"}, {"a", "avatar_3"}, {"league", 1}, {"s", "40"}, {"pG", 2.9}, {"cWS", 2},
+                                   {"stats", {{"DailyPlays", {0, 3, 2}}, {"Trophies", {4, 0}}, {"GuessOrder", {{"0", 1}}},
+                                              {"WinCount", "7"}, {"lastRank", 3}}}});
+        if (i == 3) players.push_back(bronze("b1", "Again"));
+    }
+    LocalCloud::Stop();
+    std::filesystem::remove_all(data.path() / "cloud");
+    std::ofstream(seed.path() / "LeaguePlayers.json") << core::WriteJson(Json{{"seed", 3}, {"players", players}});
+    Restart();
+
+    const Json rooms = LocalCloud::AdminRealtimeTree()["Leagues"]["League_1"];
+    std::vector<std::string> leagues, bronzeRooms, firstRoom;
+    for (const auto& [key, value] : rooms.items()) leagues.push_back(key);
+    for (const auto& [key, value] : rooms["0"].items()) bronzeRooms.push_back(key);
+    for (const auto& [key, value] : rooms["0"]["R0-1"].items()) firstRoom.push_back(key);
+    EXPECT_EQ(leagues, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(bronzeRooms, (std::vector<std::string>{"R0-1", "R0-2"}));
+    ASSERT_EQ(firstRoom.size(), 48u);
+    EXPECT_EQ(firstRoom.front(), "b1");
+    EXPECT_EQ(firstRoom.back(), "b48");
+    EXPECT_EQ(rooms["0"]["R0-1"]["b1"]["n"], "Again");
+    EXPECT_EQ(rooms["0"]["R0-2"].size(), 2u);
+    EXPECT_EQ(rooms["1"]["R1-1"]["s1"]["n"], "Sal");
+    EXPECT_EQ(rooms["1"]["R1-1"]["s1"]["a"], "avatar_3");
+
+    // What other players may read of each: numbers made whole, days and months counted back from today.
+    const Json expected{{"league", 1},
+                        {"lastRank", 3},
+                        {"MaxWinStreak", 0},
+                        {"CurrentWinStreak", 2},
+                        {"WinCount", 7},
+                        {"LoseCount", 0},
+                        {"GuessOrder", {{"0", 1}}},
+                        {"DailyPlayData", {{"03/09/2027", 3}, {"03/10/2027", 2}}},
+                        {"DailyTrophies", {{"2027/03/01", 4}, {"2027/02/01", 0}}}};
+    services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+    select.Bind(1, std::string("publicProfiles/s1"));
+    ASSERT_TRUE(select.NextRow());
+    EXPECT_EQ(select.Text(0), core::WriteJson(expected));
+    services::SqliteStatement count(LocalCloud::Server(),
+                                    "SELECT COUNT(*) FROM documents WHERE path LIKE 'publicProfiles/%'");
+    ASSERT_TRUE(count.NextRow());
+    EXPECT_EQ(count.Int(0), 51);
 }
 
 } // namespace
