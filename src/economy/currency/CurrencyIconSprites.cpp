@@ -1,8 +1,8 @@
 #include "economy/currency/CurrencyIconSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,37 +18,99 @@ using engine::Color;
 struct P {
     float x, y;
 };
-// A shape in the unit square (-1..1 on both axes, y up): true where a point is inside.
-using Inside = std::function<bool(float, float)>;
 
-bool InPolygon(const std::vector<P>& poly, float x, float y) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P& a = poly[i];
-        const P& b = poly[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+// A loose bounding box: every test below is false outside it, so most samples of an icon are rejected
+// with four comparisons. The margin covers the rounding of the polygon test's crossing points.
+struct Box {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    bool Holds(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+    Box Padded() const {
+        constexpr float kMargin = 1e-3f;
+        return {minX - kMargin, minY - kMargin, maxX + kMargin, maxY + kMargin};
     }
-    return in;
-}
+    void Add(const Box& other) {
+        minX = std::min(minX, other.minX);
+        minY = std::min(minY, other.minY);
+        maxX = std::max(maxX, other.maxX);
+        maxY = std::max(maxY, other.maxY);
+    }
+};
 
-Inside Polygon(std::vector<P> poly) {
-    return [poly = std::move(poly)](float x, float y) { return InPolygon(poly, x, y); };
+// One part of an icon in the unit square (-1..1 on both axes, y up).
+struct Part {
+    enum class Kind { Polygon, Circle, Ring } kind = Kind::Polygon;
+    std::vector<P> points; // a polygon's corners
+    float cx = 0, cy = 0;  // a circle's or ring's centre
+    float r = 0;           // its radius
+    float width = 0;       // a ring's width, inwards from the radius
+    bool aboveAxis = false; // only the half above y = 0 (the lock's shackle)
+    Box box;
+
+    bool Inside(float x, float y) const {
+        if (!box.Holds(x, y)) return false;
+        switch (kind) {
+        case Kind::Polygon:
+            return InPolygon(x, y);
+        case Kind::Circle:
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        case Kind::Ring: {
+            if (aboveAxis && !(y > 0)) return false;
+            const float dx = x - cx;
+            const float dy = y - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            return d <= r && d >= r - width;
+        }
+        }
+        return false;
+    }
+
+private:
+    bool InPolygon(float x, float y) const {
+        bool in = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const P& a = points[i];
+            const P& b = points[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    }
+};
+
+Part Polygon(std::vector<P> points) {
+    Part part;
+    part.kind = Part::Kind::Polygon;
+    part.box = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const P& p : points)
+        part.box.Add({p.x, p.y, p.x, p.y});
+    part.box = part.box.Padded();
+    part.points = std::move(points);
+    return part;
 }
-Inside Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+Part Round(Part::Kind kind, float cx, float cy, float r, float width) {
+    Part part;
+    part.kind = kind;
+    part.cx = cx;
+    part.cy = cy;
+    part.r = r;
+    part.width = width;
+    part.box = Box{cx - r, cy - r, cx + r, cy + r}.Padded();
+    return part;
 }
-Inside Ring(float r, float width) {
-    return [=](float x, float y) {
-        const float d = std::sqrt(x * x + y * y);
-        return d <= r && d >= r - width;
-    };
+Part Circle(float cx, float cy, float r) {
+    return Round(Part::Kind::Circle, cx, cy, r, 0);
 }
-Inside Union(std::vector<Inside> parts) {
-    return [parts = std::move(parts)](float x, float y) {
-        return std::any_of(parts.begin(), parts.end(), [&](const Inside& part) { return part(x, y); });
-    };
+Part Ring(float r, float width) {
+    return Round(Part::Kind::Ring, 0, 0, r, width);
 }
-Inside Star(float outer, float inner) {
+// The upper half of a ring centred at (0, cy).
+Part Arch(float cy, float r, float width) {
+    Part part = Round(Part::Kind::Ring, 0, cy, r, width);
+    part.aboveAxis = true;
+    part.box.minY = std::max(part.box.minY, -1e-3f);
+    return part;
+}
+Part Star(float outer, float inner) {
     std::vector<P> points;
     for (int i = 0; i < 10; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
@@ -58,61 +120,90 @@ Inside Star(float outer, float inner) {
     return Polygon(std::move(points));
 }
 
-Inside ShapeOf(const std::string& shape) {
+// The union of its parts.
+struct Figure {
+    std::vector<Part> parts;
+    Box box;
+
+    explicit Figure(std::vector<Part> all) : parts(std::move(all)), box(parts.front().box) {
+        for (const Part& part : parts)
+            box.Add(part.box);
+    }
+    bool Inside(float x, float y) const {
+        if (!box.Holds(x, y)) return false;
+        for (const Part& part : parts)
+            if (part.Inside(x, y)) return true;
+        return false;
+    }
+};
+
+Figure ShapeOf(const std::string& shape) {
     if (shape == "gem")
-        return Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.9f, 0.15f}, {0, -0.85f}, {-0.9f, 0.15f}});
+        return Figure({Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.9f, 0.15f}, {0, -0.85f}, {-0.9f, 0.15f}})});
     if (shape == "bulb")
-        return Union({Circle(0, 0.2f, 0.62f), Polygon({{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.25f, -0.85f}, {-0.25f, -0.85f}})});
+        return Figure({Circle(0, 0.2f, 0.62f),
+                       Polygon({{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.25f, -0.85f}, {-0.25f, -0.85f}})});
     if (shape == "cup")
-        return Union({Polygon({{-0.7f, 0.75f}, {0.7f, 0.75f}, {0.45f, -0.1f}, {-0.45f, -0.1f}}),
-                      Polygon({{-0.12f, -0.1f}, {0.12f, -0.1f}, {0.12f, -0.6f}, {-0.12f, -0.6f}}),
-                      Polygon({{-0.5f, -0.6f}, {0.5f, -0.6f}, {0.5f, -0.85f}, {-0.5f, -0.85f}})});
+        return Figure({Polygon({{-0.7f, 0.75f}, {0.7f, 0.75f}, {0.45f, -0.1f}, {-0.45f, -0.1f}}),
+                       Polygon({{-0.12f, -0.1f}, {0.12f, -0.1f}, {0.12f, -0.6f}, {-0.12f, -0.6f}}),
+                       Polygon({{-0.5f, -0.6f}, {0.5f, -0.6f}, {0.5f, -0.85f}, {-0.5f, -0.85f}})});
     if (shape == "chest")
-        return Union({Polygon({{-0.85f, 0.15f}, {0.85f, 0.15f}, {0.85f, -0.75f}, {-0.85f, -0.75f}}),
-                      Polygon({{-0.85f, 0.25f}, {0.85f, 0.25f}, {0.7f, 0.65f}, {-0.7f, 0.65f}})});
-    if (shape == "star") return Star(0.92f, 0.4f);
+        return Figure({Polygon({{-0.85f, 0.15f}, {0.85f, 0.15f}, {0.85f, -0.75f}, {-0.85f, -0.75f}}),
+                       Polygon({{-0.85f, 0.25f}, {0.85f, 0.25f}, {0.7f, 0.65f}, {-0.7f, 0.65f}})});
+    if (shape == "star") return Figure({Star(0.92f, 0.4f)});
     if (shape == "hammer")
-        return Union({Polygon({{-0.75f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.3f}, {-0.75f, 0.3f}}),
-                      Polygon({{-0.15f, 0.3f}, {0.15f, 0.3f}, {0.15f, -0.85f}, {-0.15f, -0.85f}})});
+        return Figure({Polygon({{-0.75f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.3f}, {-0.75f, 0.3f}}),
+                       Polygon({{-0.15f, 0.3f}, {0.15f, 0.3f}, {0.15f, -0.85f}, {-0.15f, -0.85f}})});
     if (shape == "arrow")
-        return Polygon({{-0.8f, 0.18f}, {0.1f, 0.18f}, {0.1f, 0.55f}, {0.85f, 0}, {0.1f, -0.55f}, {0.1f, -0.18f},
-                        {-0.8f, -0.18f}});
-    if (shape == "target") return Union({Ring(0.9f, 0.22f), Ring(0.55f, 0.2f), Circle(0, 0, 0.2f)});
+        return Figure({Polygon({{-0.8f, 0.18f}, {0.1f, 0.18f}, {0.1f, 0.55f}, {0.85f, 0}, {0.1f, -0.55f},
+                                {0.1f, -0.18f}, {-0.8f, -0.18f}})});
+    if (shape == "target") return Figure({Ring(0.9f, 0.22f), Ring(0.55f, 0.2f), Circle(0, 0, 0.2f)});
     if (shape == "skip")
-        return Union({Polygon({{-0.85f, 0.6f}, {0, 0}, {-0.85f, -0.6f}}), Polygon({{0, 0.6f}, {0.85f, 0}, {0, -0.6f}})});
+        return Figure({Polygon({{-0.85f, 0.6f}, {0, 0}, {-0.85f, -0.6f}}), Polygon({{0, 0.6f}, {0.85f, 0}, {0, -0.6f}})});
     if (shape == "lock")
-        return Union({Polygon({{-0.7f, 0.1f}, {0.7f, 0.1f}, {0.7f, -0.85f}, {-0.7f, -0.85f}}),
-                      [](float x, float y) { return y > 0 && Ring(0.55f, 0.2f)(x, y - 0.15f); }});
-    return Union({Ring(0.9f, 0.18f), Circle(0, 0, 0.55f)});
+        return Figure({Polygon({{-0.7f, 0.1f}, {0.7f, 0.1f}, {0.7f, -0.85f}, {-0.7f, -0.85f}}), Arch(0.15f, 0.55f, 0.2f)});
+    return Figure({Ring(0.9f, 0.18f), Circle(0, 0, 0.55f)});
 }
 
 // Four by four samples a pixel: the share inside the shape, and the share inside it but near its
-// edge (the outline).
-std::shared_ptr<engine::Sprite> PaintShape(const Inside& inside, Color fill) {
+// edge (the outline). A pixel's colour depends only on those two counts, so each pair is converted
+// to bytes once.
+std::shared_ptr<engine::Sprite> PaintShape(const Figure& figure, Color fill) {
     const int n = CurrencyIconSprites::kSize;
     const Color outline = Color::Lerp(fill, Color::FromBytes(0x22, 0x22, 0x33), 0.55f);
     const float unit = 2.0f / static_cast<float>(n);
     const float rim = unit * 3.5f;
+    constexpr int kSamples = 16;
+    std::array<engine::Color32, (kSamples + 1) * (kSamples + 1)> colours{};
+    std::array<bool, colours.size()> known{};
+    auto colourOf = [&](int in, int edge) {
+        const auto at = static_cast<std::size_t>(in * (kSamples + 1) + edge);
+        if (!known[at]) {
+            const float coverage = static_cast<float>(in) / kSamples;
+            const float t = in == 0 ? 0 : static_cast<float>(edge) / static_cast<float>(in);
+            colours[at] = engine::Color32::From(Color::Lerp(fill, outline, t).WithAlpha(coverage));
+            known[at] = true;
+        }
+        return colours[at];
+    };
     auto texture = engine::Texture2D::Create(n, n);
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(n * n));
     for (int py = 0; py < n; ++py) {
         for (int px = 0; px < n; ++px) {
             int in = 0, edge = 0;
             for (int sy = 0; sy < 4; ++sy) {
+                const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
+                if (y < figure.box.minY || y > figure.box.maxY) continue; // no sample of the row is inside
                 for (int sx = 0; sx < 4; ++sx) {
                     const float x = -1 + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4) * unit;
-                    const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
-                    if (!inside(x, y)) continue;
+                    if (!figure.Inside(x, y)) continue;
                     ++in;
-                    const bool nearEdge = !inside(x + rim, y) || !inside(x - rim, y) || !inside(x, y + rim) ||
-                                          !inside(x, y - rim);
+                    const bool nearEdge = !figure.Inside(x + rim, y) || !figure.Inside(x - rim, y) ||
+                                          !figure.Inside(x, y + rim) || !figure.Inside(x, y - rim);
                     if (nearEdge) ++edge;
                 }
             }
-            const float coverage = static_cast<float>(in) / 16;
-            const float t = in == 0 ? 0 : static_cast<float>(edge) / static_cast<float>(in);
-            const Color c = Color::Lerp(fill, outline, t);
-            pixels[static_cast<std::size_t>(py * n + px)] = engine::Color32::From(c.WithAlpha(coverage));
+            pixels[static_cast<std::size_t>(py * n + px)] = colourOf(in, edge);
         }
     }
     texture->SetPixels32(pixels);
