@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,11 @@ struct P {
     float x, y;
 };
 
-// A loose bounding box: every test below is false outside it, so most samples of an icon are rejected
-// with four comparisons. The margin covers the rounding of the polygon test's crossing points.
+// A loose bounding box: every inside test is false outside it, so lines and samples outside it are
+// rejected at once. The margin covers the rounding of a polygon's crossing points.
 struct Box {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
 
-    bool Holds(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
     Box Padded() const {
         constexpr float kMargin = 1e-3f;
         return {minX - kMargin, minY - kMargin, maxX + kMargin, maxY + kMargin};
@@ -37,6 +37,20 @@ struct Box {
     }
 };
 
+constexpr std::size_t kMaxParts = 3;
+constexpr std::size_t kMaxCorners = 10;
+
+// A horizontal line through the icon at one height, with what each part needs to tell whether a point
+// of the line is inside it: whether the line meets the part's box, and where it crosses a polygon's
+// edges (the same crossing points as a point-by-point test computes, found once a line).
+struct Line {
+    float y = 0;
+    bool meetsFigure = false;
+    std::array<bool, kMaxParts> meets{};
+    std::array<std::array<float, kMaxCorners>, kMaxParts> crossings{};
+    std::array<std::size_t, kMaxParts> crossingCount{};
+};
+
 // One part of an icon in the unit square (-1..1 on both axes, y up).
 struct Part {
     enum class Kind { Polygon, Circle, Ring } kind = Kind::Polygon;
@@ -47,11 +61,30 @@ struct Part {
     bool aboveAxis = false; // only the half above y = 0 (the lock's shackle)
     Box box;
 
-    bool Inside(float x, float y) const {
-        if (!box.Holds(x, y)) return false;
+    void Cross(Line& line, std::size_t index) const {
+        const float y = line.y;
+        line.meets[index] = y >= box.minY && y <= box.maxY;
+        line.crossingCount[index] = 0;
+        if (!line.meets[index] || kind != Kind::Polygon) return;
+        // Even-odd rule: a point is inside when an odd number of edges cross the line to its right.
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const P& a = points[i];
+            const P& b = points[j];
+            if ((a.y > y) != (b.y > y))
+                line.crossings[index][line.crossingCount[index]++] = (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x;
+        }
+    }
+
+    bool Inside(float x, const Line& line, std::size_t index) const {
+        if (!line.meets[index] || x < box.minX || x > box.maxX) return false;
+        const float y = line.y;
         switch (kind) {
-        case Kind::Polygon:
-            return InPolygon(x, y);
+        case Kind::Polygon: {
+            bool in = false;
+            for (std::size_t i = 0; i < line.crossingCount[index]; ++i)
+                if (x < line.crossings[index][i]) in = !in;
+            return in;
+        }
         case Kind::Circle:
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
         case Kind::Ring: {
@@ -63,17 +96,6 @@ struct Part {
         }
         }
         return false;
-    }
-
-private:
-    bool InPolygon(float x, float y) const {
-        bool in = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const P& a = points[i];
-            const P& b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
     }
 };
 
@@ -126,13 +148,25 @@ struct Figure {
     Box box;
 
     explicit Figure(std::vector<Part> all) : parts(std::move(all)), box(parts.front().box) {
-        for (const Part& part : parts)
+        if (parts.size() > kMaxParts) throw std::length_error("a currency icon has too many parts");
+        for (const Part& part : parts) {
+            if (part.points.size() > kMaxCorners) throw std::length_error("a currency icon part has too many corners");
             box.Add(part.box);
+        }
     }
-    bool Inside(float x, float y) const {
-        if (!box.Holds(x, y)) return false;
-        for (const Part& part : parts)
-            if (part.Inside(x, y)) return true;
+    Line LineAt(float y) const {
+        Line line;
+        line.y = y;
+        line.meetsFigure = y >= box.minY && y <= box.maxY;
+        if (line.meetsFigure)
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                parts[i].Cross(line, i);
+        return line;
+    }
+    bool Inside(float x, const Line& line) const {
+        if (!line.meetsFigure || x < box.minX || x > box.maxX) return false;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].Inside(x, line, i)) return true;
         return false;
     }
 };
@@ -166,8 +200,8 @@ Figure ShapeOf(const std::string& shape) {
 }
 
 // Four by four samples a pixel: the share inside the shape, and the share inside it but near its
-// edge (the outline). A pixel's colour depends only on those two counts, so each pair is converted
-// to bytes once.
+// edge (the outline), counted a line of samples at a time. A pixel's colour depends only on those two
+// counts, so each pair is converted to bytes once.
 std::shared_ptr<engine::Sprite> PaintShape(const Figure& figure, Color fill) {
     const int n = CurrencyIconSprites::kSize;
     const Color outline = Color::Lerp(fill, Color::FromBytes(0x22, 0x22, 0x33), 0.55f);
@@ -188,23 +222,30 @@ std::shared_ptr<engine::Sprite> PaintShape(const Figure& figure, Color fill) {
     };
     auto texture = engine::Texture2D::Create(n, n);
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(n * n));
+    std::vector<int> in(static_cast<std::size_t>(n)), edge(static_cast<std::size_t>(n));
     for (int py = 0; py < n; ++py) {
-        for (int px = 0; px < n; ++px) {
-            int in = 0, edge = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
-                if (y < figure.box.minY || y > figure.box.maxY) continue; // no sample of the row is inside
+        std::fill(in.begin(), in.end(), 0);
+        std::fill(edge.begin(), edge.end(), 0);
+        for (int sy = 0; sy < 4; ++sy) {
+            const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
+            const Line line = figure.LineAt(y);
+            if (!line.meetsFigure) continue; // no sample of the row is inside
+            const Line above = figure.LineAt(y + rim);
+            const Line below = figure.LineAt(y - rim);
+            for (int px = 0; px < n; ++px) {
                 for (int sx = 0; sx < 4; ++sx) {
                     const float x = -1 + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4) * unit;
-                    if (!figure.Inside(x, y)) continue;
-                    ++in;
-                    const bool nearEdge = !figure.Inside(x + rim, y) || !figure.Inside(x - rim, y) ||
-                                          !figure.Inside(x, y + rim) || !figure.Inside(x, y - rim);
-                    if (nearEdge) ++edge;
+                    if (!figure.Inside(x, line)) continue;
+                    ++in[static_cast<std::size_t>(px)];
+                    const bool nearEdge = !figure.Inside(x + rim, line) || !figure.Inside(x - rim, line) ||
+                                          !figure.Inside(x, above) || !figure.Inside(x, below);
+                    if (nearEdge) ++edge[static_cast<std::size_t>(px)];
                 }
             }
-            pixels[static_cast<std::size_t>(py * n + px)] = colourOf(in, edge);
         }
+        for (int px = 0; px < n; ++px)
+            pixels[static_cast<std::size_t>(py * n + px)] =
+                colourOf(in[static_cast<std::size_t>(px)], edge[static_cast<std::size_t>(px)]);
     }
     texture->SetPixels32(pixels);
     texture->Apply();
