@@ -1,5 +1,6 @@
 #include "core/json/Json.h"
 
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "core/json/JsonScanner.h"
 
 namespace core {
 namespace {
@@ -126,6 +129,12 @@ private:
 JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult result;
     try {
+        // The quick reader takes the common well-formed text; anything else, errors included, is
+        // read again by nlohmann's reader, whose result and message stand.
+        if (DocumentBuilder quick; ScanJson(text, quick) == JsonScan::Done) {
+            result.value = std::move(quick.root);
+            return result;
+        }
         DocumentBuilder builder;
         if (Json::sax_parse(text.begin(), text.end(), &builder))
             result.value = std::move(builder.root);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json/JsonScanner.h"
 #include "level/LevelText.h"
 
 namespace level {
@@ -185,7 +186,7 @@ private:
 std::optional<WordData> ReadPlainWordData(std::string_view text) {
     PlainWordDataReader reader;
     try {
-        if (!core::Json::sax_parse(text.begin(), text.end(), &reader) || !reader.done) return std::nullopt;
+        if (core::ScanJson(text, reader) != core::JsonScan::Done || !reader.done) return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }
