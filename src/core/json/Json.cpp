@@ -1,12 +1,16 @@
 #include "core/json/Json.h"
 
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "core/json/JsonScanner.h"
 
 namespace core {
 namespace {
@@ -14,7 +18,8 @@ namespace {
 // Builds the document as nlohmann's own reader does, except that an object's members are appended
 // rather than looked up one by one (the ordered object searches its members linearly, so a document
 // of a few thousand members cost millions of comparisons). A repeated key keeps its first place and
-// its last value, as there.
+// its last value, as there. Members are gathered aside until their object closes and then moved in at
+// once: growing the object member by member would copy every key (they are const in the object).
 class DocumentBuilder : public nlohmann::json_sax<Json> {
 public:
     Json root;
@@ -30,16 +35,25 @@ public:
     bool binary(binary_t& v) override { return Value(Json::binary(std::move(v))); }
     bool start_object(std::size_t) override {
         stack_.push_back(Place(Json::object()));
+        // One buffer an open object's depth, kept with its capacity for the next object there.
+        if (openObjects_ == gathered_.size()) gathered_.emplace_back();
+        gathered_[openObjects_++].clear();
         return true;
     }
     bool key(string_t& name) override {
-        auto& members = *stack_.back()->get_ptr<Json::object_t*>();
+        auto& members = gathered_[openObjects_ - 1];
         members.emplace_back(std::move(name), nullptr);
         member_ = &members.back().second;
         return true;
     }
     bool end_object() override {
-        MergeRepeatedKeys(*stack_.back()->get_ptr<Json::object_t*>());
+        auto& gathered = gathered_[--openObjects_];
+        auto& members = *stack_.back()->get_ptr<Json::object_t*>();
+        members.reserve(gathered.size());
+        for (auto& [name, value] : gathered)
+            members.emplace_back(std::move(name), std::move(value));
+        gathered.clear();
+        MergeRepeatedKeys(members);
         stack_.pop_back();
         return true;
     }
@@ -104,6 +118,9 @@ private:
     }
 
     std::vector<Json*> stack_;
+    // The members of the open objects, outermost first; a value goes where `member_` points.
+    std::vector<std::vector<std::pair<std::string, Json>>> gathered_;
+    std::size_t openObjects_ = 0;
     Json* member_ = nullptr;
 };
 
@@ -112,6 +129,12 @@ private:
 JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult result;
     try {
+        // The quick reader takes the common well-formed text; anything else, errors included, is
+        // read again by nlohmann's reader, whose result and message stand.
+        if (DocumentBuilder quick; ScanJson(text, quick) == JsonScan::Done) {
+            result.value = std::move(quick.root);
+            return result;
+        }
         DocumentBuilder builder;
         if (Json::sax_parse(text.begin(), text.end(), &builder))
             result.value = std::move(builder.root);

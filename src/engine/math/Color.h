@@ -49,10 +49,13 @@ struct Color32 {
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
         : r(r_), g(g_), b(b_), a(a_) {}
-    // Channels are rounded and clamped, as the platform converts.
+    // Channels are rounded (halves away from zero) and clamped, as the platform converts. Adding a half
+    // in double is exact for every channel value, so truncating it rounds as lround does without a
+    // library call (textures convert millions of channels at start); NaN gives 0, as lround's result does.
     static Color32 From(const Color& c) {
         auto conv = [](float v) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+            return static_cast<std::uint8_t>(scaled >= 0 ? static_cast<int>(static_cast<double>(scaled) + 0.5) : 0);
         };
         return {conv(c.r), conv(c.g), conv(c.b), conv(c.a)};
     }

@@ -5,6 +5,7 @@
 #include "engine/files/Files.h"
 #include "foundation/utils/CollectionHelpers.h"
 #include "level/LevelText.h"
+#include "level/words/WordDataText.h"
 
 namespace level {
 
@@ -136,6 +137,8 @@ std::optional<WordData> LoadWordData(const std::filesystem::path& path) {
         core::Log::ErrorF("Word data {} could not be read", path.string());
         return std::nullopt;
     }
+    if (auto plain = ReadPlainWordData(*text)) return plain;
+    // An odd file: the general reader keeps defaults where it must and says why.
     auto parsed = core::ParseJson(*text);
     if (!parsed) {
         core::Log::ErrorF("Word data {} is not valid JSON (byte {})", path.string(), parsed.errorByte);

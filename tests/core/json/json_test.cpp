@@ -93,6 +93,7 @@ TEST(Json, ReaderGivesWhatNlohmannsReaderGives) {
     const std::string cases[] = {
         R"({"b":1,"a":[1,2.5,"x",null,true,{"c":{"d":[]}}],"u":18446744073709551615})",
         R"({"a":1,"b":2,"a":3})",
+        R"({"a":{"x":1,"y":{"z":2,"z":[{}]}},"b":{"w":3},"c":[{"p":1},{"q":{"r":[{"s":1,"t":{}}]}}],"d":{}})",
         R"([[],{},"",0,-0.0,1e400])",
         R"("just a string")",
         large,
