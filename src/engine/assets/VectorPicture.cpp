@@ -24,7 +24,9 @@ void AddSpan(std::vector<float>& row, float x0, float x1, float weight) {
     const int width = static_cast<int>(row.size());
     x0 = std::clamp(x0, 0.0f, static_cast<float>(width));
     x1 = std::clamp(x1, 0.0f, static_cast<float>(width));
-    if (x1 <= x0) return;
+    // Also no span where an end is not a number (an outline point that is not one): its pixel index
+    // would be nowhere in the row.
+    if (!(x0 < x1)) return;
     const int first = static_cast<int>(std::floor(x0));
     const int last = std::min(width - 1, static_cast<int>(std::floor(x1)));
     if (first == last) {

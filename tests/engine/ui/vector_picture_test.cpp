@@ -27,6 +27,7 @@ void PlainSpan(std::vector<float>& row, float x0, float x1, float weight) {
     const int width = static_cast<int>(row.size());
     x0 = std::clamp(x0, 0.0f, static_cast<float>(width));
     x1 = std::clamp(x1, 0.0f, static_cast<float>(width));
+    if (!(x0 < x1)) return; // an end that is not a number adds nothing
     for (int x = static_cast<int>(std::floor(x0)); x < width && static_cast<float>(x) < x1; ++x) {
         const float left = std::max(x0, static_cast<float>(x));
         const float right = std::min(x1, static_cast<float>(x + 1));
@@ -126,7 +127,8 @@ VectorPicture Degenerate() {
     VectorPicture p;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     p.shapes.push_back(Shape({{}, {{0.5f, 0.5f}}, {{0.2f, 0.3f}, {0.8f, 0.3f}}}, Color(1, 0, 0, 1))); // no area
-    // A point whose height is not a number, and one drawn with a clear colour.
+    // A point whose height is not a number (its sample rows once wrote outside the picture), a shape
+    // drawn with a clear colour and one with a negative alpha.
     p.shapes.push_back(Shape({{{0.1f, 0.1f}, {0.9f, nan}, {0.5f, 0.9f}}}, Color(0, 1, 0, 1)));
     p.shapes.push_back(Shape({VectorPicture::Ellipse({0.5f, 0.5f}, 0.2f, 0.2f)}, Color(0, 0, 1, 0)));
     p.shapes.push_back(Shape({VectorPicture::Ellipse({0.3f, 0.3f}, 0.1f, 0.3f)}, Color(1, 1, 0, -0.5f)));
