@@ -55,6 +55,30 @@ std::string detail::Binding::Describe() const {
     return "the binding of " + (names.empty() ? std::string("nothing") : names) + IdSuffix(id);
 }
 
+void detail::NoteContractsChanged(Binding& b) {
+    // A binding not yet indexed is picked up as it is on the next lookup; one already indexed may
+    // have lost or gained types, so the index starts over.
+    if (!b.indexed || b.owner == nullptr) return;
+    DiContainer& c = *b.owner;
+    c.index_.clear();
+    for (std::size_t i = 0; i < c.indexedCount_; ++i)
+        c.bindings_[i]->indexed = false;
+    c.indexedCount_ = 0;
+}
+
+const std::vector<DiContainer::Candidate>* DiContainer::Candidates(std::type_index type,
+                                                                   std::size_t hash) const {
+    for (; indexedCount_ < bindings_.size(); ++indexedCount_) {
+        detail::Binding& b = *bindings_[indexedCount_];
+        for (std::size_t i = 0; i < b.contracts.size(); ++i)
+            if (b.Find(b.contracts[i].type) == &b.contracts[i]) // a type listed twice counts once
+                index_[b.contracts[i].type.hash_code()].push_back({&b, i});
+        b.indexed = true;
+    }
+    const auto it = index_.find(hash);
+    return it == index_.end() ? nullptr : &it->second;
+}
+
 DiContainer::BusyScope::~BusyScope() {
     if (--c.busy_ == 0) c.graveyard_.clear();
 }
@@ -99,6 +123,7 @@ detail::AnyPtr DiContainer::Produce(detail::Binding& b) {
 
 detail::AnyPtr DiContainer::ResolveErased(std::type_index type, const std::string& name, const InjectId& id,
                                           bool required) {
+    const std::size_t hash = type.hash_code();
     for (DiContainer* c = this; c != nullptr; c = c->parent_.get()) {
         if (c->disposed_) {
             if (!required) return nullptr;
@@ -106,14 +131,16 @@ detail::AnyPtr DiContainer::ResolveErased(std::type_index type, const std::strin
         }
         detail::Binding* match = nullptr;
         const detail::Contract* contract = nullptr;
-        for (auto& b : c->bindings_) {
-            const detail::Contract* found = b->Find(type);
-            if (found == nullptr || !(b->id == id)) continue;
-            if (match != nullptr)
-                throw DiException("Found more than one binding for '" + name + "'" + IdSuffix(id) +
-                                  Context());
-            match = b.get();
-            contract = found;
+        if (const auto* candidates = c->Candidates(type, hash)) {
+            for (const Candidate& candidate : *candidates) {
+                const detail::Contract& found = candidate.binding->contracts[candidate.contract];
+                if (found.type != type || !(candidate.binding->id == id)) continue;
+                if (match != nullptr)
+                    throw DiException("Found more than one binding for '" + name + "'" + IdSuffix(id) +
+                                      Context());
+                match = candidate.binding;
+                contract = &found;
+            }
         }
         if (match != nullptr) {
             if (contract->cast == nullptr)
@@ -129,19 +156,29 @@ void DiContainer::ResolveAllErased(std::type_index type, const InjectId& id,
                                    std::vector<detail::AnyPtr>& out) {
     if (parent_) parent_->ResolveAllErased(type, id, out);
     if (disposed_) return;
-    for (auto& b : bindings_) {
-        const detail::Contract* found = b->Find(type);
-        if (found == nullptr || !(b->id == id)) continue;
-        if (found->cast == nullptr)
-            throw DiException(b->Describe() + " names no type to build; add To<...>()" + Context());
-        out.push_back(found->cast(Produce(*b)));
+    const auto* candidates = Candidates(type, type.hash_code());
+    if (candidates == nullptr) return;
+    // Building one may add nothing here (bindings are closed), but copy the list so a rebuilt index
+    // cannot pull it away mid-walk.
+    const std::vector<Candidate> list = *candidates;
+    for (const Candidate& candidate : list) {
+        detail::Binding& b = *candidate.binding;
+        const detail::Contract& found = b.contracts[candidate.contract];
+        if (found.type != type || !(b.id == id)) continue;
+        if (found.cast == nullptr)
+            throw DiException(b.Describe() + " names no type to build; add To<...>()" + Context());
+        auto cast = found.cast;
+        out.push_back(cast(Produce(b)));
     }
 }
 
 bool DiContainer::HasBindingErased(std::type_index type, const InjectId& id) const {
+    const std::size_t hash = type.hash_code();
     for (const DiContainer* c = this; c != nullptr; c = c->parent_.get()) {
-        for (auto& b : c->bindings_)
-            if (b->Find(type) != nullptr && b->id == id) return true;
+        if (const auto* candidates = c->Candidates(type, hash))
+            for (const Candidate& candidate : *candidates)
+                if (candidate.binding->contracts[candidate.contract].type == type && candidate.binding->id == id)
+                    return true;
     }
     return false;
 }

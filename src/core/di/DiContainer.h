@@ -36,6 +36,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct Contract {
 
 enum class Scope { Transient, Single };
 
+struct Binding;
+// Tells the owner that a binding's list of types changed, so its lookup index is redone.
+void NoteContractsChanged(Binding& binding);
+
 struct Binding {
     DiContainer* owner = nullptr;
     std::vector<Contract> contracts;
@@ -76,6 +81,7 @@ struct Binding {
     void (*endLifetime)(const AnyPtr&) = nullptr; // for a built object that has a ServiceLifetime
     AnyPtr instance;          // the single, or the given instance
     AnyPtr lifecycleInstance; // a transient binding's one object driven by the life cycle
+    bool indexed = false;     // its contracts are in the owner's lookup index
 
     const Contract* Find(std::type_index type) const {
         for (auto& c : contracts)
@@ -191,6 +197,15 @@ private:
     detail::AnyPtr LifecycleObject(detail::Binding& binding);
     void Release(detail::AnyPtr& ptr);
 
+    // Lookups go through an index from a type's hash to the bindings that list it, in binding order,
+    // kept up to date as bindings are added and redone when an indexed binding's types change.
+    struct Candidate {
+        detail::Binding* binding;
+        std::size_t contract; // its place in binding->contracts
+    };
+    const std::vector<Candidate>* Candidates(std::type_index type, std::size_t hash) const;
+    friend void detail::NoteContractsChanged(detail::Binding& binding);
+
     struct BusyScope {
         explicit BusyScope(DiContainer& c) : c(c) { ++c.busy_; }
         ~BusyScope();
@@ -204,6 +219,8 @@ private:
     std::vector<ITickable*> tickables_;
     std::vector<ILateTickable*> lateTickables_;
     std::vector<detail::AnyPtr> graveyard_; // instances let go of while a hook was still running
+    mutable std::unordered_map<std::size_t, std::vector<Candidate>> index_;
+    mutable std::size_t indexedCount_ = 0; // bindings_[0, indexedCount_) are in index_
     int busy_ = 0;
     bool initialized_ = false;
     bool disposed_ = false;
@@ -217,6 +234,7 @@ public:
     ContractBinder(detail::Binding& binding, bool autoLifecycle)
         : b_(&binding), autoLifecycle_(autoLifecycle) {
         (b_->contracts.push_back({typeid(Cs), &TypeName<Cs>(), nullptr}), ...);
+        detail::NoteContractsChanged(*b_);
         if constexpr (sizeof...(Cs) == 1) To<Cs...>();
     }
 
@@ -498,6 +516,7 @@ template <typename D, typename... Cs> void SetConcrete(Binding& b, bool autoLife
         b.create = [](DiContainer& c) -> AnyPtr { return ConstructNew<D>(c); };
         if constexpr (HasConstruct<D>) b.inject = &InjectErased<D>;
     }
+    NoteContractsChanged(b);
 }
 
 } // namespace detail

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -22,7 +24,9 @@ void AddSpan(std::vector<float>& row, float x0, float x1, float weight) {
     const int width = static_cast<int>(row.size());
     x0 = std::clamp(x0, 0.0f, static_cast<float>(width));
     x1 = std::clamp(x1, 0.0f, static_cast<float>(width));
-    if (x1 <= x0) return;
+    // Also no span where an end is not a number (an outline point that is not one): its pixel index
+    // would be nowhere in the row.
+    if (!(x0 < x1)) return;
     const int first = static_cast<int>(std::floor(x0));
     const int last = std::min(width - 1, static_cast<int>(std::floor(x1)));
     if (first == last) {
@@ -35,38 +39,84 @@ void AddSpan(std::vector<float>& row, float x0, float x1, float weight) {
     if (last < width) row[static_cast<std::size_t>(last)] += (x1 - static_cast<float>(last)) * weight;
 }
 
-// The coverage (0..1) of the shape over every pixel, rows bottom first.
-std::vector<float> Coverage(const VectorShape& shape, int size) {
-    std::vector<float> coverage(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0.0f);
+// One side of an outline, with the span of heights over which a sample row can cross it.
+struct Edge {
+    Vector2 a, b;
+    float low, high;
+};
+
+// The coverage (0..1) of the shape over every pixel, rows bottom first, and the rows it touches:
+// [firstRow, endRow), every row outside is zero.
+struct ShapeCoverage {
+    std::vector<float> values;
+    int firstRow = 0, endRow = 0;
+};
+
+// Sample rows are taken bottom to top, so the sides crossing them are kept as a running set (sides
+// enter once the rows reach their lower end and leave past their upper end) instead of testing every
+// side on every row. The set is kept in outline order so each row's crossings are found, and summed,
+// in the same order as a scan of every side would.
+ShapeCoverage Coverage(const VectorShape& shape, int size) {
+    ShapeCoverage out;
+    out.values.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0.0f);
+    std::vector<Edge> edges;
+    for (const auto& outline : shape.outlines) {
+        const std::size_t n = outline.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2 a = outline[i];
+            const Vector2 b = outline[(i + 1) % n];
+            Edge edge{a, b, 0, 0};
+            if (a.y <= b.y) {
+                edge.low = a.y, edge.high = b.y;
+            } else if (b.y < a.y) {
+                edge.low = b.y, edge.high = a.y;
+            } else { // a height that is not a number: tested on every row, as the plain scan would
+                edge.low = -std::numeric_limits<float>::infinity();
+                edge.high = std::numeric_limits<float>::infinity();
+            }
+            edges.push_back(edge);
+        }
+    }
+    std::vector<std::uint32_t> byLow(edges.size());
+    for (std::uint32_t i = 0; i < byLow.size(); ++i)
+        byLow[i] = i;
+    std::sort(byLow.begin(), byLow.end(), [&](std::uint32_t x, std::uint32_t y) { return edges[x].low < edges[y].low; });
+
+    std::vector<std::uint32_t> active; // indices into edges, ascending
+    std::size_t entered = 0;
     std::vector<float> row(static_cast<std::size_t>(size));
     std::vector<float> crossings;
     const float scale = static_cast<float>(size);
+    bool touched = false;
     for (int y = 0; y < size; ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
         bool any = false;
         for (int sub = 0; sub < kSubRows; ++sub) {
             const float sampleY = (static_cast<float>(y) + (static_cast<float>(sub) + 0.5f) / kSubRows) / scale;
+            for (; entered < byLow.size() && edges[byLow[entered]].low <= sampleY; ++entered)
+                active.insert(std::upper_bound(active.begin(), active.end(), byLow[entered]), byLow[entered]);
+            std::erase_if(active, [&](std::uint32_t i) { return !(sampleY < edges[i].high); });
             crossings.clear();
-            for (const auto& outline : shape.outlines) {
-                const std::size_t n = outline.size();
-                for (std::size_t i = 0; i < n; ++i) {
-                    const Vector2 a = outline[i];
-                    const Vector2 b = outline[(i + 1) % n];
-                    if ((a.y <= sampleY) == (b.y <= sampleY)) continue;
-                    const float t = (sampleY - a.y) / (b.y - a.y);
-                    crossings.push_back((a.x + t * (b.x - a.x)) * scale);
-                }
+            for (const std::uint32_t i : active) {
+                const Vector2 a = edges[i].a;
+                const Vector2 b = edges[i].b;
+                if ((a.y <= sampleY) == (b.y <= sampleY)) continue;
+                const float t = (sampleY - a.y) / (b.y - a.y);
+                crossings.push_back((a.x + t * (b.x - a.x)) * scale);
             }
             if (crossings.size() < 2) continue;
+            if (!any) std::fill(row.begin(), row.end(), 0.0f);
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
                 AddSpan(row, crossings[i], crossings[i + 1], 1.0f / kSubRows);
             any = true;
         }
         if (!any) continue;
-        std::copy(row.begin(), row.end(), coverage.begin() + static_cast<std::ptrdiff_t>(y) * size);
+        std::copy(row.begin(), row.end(), out.values.begin() + static_cast<std::ptrdiff_t>(y) * size);
+        if (!touched) out.firstRow = y;
+        out.endRow = y + 1;
+        touched = true;
     }
-    return coverage;
+    return out;
 }
 } // namespace
 
@@ -101,25 +151,37 @@ std::vector<Vector2> VectorPicture::RegularPolygon(Vector2 centre, int sides, fl
     return outline;
 }
 
+void PaintOver(Color& dst, const Color& color, float coverage) {
+    const float alpha = std::min(coverage, 1.0f) * color.a;
+    if (alpha <= 0) return;
+    const float outA = alpha + dst.a * (1 - alpha);
+    const auto mix = [&](float s, float d) { return (s * alpha + d * dst.a * (1 - alpha)) / outA; };
+    dst = Color(mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA);
+}
+
+// Painted when first read (see Texture2D::CreatePainted): icons of screens a run never shows hold no
+// pixels and cost no rasterising.
 std::shared_ptr<Texture2D> RasterizeVectorPicture(const VectorPicture& picture, int size) {
     size = std::max(size, 1);
-    std::vector<Color> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
-                              Color(0, 0, 0, 0));
-    for (const auto& shape : picture.shapes) {
-        const auto coverage = Coverage(shape, size);
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const float alpha = std::min(coverage[i], 1.0f) * shape.color.a;
-            if (alpha <= 0) continue;
-            Color& dst = pixels[i];
-            const float outA = alpha + dst.a * (1 - alpha);
-            const auto mix = [&](float s, float d) { return (s * alpha + d * dst.a * (1 - alpha)) / outA; };
-            dst = Color(mix(shape.color.r, dst.r), mix(shape.color.g, dst.g), mix(shape.color.b, dst.b), outA);
+    return Texture2D::CreatePainted(size, size, [picture, size](std::span<Color32> out, int, int) {
+        std::vector<Color> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                  Color(0, 0, 0, 0));
+        for (const auto& shape : picture.shapes) {
+            const auto covered = Coverage(shape, size);
+            const auto& coverage = covered.values;
+            // Pixels of rows the shape does not touch have no coverage and are left as they are, unless
+            // the colour's alpha is not finite (0 times it is not zero).
+            const bool allRows = !std::isfinite(shape.color.a);
+            const std::size_t begin =
+                allRows ? 0 : static_cast<std::size_t>(covered.firstRow) * static_cast<std::size_t>(size);
+            const std::size_t end =
+                allRows ? pixels.size() : static_cast<std::size_t>(covered.endRow) * static_cast<std::size_t>(size);
+            for (std::size_t i = begin; i < end; ++i)
+                PaintOver(pixels[i], shape.color, coverage[i]);
         }
-    }
-    auto texture = Texture2D::Create(size, size);
-    texture->SetPixels(pixels);
-    texture->Apply();
-    return texture;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            out[i] = Color32::From(pixels[i]);
+    });
 }
 
 std::shared_ptr<Sprite> VectorPictureSprite(const VectorPicture& picture, int size) {

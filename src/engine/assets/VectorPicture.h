@@ -29,6 +29,9 @@ struct VectorPicture {
     static std::vector<Vector2> RegularPolygon(Vector2 centre, int sides, float radius, float rotation = 0);
 };
 
+// One shape's colour painted over a pixel where the shape covers `coverage` of it (more than 1 counts as 1).
+void PaintOver(Color& dst, const Color& color, float coverage);
+
 // Paints the picture into a square texture of `size` pixels (transparent where nothing is drawn), with
 // edges anti-aliased by coverage.
 std::shared_ptr<Texture2D> RasterizeVectorPicture(const VectorPicture& picture, int size);

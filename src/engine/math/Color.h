@@ -49,15 +49,15 @@ struct Color32 {
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
         : r(r_), g(g_), b(b_), a(a_) {}
-    // Channels are rounded (halves away from zero) and clamped, as the platform converts. Adding a half
-    // in double is exact for every channel value, so truncating it rounds as lround does without a
-    // library call (textures convert millions of channels at start); NaN gives 0, as lround's result does.
-    static Color32 From(const Color& c) {
-        auto conv = [](float v) {
-            const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-            return static_cast<std::uint8_t>(scaled >= 0 ? static_cast<int>(static_cast<double>(scaled) + 0.5) : 0);
-        };
-        return {conv(c.r), conv(c.g), conv(c.b), conv(c.a)};
+    // Channels are rounded and clamped, as the platform converts.
+    static Color32 From(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+    // One channel: halves round up, as std::lround does for the 0..255 range. In double x + 0.5 is
+    // exact for every float there, so truncating it rounds the same without a library call per
+    // channel (textures convert hundreds of thousands of them). NaN keeps lround's answer.
+    static std::uint8_t Channel(float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        if (!(x >= 0.0f)) return static_cast<std::uint8_t>(std::lround(x));
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
     }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     constexpr bool operator==(const Color32& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }

@@ -56,13 +56,27 @@ std::string EngineScenarioHost::PathOf(const GameObject& object) {
     return path;
 }
 
+bool EngineScenarioHost::HasPath(const GameObject& object, std::string_view path) {
+    // PathOf(object) == path, read from the object upwards without building the path: a wait polls
+    // every live object every frame, and nearly all of them fail on their own name.
+    std::size_t end = path.size();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const std::string& name = t->gameObject().name();
+        if (end < name.size() + 1) return false;
+        const std::size_t start = end - name.size();
+        if (path.compare(start, name.size(), name) != 0 || path[start - 1] != '/') return false;
+        end = start - 1;
+    }
+    return end == 0;
+}
+
 GameObject* EngineScenarioHost::Find(const std::string& target) {
     if (!World::HasCurrent()) return nullptr;
     GameObject* inactiveMatch = nullptr;
     const bool byPath = target.find('/') != std::string::npos;
     const std::string wanted = byPath && target[0] != '/' ? "/" + target : target;
     for (GameObject* go : World::Current().LiveObjects()) {
-        const bool match = byPath ? PathOf(*go) == wanted : go->name() == target;
+        const bool match = byPath ? HasPath(*go, wanted) : go->name() == target;
         if (!match) continue;
         if (go->activeInHierarchy()) return go;
         if (!inactiveMatch) inactiveMatch = go;

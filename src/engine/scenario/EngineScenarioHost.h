@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scenario/ScenarioRunner.h"
@@ -45,6 +46,8 @@ public:
     // The object at a path or with a name; active objects win over inactive ones of the same name.
     static GameObject* Find(const std::string& target);
     static std::string PathOf(const GameObject& object);
+    // Whether PathOf(object) is `path`.
+    static bool HasPath(const GameObject& object, std::string_view path);
     // The tree as text: one line per object with its path, active flag, rect, text and colour.
     static std::string DumpTree();
 

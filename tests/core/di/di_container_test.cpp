@@ -479,3 +479,41 @@ TEST_F(LifecycleTest, InstallersAreBuiltByTheContainerAndAddTheirBindings) {
 }
 
 } // namespace
+
+// Lookups between bindings: a later binding, or a binding whose types change after a lookup was made,
+// is seen by the next lookup.
+TEST_F(DiContainerTest, LookupsMadeWhileBindingSeeLaterBindingsAndChangedTypes) {
+    EXPECT_EQ(c->TryResolve<IGreeter>(), nullptr);
+    EXPECT_FALSE(c->HasBinding<ICounter>());
+
+    auto both = c->Bind<IGreeter, ICounter>();
+    // Listed but not yet told what to build.
+    EXPECT_TRUE(c->HasBinding<ICounter>());
+    EXPECT_THROW(c->Resolve<ICounter>(), DiException);
+    both.To<Greeter>().AsSingle();
+    EXPECT_EQ(c->Resolve<IGreeter>()->Greet(), "hello");
+    EXPECT_EQ(c->Resolve<ICounter>()->Next(), 1);
+
+    c->Bind<std::string>().FromInstance(std::make_shared<std::string>("later"));
+    EXPECT_EQ(*c->Resolve<std::string>(), "later");
+    // A second binding of a looked-up type makes the next lookup ambiguous.
+    c->Bind<std::string>().FromInstance(std::make_shared<std::string>("again"));
+    EXPECT_THROW(c->Resolve<std::string>(), DiException);
+    EXPECT_EQ(c->ResolveAll<std::string>().size(), 2u);
+    EXPECT_EQ(c->ResolveAll<IGreeter>().size(), 1u);
+    EXPECT_EQ(Greeter::made, 1);
+}
+
+// A binding told a new concrete type after lookups drops the types it no longer lists.
+TEST_F(DiContainerTest, RebindingTheConcreteTypeAfterALookupReplacesTheHooksItLists) {
+    struct Hooked : IGreeter, core::IInitializable {
+        std::string Greet() const override { return "hooked"; }
+        void Initialize() override {}
+    };
+    auto binder = c->BindInterfacesTo<Hooked, IGreeter>();
+    binder.AsSingle();
+    EXPECT_TRUE(c->HasBinding<core::IInitializable>());
+    binder.To<Greeter>();
+    EXPECT_FALSE(c->HasBinding<core::IInitializable>());
+    EXPECT_EQ(c->Resolve<IGreeter>()->Greet(), "hello");
+}

@@ -1,5 +1,9 @@
 // Code-drawn shapes: solid inside, clear outside, about half covered on the edge.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,74 @@ TEST(ShapeSpritesTest, ShapesThatLookAlikeShareOneTextureWhileHeld) {
     EXPECT_TRUE(gone.expired()) << "nobody holds it, so it goes";
     const auto again = ShapeSprites::RoundedRect(128, 128, 36);
     EXPECT_EQ(again->texture()->GetPixel(64, 64), Color::white()) << "made afresh";
+}
+
+// Every pixel of each shape, byte for byte, against its coverage worked out at that pixel's own centre
+// (the shapes are painted a quarter at a time and mirrored).
+float BoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    const float qx = std::fabs(px) - (halfW - radius);
+    const float qy = std::fabs(py) - (halfH - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+TEST(ShapeSpritesTest, EveryPixelHasTheCoverageOfItsOwnCentre) {
+    using Coverage = std::function<float(float, float, float, float)>; // px, py, width, height
+    struct Case {
+        const char* shape;
+        int width, height;
+        std::function<std::shared_ptr<engine::Texture2D>(int, int, Color)> make;
+        Coverage coverage;
+    };
+    const auto rounded = [](float radius) {
+        return [radius](float px, float py, float w, float h) {
+            const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+            return ShapeSprites::EdgeCoverage(-BoxDistance(px, py, w / 2, h / 2, r));
+        };
+    };
+    const Coverage circle = [](float px, float py, float w, float) {
+        return ShapeSprites::EdgeCoverage(w / 2 - std::sqrt(px * px + py * py));
+    };
+    const Coverage ring = [](float px, float py, float w, float) {
+        const float d = std::sqrt(px * px + py * py);
+        return ShapeSprites::EdgeCoverage(std::min(w / 2 - d, d - std::max(0.0f, w / 2 - 5.5f)));
+    };
+    const Coverage outline = [](float px, float py, float w, float h) {
+        const float d = BoxDistance(px, py, w / 2, h / 2, std::clamp(12.0f, 0.0f, std::min(w, h) / 2));
+        return ShapeSprites::EdgeCoverage(std::min(-d, d + 3.0f));
+    };
+    const auto roundedMaker = [](float radius) {
+        return [radius](int w, int h, Color c) { return ShapeSprites::RoundedRectTexture(w, h, radius, c); };
+    };
+    const auto circleMaker = [](int w, int, Color c) { return ShapeSprites::CircleTexture(w, c); };
+    const auto ringMaker = [](int w, int, Color c) { return ShapeSprites::RingTexture(w, 5.5f, c); };
+    const auto outlineMaker = [](int w, int h, Color c) {
+        return ShapeSprites::RoundedRectOutlineTexture(w, h, 12, 3, c);
+    };
+    const std::vector<Case> cases = {
+        {"rounded", 100, 60, roundedMaker(20), rounded(20)},  {"rounded", 7, 33, roundedMaker(2.5f), rounded(2.5f)},
+        {"rounded", 1, 1, roundedMaker(4), rounded(4)},       {"rounded", 2, 9, roundedMaker(80), rounded(80)},
+        {"circle", 64, 64, circleMaker, circle},              {"circle", 33, 33, circleMaker, circle},
+        {"circle", 1, 1, circleMaker, circle},                {"ring", 75, 75, ringMaker, ring},
+        {"ring", 4, 4, ringMaker, ring},                      {"outline", 90, 41, outlineMaker, outline},
+        {"outline", 3, 2, outlineMaker, outline}};
+    const Color tint(0.3f, 0.6f, 0.9f, 0.8f);
+    for (const auto& c : cases) {
+        const auto texture = c.make(c.width, c.height, tint);
+        ASSERT_EQ(texture->width(), c.width);
+        ASSERT_EQ(texture->height(), c.height);
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const float px = static_cast<float>(x) + 0.5f - w / 2;
+                const float py = static_cast<float>(y) + 0.5f - h / 2;
+                const auto expected = engine::Color32::From(tint.WithAlpha(tint.a * c.coverage(px, py, w, h)));
+                if (!(texture->pixels32()[static_cast<std::size_t>(y * c.width + x)] == expected)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.shape << " " << c.width << "x" << c.height;
+    }
 }
 
 } // namespace
