@@ -66,8 +66,7 @@ void detail::NoteContractsChanged(Binding& b) {
     c.indexedCount_ = 0;
 }
 
-const std::vector<DiContainer::Candidate>* DiContainer::Candidates(std::type_index type,
-                                                                   std::size_t hash) const {
+const std::vector<DiContainer::Candidate>* DiContainer::Candidates(std::size_t hash) const {
     for (; indexedCount_ < bindings_.size(); ++indexedCount_) {
         detail::Binding& b = *bindings_[indexedCount_];
         for (std::size_t i = 0; i < b.contracts.size(); ++i)
@@ -131,7 +130,7 @@ detail::AnyPtr DiContainer::ResolveErased(std::type_index type, const std::strin
         }
         detail::Binding* match = nullptr;
         const detail::Contract* contract = nullptr;
-        if (const auto* candidates = c->Candidates(type, hash)) {
+        if (const auto* candidates = c->Candidates(hash)) {
             for (const Candidate& candidate : *candidates) {
                 const detail::Contract& found = candidate.binding->contracts[candidate.contract];
                 if (found.type != type || !(candidate.binding->id == id)) continue;
@@ -156,7 +155,7 @@ void DiContainer::ResolveAllErased(std::type_index type, const InjectId& id,
                                    std::vector<detail::AnyPtr>& out) {
     if (parent_) parent_->ResolveAllErased(type, id, out);
     if (disposed_) return;
-    const auto* candidates = Candidates(type, type.hash_code());
+    const auto* candidates = Candidates(type.hash_code());
     if (candidates == nullptr) return;
     // Building one may add nothing here (bindings are closed), but copy the list so a rebuilt index
     // cannot pull it away mid-walk.
@@ -175,7 +174,7 @@ void DiContainer::ResolveAllErased(std::type_index type, const InjectId& id,
 bool DiContainer::HasBindingErased(std::type_index type, const InjectId& id) const {
     const std::size_t hash = type.hash_code();
     for (const DiContainer* c = this; c != nullptr; c = c->parent_.get()) {
-        if (const auto* candidates = c->Candidates(type, hash))
+        if (const auto* candidates = c->Candidates(hash))
             for (const Candidate& candidate : *candidates)
                 if (candidate.binding->contracts[candidate.contract].type == type && candidate.binding->id == id)
                     return true;

@@ -203,7 +203,7 @@ private:
         detail::Binding* binding;
         std::size_t contract; // its place in binding->contracts
     };
-    const std::vector<Candidate>* Candidates(std::type_index type, std::size_t hash) const;
+    const std::vector<Candidate>* Candidates(std::size_t hash) const;
     friend void detail::NoteContractsChanged(detail::Binding& binding);
 
     struct BusyScope {
