@@ -1,6 +1,5 @@
 #include "core/json/Json.h"
 
-
 #include <cmath>
 #include <cstdlib>
 #include <string_view>

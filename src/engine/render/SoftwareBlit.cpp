@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareBlit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -266,9 +267,7 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
                 if (from >= to) continue;
                 if (run->raw != lastRaw) {
                     lastRaw = run->raw;
-                    Color32 t;
-                    std::memcpy(&t, &run->raw, sizeof t);
-                    p = Prepare(t, tint);
+                    p = Prepare(std::bit_cast<Color32>(run->raw), tint);
                 }
                 if (cover)
                     cover->Uncovered(y, from, to, [&](int a, int b) { Span(out, a, b, p); });

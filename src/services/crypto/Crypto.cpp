@@ -83,12 +83,10 @@ Bytes HmacSha256(std::string_view key, std::string_view data) {
 }
 
 Bytes Sha256(std::string_view data) {
-    Bytes out(SHA256_DIGEST_LENGTH);
-    SHA256_CTX ctx;
-    SHA256_Init(&ctx);
-    SHA256_Update(&ctx, data.data(), data.size());
-    SHA256_Final(out.data(), &ctx);
-    return out;
+    Sha256Stream stream;
+    stream.Add(data.data(), data.size());
+    const auto digest = stream.Finish();
+    return Bytes(digest.begin(), digest.end());
 }
 
 Bytes Sha1(std::string_view data) {

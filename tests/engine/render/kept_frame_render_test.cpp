@@ -212,7 +212,7 @@ TEST_F(KeptFrameTest, RandomFramesDrawnWhereTheyChangedReadAsFramesDrawnWhole) {
 
 TEST_F(KeptFrameTest, WholeScreenIsRedrawnAfterAResizeAnInvalidationOrADrawOutsideAFrame) {
     pictures.emplace_back(100, 12, 10, Color32{200, 100, 50, 255});
-    items.push_back({Item::Quad, 0, 10, 10, 12, 10});
+    items.push_back({Item::Quad, 0, 10, 10, 12, 10, {255, 255, 255, 255}, std::nullopt});
     engine::OffscreenRenderBackend backend;
     auto damage = [&] {
         const engine::softblit::Rect d = backend.lastDamage();
@@ -244,9 +244,9 @@ TEST_F(KeptFrameTest, WholeScreenIsRedrawnAfterAResizeAnInvalidationOrADrawOutsi
 TEST_F(KeptFrameTest, AFrameReadBeforeItEndsOrLeftUnfinishedStillReadsAsDrawnWhole) {
     pictures.emplace_back(100, 12, 10, Color32{200, 100, 50, 255});
     pictures.emplace_back(101, 20, 16, Color32{40, 180, 220, 200});
-    items.push_back({Item::Quad, 0, 10, 10, 12, 10});
+    items.push_back({Item::Quad, 0, 10, 10, 12, 10, {255, 255, 255, 255}, std::nullopt});
     items.push_back({Item::Quad, 1, 30, 50, 50, 40, {255, 255, 255, 180}, PixelRect{0, 0, 70, 80}, true});
-    items.push_back({Item::Triangle, 0, 60, 20, 40, 30});
+    items.push_back({Item::Triangle, 0, 60, 20, 40, 30, {255, 255, 255, 255}, std::nullopt});
     auto same = [](const engine::RgbaImage& a, const engine::RgbaImage& b) { return a.pixels == b.pixels; };
     for (int cut : {0, 1}) {
         engine::OffscreenRenderBackend kept, whole;
@@ -274,7 +274,10 @@ TEST_F(KeptFrameTest, AFrameReadBeforeItEndsOrLeftUnfinishedStillReadsAsDrawnWho
         DrawFrame(whole, false, 1);
         EXPECT_TRUE(same(*kept.ReadPixels(0), *whole.ReadPixels(0))) << "the frame after, cut " << cut;
         const engine::softblit::Rect d = kept.lastDamage();
-        if (cut == 0) EXPECT_EQ(d.w * d.h, kWidth * kHeight); // what the screen showed was not a kept frame
+        // What the screen showed was not a kept frame.
+        if (cut == 0) {
+            EXPECT_EQ(d.w * d.h, kWidth * kHeight);
+        }
     }
 }
 
