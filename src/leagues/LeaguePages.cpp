@@ -425,7 +425,8 @@ void LeaderboardPage::BuildRows() {
             Box("RankImage", rt, {-440, 0}, {84, 84}, (look.GetCellViewTemplateByRank(row.Rank)->color * 0.85f).WithAlpha(1.0f));
         Label("Rank", rt, foundation::AbbrivateNum(row.Rank), {-440, 0}, {100, 70}, 44);
         Box("Avatar", rt, {-350, 0}, {76, 76}, AvatarColor(row.avatarId));
-        Label("Name", rt, ShortName(row.PlayerName, 14), {-100, 0}, {420, 70}, 40, engine::TextAlignment::Left);
+        // A gap after the avatar and its win-streak flame, so neither touches the name.
+        Label("Name", rt, ShortName(row.PlayerName, 14), {-84, 0}, {400, 70}, 40, engine::TextAlignment::Left);
         Label("Score", rt, row.PlayedGame <= 0 ? "-" : std::to_string(row.Score), {200, 0}, {160, 70}, 40);
         Label("Reward", rt, row.Reward > 0 ? std::to_string(row.Reward) : "", {360, 0}, {120, 70}, 36);
         // The player's own row shows no online flag.
@@ -548,7 +549,7 @@ void AccountPopup::SetAccountDetailsState(bool shown) {
 
 void AccountPopup::ApplyAccountDetailsState() {
     if (!block) return;
-    for (std::size_t i = 0; i < block->childCount(); ++i) {
+    for (int i = 0; i < block->childCount(); ++i) {
         auto& child = block->GetChild(i).gameObject();
         if (child.name() == "AccountGroup") child.SetActive(accountGroupShown_);
     }
