@@ -21,25 +21,25 @@ float RoundedBoxDistance(float px, float py, float halfW, float halfH, float rad
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// Painted when first read (see Texture2D::CreatePainted). `coverage` takes a pixel centre relative to
+// Painted when first read (see Texture2D::CreatePaintedAlpha). `coverage` takes a pixel centre relative to
 // the middle of the texture and must be symmetric about both axes through the middle (a function of
 // |px| and |py|), as every shape here is. Pixel centres are multiples of a half, so a pixel and its
 // mirror images have centres exactly opposite in sign: each coverage is worked out once, for the
 // bottom-left quarter, and copied to the other three.
 template <typename Coverage>
 std::shared_ptr<Texture2D> Paint(int width, int height, Color color, Coverage coverage) {
-    return Texture2D::CreatePainted(width, height, [color, coverage](std::span<Color32> pixels, int w, int h) {
+    // Only the alpha changes from pixel to pixel: a byte a texel.
+    const Color32 solid = Color32::From(color);
+    return Texture2D::CreatePaintedAlpha(width, height, solid, [color, coverage](std::span<std::uint8_t> alpha, int w, int h) {
         const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-        // Only the alpha changes from pixel to pixel.
-        const Color32 solid = Color32::From(color);
-        const auto at = [&](int x, int y) -> Color32& {
-            return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+        const auto at = [&](int x, int y) -> std::uint8_t& {
+            return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
         };
         for (int y = 0; y < (h + 1) / 2; ++y) {
             for (int x = 0; x < (w + 1) / 2; ++x) {
                 const float px = static_cast<float>(x) + 0.5f - cx;
                 const float py = static_cast<float>(y) + 0.5f - cy;
-                const Color32 pixel{solid.r, solid.g, solid.b, Color32::Channel(color.a * coverage(px, py))};
+                const std::uint8_t pixel = Color32::Channel(color.a * coverage(px, py));
                 at(x, y) = pixel;
                 at(w - 1 - x, y) = pixel;
                 at(x, h - 1 - y) = pixel;

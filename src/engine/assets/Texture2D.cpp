@@ -34,12 +34,39 @@ std::shared_ptr<Texture2D> Texture2D::CreatePainted(int width, int height, Paint
     return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(paint)));
 }
 
+Texture2D::Texture2D(int width, int height, Color32 colour, AlphaPainter paint)
+    : width_(std::max(1, width)), height_(std::max(1, height)), alphaPainter_(std::move(paint)), colour_(colour),
+      onlyAlpha_(true), id_(NextTextureId()), version_(2) {}
+
+std::shared_ptr<Texture2D> Texture2D::CreatePaintedAlpha(int width, int height, Color32 colour,
+                                                         AlphaPainter paint) {
+    if (!paint) return Create(width, height);
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, colour, std::move(paint)));
+}
+
 void Texture2D::PaintNow() const {
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (onlyAlpha_) {
+        PaintAlpha();
+        pixels_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            pixels_[i] = Color32{colour_.r, colour_.g, colour_.b, alpha_[i]};
+        onlyAlpha_ = false;
+        return;
+    }
     // Taken out first: the painter may not run twice, and reads after it see plain pixels.
     Painter paint = std::move(painter_);
     painter_ = nullptr;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+    pixels_.assign(count, Color32(0, 0, 0, 0));
     paint(pixels_, width_, height_);
+}
+
+void Texture2D::PaintAlpha() const {
+    if (!alphaPainter_) return;
+    AlphaPainter paint = std::move(alphaPainter_);
+    alphaPainter_ = nullptr;
+    alpha_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    paint(alpha_, width_, height_);
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
@@ -52,9 +79,14 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
 Color32 Texture2D::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (onlyAlpha_) {
+        // A read (an alpha hit test, say) keeps the texture as alpha.
+        PaintAlpha();
+        return Color32{colour_.r, colour_.g, colour_.b, alpha_[i]};
+    }
     Realize();
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(x)];
+    return pixels_[i];
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
@@ -141,6 +173,9 @@ void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     painter_ = nullptr;
+    alphaPainter_ = nullptr;
+    alpha_ = {};
+    onlyAlpha_ = false;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
 }
 
@@ -149,12 +184,18 @@ void Texture2D::Apply() {
 }
 
 TextureView Texture2D::view() const {
-    Realize();
     TextureView v;
+    if (onlyAlpha_) {
+        PaintAlpha();
+        v.alpha = alpha_.data();
+        v.colour = colour_;
+    } else {
+        Realize();
+        v.pixels = pixels_.data();
+    }
     v.id = id_;
     v.width = width_;
     v.height = height_;
-    v.pixels = pixels_.data();
     v.version = version_;
     v.linear = filterMode_ == FilterMode::Bilinear;
     v.renderTarget = false;

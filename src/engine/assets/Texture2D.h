@@ -27,6 +27,10 @@ public:
     // hold no pixel memory. It reads as if painted and applied at once.
     using Painter = std::function<void(std::span<Color32> pixels, int width, int height)>;
     static std::shared_ptr<Texture2D> CreatePainted(int width, int height, Painter paint);
+    // The same for a texture of one colour whose alpha `paint` writes (starting at 0). Until something
+    // reads or writes its RGBA pixels it keeps a byte a texel, and the renderer draws from those.
+    using AlphaPainter = std::function<void(std::span<std::uint8_t> alpha, int width, int height)>;
+    static std::shared_ptr<Texture2D> CreatePaintedAlpha(int width, int height, Color32 colour, AlphaPainter paint);
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
@@ -70,17 +74,25 @@ public:
 
 private:
     Texture2D(int width, int height, Painter paint);
-    // Runs the painter once, before the pixels are first touched.
+    Texture2D(int width, int height, Color32 colour, AlphaPainter paint);
+    // Runs the painter once, before the pixels are first touched, and turns alpha into RGBA pixels.
     void Realize() const {
-        if (painter_) PaintNow();
+        if (painter_ || onlyAlpha_) PaintNow();
     }
     void PaintNow() const;
+    void PaintAlpha() const;
 
     int width_;
     int height_;
     // Empty, with painter_ set, until the painter has run.
     mutable std::vector<Color32> pixels_;
     mutable Painter painter_;
+    // Textures made by CreatePaintedAlpha: the painter until it has run, then the alpha bytes. They
+    // stay after the RGBA pixels are made, for views handed out before.
+    mutable AlphaPainter alphaPainter_;
+    mutable std::vector<std::uint8_t> alpha_;
+    Color32 colour_;
+    mutable bool onlyAlpha_ = false; // alpha_ holds the texels; pixels_ is empty
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;

@@ -443,11 +443,14 @@ std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, con
         }
     }
     const int step = static_cast<int>(std::lround(grey * kGreySteps));
-    if (!source || step <= 0) return texture;
+    if (!source || step <= 0 || !texture.hasTexels()) return texture;
     GreyCopy& copy = greys_[source->id() * 16 + static_cast<std::uint64_t>(step)];
     copy.lastFrame = frame_ + 1;
     if (copy.view.id == 0 || copy.sourceVersion != source->version()) {
-        const auto& pixels = source->pixels32();
+        // Read through the view, so that a texture kept as alpha stays so.
+        std::vector<Color32> pixels(static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height));
+        for (int y = 0; y < texture.height; ++y)
+            texture.ReadRow(y, pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width));
         copy.neutral = std::all_of(pixels.begin(), pixels.end(),
                                    [](const Color32& p) { return p.r == p.g && p.g == p.b; });
         copy.pixels.clear();

@@ -1,5 +1,6 @@
 #include "engine/render/RenderBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/log/Log.h"
@@ -17,6 +18,16 @@ bool HasDisplay() {
 }
 
 } // namespace
+
+void TextureView::ReadRow(int y, Color32* out) const {
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (pixels) {
+        std::copy_n(pixels + first, width, out);
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        out[x] = Color32{colour.r, colour.g, colour.b, alpha[first + static_cast<std::size_t>(x)]};
+}
 
 const char* RenderBackendKindName(RenderBackendKind kind) {
     switch (kind) {

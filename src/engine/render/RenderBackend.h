@@ -42,9 +42,17 @@ struct TextureView {
     std::uint64_t id = 0; // unique for the process's life; 0 means untextured
     int width = 0, height = 0;
     const Color32* pixels = nullptr; // rows bottom first; null for a render target
+    // A texture of one colour whose alpha varies (glyph pages, shapes) keeps a byte a texel: its
+    // texels are `colour` with the alpha from `alpha` (rows bottom first), and `pixels` is null.
+    const std::uint8_t* alpha = nullptr;
+    Color32 colour{255, 255, 255, 255};
     std::uint64_t version = 0;
     bool linear = true;        // bilinear filtering, else nearest
     bool renderTarget = false; // `id` names a render target made with CreateRenderTarget
+
+    bool hasTexels() const { return pixels || alpha; }
+    // Row `y` (counted from the bottom) of the texels as RGBA, `width` of them into `out`.
+    void ReadRow(int y, Color32* out) const;
 };
 
 class IRenderBackend {

@@ -8,9 +8,14 @@
 
 #include "core/log/Log.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/TextureIds.h"
 
 namespace engine {
 namespace {
+
+softblit::Source SourceOf(const TextureView& view) {
+    return softblit::Source{view.pixels, view.width, view.height, view.alpha, view.colour};
+}
 
 // Uploaded copies not drawn in this many passes are freed (they come back on their next use).
 constexpr std::uint64_t kEvictAfterPasses = 1200;
@@ -195,7 +200,7 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
         auto it = targets_.find(view.id);
         return it == targets_.end() ? nullptr : it->second.texture;
     }
-    if (!view.pixels || view.width <= 0 || view.height <= 0) return nullptr;
+    if (!view.hasTexels() || view.width <= 0 || view.height <= 0) return nullptr;
     Uploaded& up = textures_[view.id];
     const bool sizeChanged = up.texture && (up.width != view.width || up.height != view.height);
     if (sizeChanged) {
@@ -227,9 +232,9 @@ SDL_Texture* SdlRendererBackend::Resolve(const TextureView& view) {
         int pitch = 0;
         if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) == 0) {
             for (int y = 0; y < view.height; ++y)
-                std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
-                            view.pixels + static_cast<std::size_t>(view.height - 1 - y) * view.width,
-                            static_cast<std::size_t>(view.width) * 4);
+                view.ReadRow(view.height - 1 - y,
+                             reinterpret_cast<Color32*>(static_cast<std::uint8_t*>(pixels) +
+                                                        static_cast<std::size_t>(y) * pitch));
             SDL_UnlockTexture(up.texture);
         }
         up.version = view.version;
@@ -247,7 +252,7 @@ SdlRendererBackend::Mip SdlRendererBackend::Level(const TextureView& view, float
     Mip base;
     base.width = view.width;
     base.height = view.height;
-    if (!software_ || view.renderTarget || !view.pixels || texelsPerPixel < 1.5f) {
+    if (!software_ || view.renderTarget || !view.hasTexels() || texelsPerPixel < 1.5f) {
         base.texture = Resolve(view);
         return base;
     }
@@ -267,7 +272,9 @@ SdlRendererBackend::Mip SdlRendererBackend::Level(const TextureView& view, float
     // Halve from the picture up to the wanted level, averaging colours by their alpha so that
     // transparent texels do not darken the edges.
     int w = view.width, h = view.height;
-    std::vector<Color32> pixels(view.pixels, view.pixels + static_cast<std::size_t>(w) * h);
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        view.ReadRow(y, pixels.data() + static_cast<std::size_t>(y) * w);
     for (int k = 1; k <= level; ++k) {
         if (w == 1 && h == 1) break;
         const int nw = std::max(1, (w + 1) / 2), nh = std::max(1, (h + 1) / 2);
@@ -555,7 +562,7 @@ void SdlRendererBackend::DrawNow(const TextureView* texture, std::span<const Ren
 
 bool SdlRendererBackend::Drawable(const TextureView& texture) const {
     return texture.renderTarget ? targets_.count(texture.id) != 0
-                                : texture.pixels && texture.width > 0 && texture.height > 0;
+                                : texture.hasTexels() && texture.width > 0 && texture.height > 0;
 }
 
 void SdlRendererBackend::AddStep(const ScreenStep& step) {
@@ -596,7 +603,7 @@ void SdlRendererBackend::Record(const TextureView* texture, std::span<const Rend
         step.bounds = Intersection(step.dst, clip);
         quadSteps_.push_back(step);
     }
-    const softblit::Source source{texture->pixels, texture->width, texture->height};
+    const softblit::Source source = SourceOf(*texture);
     for (const ScreenStep& step : quadSteps_) {
         if (step.bounds.w <= 0 || step.colour.a == 0) continue;
         // One opaque colour over the whole screen right after its clear is the clear's colour.
@@ -663,7 +670,7 @@ void SdlRendererBackend::DrawRecorded() {
                 break;
             case ScreenStep::Kind::Copy:
                 FlushClear();
-                queue_.Add({softblit::Source{step.texture.pixels, step.texture.width, step.texture.height}, step.src,
+                queue_.Add({SourceOf(step.texture), step.src,
                             step.dst, Intersection(step.clip, damage), step.colour, RunsOf(step.texture),
                             step.texture.id, step.texture.version});
                 break;
@@ -691,10 +698,10 @@ void SdlRendererBackend::DrawRecorded() {
 bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& srcRect, const SDL_FRect& dstRect,
                                     const SDL_Color& color, float scale) {
     // Shrinking copies keep SDL's halved textures, and render targets live inside SDL.
-    if (currentTarget_ != 0 || !directScreen_.pixels || view.renderTarget || !view.pixels || scale >= 1.5f)
+    if (currentTarget_ != 0 || !directScreen_.pixels || view.renderTarget || !view.hasTexels() || scale >= 1.5f)
         return false;
     const SDL_Rect bounds = DrawBounds();
-    const softblit::Source source{view.pixels, view.width, view.height};
+    const softblit::Source source = SourceOf(view);
     const softblit::Rect src{srcRect.x, srcRect.y, srcRect.w, srcRect.h};
     const softblit::Rect dst{static_cast<int>(dstRect.x), static_cast<int>(dstRect.y), static_cast<int>(dstRect.w),
                              static_cast<int>(dstRect.h)};
@@ -719,9 +726,10 @@ bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& src
 const softblit::Runs* SdlRendererBackend::RunsOf(const TextureView& view) {
     // Shapes, cells and glyph pages; a larger picture's runs would cost more memory than they save.
     if (static_cast<std::int64_t>(view.width) * view.height > kMaxRunTexels) return nullptr;
+    if ((view.id >> 56) == static_cast<std::uint64_t>(TextureIds::Range::GlyphPage)) return nullptr;
     RunTable& table = runTables_[view.id];
     if (table.runs.empty() || table.version != view.version) {
-        table.runs = softblit::Runs(softblit::Source{view.pixels, view.width, view.height});
+        table.runs = softblit::Runs(SourceOf(view));
         table.version = view.version;
     }
     table.lastPass = passCounter_;

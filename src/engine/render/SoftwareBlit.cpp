@@ -19,6 +19,20 @@ std::uint32_t Raw(Color32 c) {
     return v;
 }
 
+// Calls use(texel) with texel(x) giving texel x of row `row` (counted from the bottom, as kept).
+template <typename Use>
+void WithRow(const Source& source, int row, Use use) {
+    const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(source.width);
+    if (source.pixels) {
+        const Color32* texels = source.pixels + first;
+        use([texels](int x) { return texels[x]; });
+        return;
+    }
+    const std::uint8_t* alpha = source.alpha + first;
+    const Color32 c = source.colour;
+    use([alpha, c](int x) { return Color32{c.r, c.g, c.b, alpha[x]}; });
+}
+
 // One texel tinted and premultiplied, ready to blend over any pixel.
 struct Prepared {
     enum Kind { Skip, Opaque, Blend } kind = Skip;
@@ -106,15 +120,16 @@ Runs::Runs(const Source& source) {
     starts_.reserve(static_cast<std::size_t>(source.height) + 1);
     for (int top = 0; top < source.height; ++top) {
         starts_.push_back(static_cast<int>(runs_.size()));
-        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - top) * source.width;
-        for (int x = 0; x < source.width;) {
-            const std::uint32_t raw = Raw(row[x]);
-            int end = x + 1;
-            while (end < source.width && Raw(row[end]) == raw)
-                ++end;
-            runs_.push_back({x, end - x, raw});
-            x = end;
-        }
+        WithRow(source, source.height - 1 - top, [&](auto texel) {
+            for (int x = 0; x < source.width;) {
+                const std::uint32_t raw = Raw(texel(x));
+                int end = x + 1;
+                while (end < source.width && Raw(texel(end)) == raw)
+                    ++end;
+                runs_.push_back({x, end - x, raw});
+                x = end;
+            }
+        });
     }
     starts_.push_back(static_cast<int>(runs_.size()));
 }
@@ -223,7 +238,7 @@ void Fill(const Target& target, const Rect& area, std::uint32_t packed, Cover* c
 
 void Copy(const Target& target, const Source& source, const Rect& src, const Rect& dst, Color32 tint,
           const Rect& clip, const Runs* runs, Cover* cover) {
-    if (!target.pixels || !source.pixels || source.width <= 0 || source.height <= 0) return;
+    if (!target.pixels || source.empty() || source.width <= 0 || source.height <= 0) return;
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
     const int x0 = std::max({dst.x, clip.x, 0}), y0 = std::max({dst.y, clip.y, 0});
     const int x1 = std::min({dst.x + dst.w, clip.x + clip.w, target.width});
@@ -279,7 +294,6 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
     }
     for (int y = y0; y < y1; ++y) {
         const int ty = std::clamp(src.y + TexelAt(y - dst.y, stepY), 0, source.height - 1);
-        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - ty) * source.width;
         std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch + x0;
         auto span = [&](int from, int to, const Prepared& p) {
             if (cover)
@@ -287,26 +301,31 @@ void Copy(const Target& target, const Source& source, const Rect& src, const Rec
             else
                 Span(out, from, to, p);
         };
-        if (sameWidth && inside) {
-            const Color32* texels = row + firstColumn;
-            Row(n, [texels](int i) { return texels[i]; }, tint, span);
-        } else {
-            const int* cols = columns.data();
-            Row(n, [row, cols](int i) { return row[cols[i]]; }, tint, span);
-        }
+        WithRow(source, source.height - 1 - ty, [&](auto texel) {
+            if (sameWidth && inside) {
+                Row(n, [&texel, firstColumn](int i) { return texel(firstColumn + i); }, tint, span);
+            } else {
+                const int* cols = columns.data();
+                Row(n, [&texel, cols](int i) { return texel(cols[i]); }, tint, span);
+            }
+        });
     }
 }
 
 bool UniformOpaque(const Source& source, const Rect& src, Color32 tint, Color32& colour) {
-    if (!source.pixels || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source.width ||
+    if (source.empty() || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > source.width ||
         src.y + src.h > source.height)
         return false;
-    const Color32 first = source.pixels[static_cast<std::size_t>(source.height - 1 - src.y) * source.width + src.x];
+    Color32 first;
+    WithRow(source, source.height - 1 - src.y, [&](auto texel) { first = texel(src.x); });
     const std::uint32_t raw = Raw(first);
     for (int y = src.y; y < src.y + src.h; ++y) {
-        const Color32* row = source.pixels + static_cast<std::size_t>(source.height - 1 - y) * source.width;
-        for (int x = src.x; x < src.x + src.w; ++x)
-            if (Raw(row[x]) != raw) return false;
+        bool same = true;
+        WithRow(source, source.height - 1 - y, [&](auto texel) {
+            for (int x = src.x; x < src.x + src.w && same; ++x)
+                same = Raw(texel(x)) == raw;
+        });
+        if (!same) return false;
     }
     const Prepared p = Prepare(first, tint);
     if (p.kind != Prepared::Opaque) return false;

@@ -26,10 +26,14 @@ struct Target {
     int width = 0, height = 0, pitch = 0;
 };
 
-// A texture as the engine keeps it: rows bottom first.
+// A texture as the engine keeps it: rows bottom first. Its texels are `pixels`, or for a texture of one
+// colour whose alpha varies, `colour` with the alpha from `alpha` (a byte a texel).
 struct Source {
     const Color32* pixels = nullptr;
     int width = 0, height = 0;
+    const std::uint8_t* alpha = nullptr;
+    Color32 colour{255, 255, 255, 255};
+    bool empty() const { return !pixels && !alpha; }
 };
 
 // A picture's texels as runs of equal neighbours, row by row. A shape's inside and its clear surround

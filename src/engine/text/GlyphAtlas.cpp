@@ -1,23 +1,29 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 
 #include "engine/render/TextureIds.h"
 
 namespace engine {
 
-void GlyphAtlas::Release::operator()(Color32* pixels) const {
-    std::free(pixels);
+namespace {
+constexpr std::size_t kPageBytes = static_cast<std::size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize;
+} // namespace
+
+void GlyphAtlas::Release::operator()(std::uint8_t* alpha) const {
+    ::munmap(alpha, kPageBytes);
 }
 
 GlyphAtlas::Page& GlyphAtlas::AddPage() {
     auto page = std::make_unique<Page>();
-    // Zeroed by calloc without touching it: a page this large comes straight from the system.
-    page->pixels.reset(static_cast<Color32*>(std::calloc(static_cast<std::size_t>(kPageSize) * kPageSize,
-                                                         sizeof(Color32))));
-    if (!page->pixels) throw std::bad_alloc();
+    // Straight from the system, zeroed without touching it (malloc could hand back used memory and
+    // clear all of it).
+    void* memory = ::mmap(nullptr, kPageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    page->alpha.reset(static_cast<std::uint8_t*>(memory));
     page->id = TextureIds::Next(TextureIds::Range::GlyphPage);
     pages_.push_back(std::move(page));
     return *pages_.back();
@@ -43,15 +49,7 @@ GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
     slot.height = height;
     page->cursorX += w;
     if (h > page->shelfHeight) page->shelfHeight = h;
-    Ready(*page, slot.y + h);
     return slot;
-}
-
-void GlyphAtlas::Ready(Page& page, int rows) {
-    // Whole rows, so the padding column and row beside every slot are ready too.
-    for (; page.readyRows < rows; ++page.readyRows)
-        std::fill_n(&page.pixels[static_cast<std::size_t>(page.readyRows) * kPageSize], kPageSize,
-                    Color32{255, 255, 255, 0});
 }
 
 void GlyphAtlas::Write(const Slot& slot, const std::uint8_t* coverage, int stride) {
@@ -60,10 +58,8 @@ void GlyphAtlas::Write(const Slot& slot, const std::uint8_t* coverage, int strid
     for (int row = 0; row < slot.height; ++row) {
         // Top row of the bitmap goes to the slot's highest row.
         const int y = slot.y + slot.height - 1 - row;
-        Color32* dst = &page.pixels[static_cast<std::size_t>(y) * kPageSize + slot.x];
-        const std::uint8_t* src = coverage + static_cast<std::size_t>(row) * stride;
-        for (int x = 0; x < slot.width; ++x)
-            dst[x].a = src[x];
+        std::copy_n(coverage + static_cast<std::size_t>(row) * stride, slot.width,
+                    &page.alpha[static_cast<std::size_t>(y) * kPageSize + slot.x]);
     }
     ++page.version;
 }
@@ -75,7 +71,8 @@ TextureView GlyphAtlas::View(int index) const {
     v.id = page.id;
     v.width = kPageSize;
     v.height = kPageSize;
-    v.pixels = page.pixels.get();
+    v.alpha = page.alpha.get();
+    v.colour = Color32{255, 255, 255, 255};
     v.version = page.version;
     v.linear = true;
     return v;

@@ -1,6 +1,6 @@
 #pragma once
-// Pages of rasterised glyphs (white, coverage in alpha) that the renderer draws text from. Rows are
-// kept bottom first, like every engine texture; pages are added as they fill.
+// Pages of rasterised glyphs (white, coverage in alpha: a byte a texel) that the renderer draws text
+// from. Rows are kept bottom first, like every engine texture; pages are added as they fill.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,20 +33,17 @@ public:
 
 private:
     struct Release {
-        void operator()(Color32* pixels) const;
+        void operator()(std::uint8_t* alpha) const;
     };
-    // The page's memory comes zeroed from the system and only its rows in use are written, so a page
-    // holding a screen's few glyphs is resident for those rows alone. Rows up to `readyRows` are
-    // white and transparent (what filtering at a glyph's edge blends with); no copy reads past them.
+    // The page's memory comes zeroed (clear) from the system and only its rows in use are written, so
+    // a page holding a screen's few glyphs is resident for those rows alone.
     struct Page {
-        std::unique_ptr<Color32[], Release> pixels;
+        std::unique_ptr<std::uint8_t[], Release> alpha;
         std::uint64_t id = 0;
         std::uint64_t version = 1;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
-        int readyRows = 0;
     };
     Page& AddPage();
-    static void Ready(Page& page, int rows);
     std::vector<std::unique_ptr<Page>> pages_;
 };
 

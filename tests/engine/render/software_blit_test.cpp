@@ -94,6 +94,47 @@ TEST(SoftwareBlitTest, CopiesMatchSdlsBlendWhereverTheyAreClippedAndHoweverTheyA
     }
 }
 
+// A picture of one colour kept as a byte of alpha a texel (glyph pages, shapes) draws exactly as the
+// same texels kept as RGBA: every copy above, through its runs or its texels, and the fill test.
+TEST(SoftwareBlitTest, APictureKeptAsAlphaDrawsAsItsRgbaTexels) {
+    const int width = 7, height = 5;
+    const Color32 colour{40, 200, 90, 255};
+    std::vector<std::uint8_t> alpha;
+    std::vector<Color32> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = x == 0 ? 0 : x == 5 ? 128 : (x == 6 && y == 2) ? 7 : 255;
+            alpha.push_back(a);
+            rgba.push_back({colour.r, colour.g, colour.b, a});
+        }
+    const sb::Source kept{nullptr, width, height, alpha.data(), colour};
+    const sb::Source plain{rgba.data(), width, height};
+    const sb::Rect whole{0, 0, 7, 5};
+    const struct {
+        sb::Rect src, dst, clip;
+        Color32 tint;
+    } copies[] = {
+        {whole, {3, 4, 7, 5}, {0, 0, 40, 30}, {255, 255, 255, 255}},
+        {{1, 1, 6, 3}, {2, 2, 31, 17}, {0, 0, 40, 30}, {255, 220, 180, 200}},
+        {whole, {5, 5, 3, 2}, {0, 0, 40, 30}, {90, 90, 255, 255}},
+        {whole, {-6, 1, 37, 23}, {4, 6, 13, 9}, {255, 255, 255, 200}},
+    };
+    for (const auto& c : copies)
+        for (const bool withRuns : {false, true}) {
+            Screen a, b;
+            const sb::Runs keptRuns(kept), plainRuns(plain);
+            sb::Copy(a.target(), kept, c.src, c.dst, c.tint, c.clip, withRuns ? &keptRuns : nullptr);
+            sb::Copy(b.target(), plain, c.src, c.dst, c.tint, c.clip, withRuns ? &plainRuns : nullptr);
+            ASSERT_EQ(a.pixels, b.pixels) << (withRuns ? "runs" : "texels");
+        }
+    Color32 x, y;
+    for (const sb::Rect& r : {sb::Rect{1, 0, 4, 5}, sb::Rect{0, 0, 4, 5}, sb::Rect{4, 0, 3, 5}}) {
+        const bool keptFill = sb::UniformOpaque(kept, r, {255, 255, 255, 255}, x);
+        ASSERT_EQ(keptFill, sb::UniformOpaque(plain, r, {255, 255, 255, 255}, y));
+        if (keptFill) EXPECT_EQ(sb::Pack(x), sb::Pack(y));
+    }
+}
+
 TEST(SoftwareBlitTest, AFullyTransparentTintLeavesThePictureAlone) {
     const Picture picture;
     Screen screen;

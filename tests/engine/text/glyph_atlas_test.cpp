@@ -33,8 +33,13 @@ TEST(GlyphAtlasTest, TexelsAroundEverySlotReadAsWrittenOrWhiteAndClear) {
         atlas.Write(slots.back(), coverage.data(), g.width);
     }
     const engine::TextureView page = atlas.View(0);
-    ASSERT_NE(page.pixels, nullptr);
-    auto texel = [&](int x, int y) { return page.pixels[static_cast<std::size_t>(y) * page.width + x]; };
+    ASSERT_TRUE(page.hasTexels());
+    std::vector<engine::Color32> row(static_cast<std::size_t>(page.width));
+    int rowRead = -1;
+    auto texel = [&](int x, int y) {
+        if (y != rowRead) page.ReadRow(rowRead = y, row.data());
+        return row[static_cast<std::size_t>(x)];
+    };
     int top = 0; // rows from the bottom up to the highest slot's padding
     for (const auto& s : slots)
         top = std::max(top, s.y + s.height + 1);
