@@ -27,7 +27,7 @@ public:
     bool CreateRenderTarget(std::uint64_t id, int width, int height) override;
     // Strips of half a megabyte at the reference width: drawing a frame for a picture stays a small
     // part of a run that otherwise draws nothing.
-    static constexpr int kBandRows = 40;
+    static constexpr int kBandRows = 120;
     int screenBandRows() const override { return kBandRows; }
     void SetScreenBand(int top, int rows) override;
 
