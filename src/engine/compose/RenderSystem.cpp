@@ -155,7 +155,7 @@ std::vector<bool> RenderSystem::WriteScreen(const std::vector<std::filesystem::p
     const int width = backend_->width(), height = backend_->height();
     std::vector<std::unique_ptr<PngWriter>> writers;
     for (std::size_t i = 0; i < paths.size(); ++i)
-        writers.push_back(std::make_unique<PngWriter>(width, height));
+        writers.push_back(std::make_unique<PngWriter>(width, height, paths[i]));
     auto take = [&](const RgbaView& rows) {
         for (auto& writer : writers)
             writer->WriteRows(rows);
@@ -179,7 +179,7 @@ std::vector<bool> RenderSystem::WriteScreen(const std::vector<std::filesystem::p
         if (!read)
             core::Log::ErrorF("Render: no pixels for the screenshot {}", paths[i].string());
         else
-            saved[i] = writers[i]->Save(paths[i]);
+            saved[i] = writers[i]->Save();
     }
     return saved;
 }

@@ -119,35 +119,47 @@ fs::path TemporaryName(const fs::path& path) {
     return folder / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter.fetch_add(1));
 }
 
+// A new empty file next to `path` (named in `temporary`), open for writing with the access's mode; -1
+// (after logging) on failure.
+int OpenTemporary(const fs::path& path, FileAccess access, fs::path& temporary) {
+    if (path.filename().empty()) {
+        LogFailure("writing", path, EISDIR);
+        return -1;
+    }
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        LogFailure("writing", path, errno);
+        return -1;
+    }
+    // The umask only ever removes bits; owner-only must be exactly 0600 whatever it is.
+    if (access == FileAccess::OwnerOnly && ::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        LogFailure("writing", path, error);
+        return -1;
+    }
+    return fd;
+}
+
 // A new file next to `path` holding the data, flushed to disk; absent (after logging) on failure.
 std::optional<fs::path> WriteTemporary(const fs::path& path, const char* data, std::size_t size,
                                        FileAccess access) {
-    if (path.filename().empty()) {
-        LogFailure("writing", path, EISDIR);
-        return std::nullopt;
-    }
-    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
-
     fs::path temporary;
-    int rawFd = -1;
-    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temporary = TemporaryName(path);
-        rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (rawFd < 0 && errno != EEXIST) break;
-    }
-    if (rawFd < 0) {
-        LogFailure("writing", path, errno);
-        return std::nullopt;
-    }
-    FileDescriptor fd(rawFd);
+    FileDescriptor fd(OpenTemporary(path, access, temporary));
+    if (fd.get() < 0) return std::nullopt;
     auto fail = [&](int error) -> std::optional<fs::path> {
         if (fd.get() >= 0) fd.Close();
         ::unlink(temporary.c_str());
         LogFailure("writing", path, error);
         return std::nullopt;
     };
-    // The umask only ever removes bits; owner-only must be exactly 0600 whatever it is.
-    if (access == FileAccess::OwnerOnly && ::fchmod(fd.get(), 0600) != 0) return fail(errno);
     if (!WriteAll(fd.get(), data, size)) return fail(errno);
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.Close() != 0) return fail(errno);
@@ -307,6 +319,47 @@ bool Files::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> data
 bool Files::WriteAtomicKeeping(const fs::path& path, const fs::path& keep, KeepAs kept, std::string_view data,
                                FileAccess access) {
     return WriteAtomicKeepingBytes(path, keep, kept, data.data(), data.size(), access);
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& path, FileAccess access)
+    : path_(path), fd_(OpenTemporary(path, access, temporary_)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+void AtomicFileWriter::Abandon() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+bool AtomicFileWriter::Append(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) return false;
+    if (WriteAll(fd_, reinterpret_cast<const char*>(bytes.data()), bytes.size())) return true;
+    LogFailure("writing", path_, errno);
+    Abandon();
+    return false;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0) {
+        core::Log::ErrorF("Files: \"{}\" was not written", path_.string());
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary_.c_str());
+        LogFailure("writing", path_, error);
+        return false;
+    }
+    if (!RenameTemporary(temporary_, path_)) return false;
+    FlushFolderOf(path_);
+    return true;
 }
 
 bool Files::Delete(const fs::path& path) {

@@ -78,4 +78,27 @@ public:
     static std::optional<std::vector<FolderEntry>> List(const std::filesystem::path& folder);
 };
 
+// A file written piece by piece and then put in place as Files::WriteAtomic does: the pieces go to a
+// temporary file in the same folder, which Commit flushes and renames over the target. Dropped without
+// a commit (or after a failed write), the temporary goes and the old file stays as it was. The folder
+// must exist.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& path, FileAccess access = FileAccess::Default);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once opening or a write failed (logged); nothing is written after that.
+    bool ok() const { return fd_ >= 0; }
+    bool Append(std::span<const std::uint8_t> bytes);
+    // Flushes the file and gives it the target's name. False (logged) when the target was not replaced.
+    bool Commit();
+
+private:
+    void Abandon();
+    std::filesystem::path path_, temporary_;
+    int fd_ = -1;
+};
+
 } // namespace engine

@@ -12,7 +12,8 @@ namespace engine {
 struct PngWriter::Png {
     png_structp write = nullptr;
     png_infop info = nullptr;
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes;     // written into memory
+    std::unique_ptr<AtomicFileWriter> file; // written into a file
 };
 
 // libpng reports a failure by jumping back to where its error point was set, which must be in the
@@ -29,11 +30,33 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
+// A failed write is remembered by the file writer; the rows that follow cost nothing more.
+void AppendToFile(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<AtomicFileWriter*>(png_get_io_ptr(png))->Append(std::span<const std::uint8_t>(data, length));
+}
 void NoFlush(png_structp) {}
 void Warn(png_structp, png_const_charp) {}
 } // namespace
 
 PngWriter::PngWriter(int width, int height) : png_(std::make_unique<Png>()), width_(width), height_(height) {
+    Start(width, height);
+}
+
+PngWriter::PngWriter(int width, int height, const std::filesystem::path& path)
+    : png_(std::make_unique<Png>()), width_(width), height_(height) {
+    if (path.has_parent_path() && !Files::IsFolder(path.parent_path()) && !Files::CreateFolders(path.parent_path())) {
+        failed_ = true;
+        return;
+    }
+    png_->file = std::make_unique<AtomicFileWriter>(path);
+    if (!png_->file->ok()) {
+        failed_ = true;
+        return;
+    }
+    Start(width, height);
+}
+
+void PngWriter::Start(int width, int height) {
     png_->write = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Warn);
     if (png_->write) png_->info = png_create_info_struct(png_->write);
     if (!png_->write || !png_->info || width <= 0 || height <= 0) {
@@ -42,7 +65,10 @@ PngWriter::PngWriter(int width, int height) : png_(std::make_unique<Png>()), wid
         return;
     }
     PELLUM_PNG_ON_FAILURE()
-    png_set_write_fn(png_->write, &png_->bytes, Append, NoFlush);
+    if (png_->file)
+        png_set_write_fn(png_->write, png_->file.get(), AppendToFile, NoFlush);
+    else
+        png_set_write_fn(png_->write, &png_->bytes, Append, NoFlush);
     png_set_IHDR(png_->write, png_->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png_->write, png_->info);
@@ -82,14 +108,20 @@ bool PngWriter::End() {
     return true;
 }
 
-bool PngWriter::Save(const std::filesystem::path& path) {
-    if (!End()) return false;
-    if (path.has_parent_path() && !Files::IsFolder(path.parent_path()) && !Files::CreateFolders(path.parent_path()))
+bool PngWriter::Save() {
+    if (!png_->file) {
+        core::Log::Error("PngWriter: the picture is written into memory, not a file");
         return false;
-    return Files::WriteAtomic(path, std::span<const std::uint8_t>(png_->bytes));
+    }
+    // A failed picture leaves the temporary file behind for the writer to remove.
+    return End() && png_->file->Commit();
 }
 
 std::vector<std::uint8_t> PngWriter::Finish() {
+    if (png_->file) {
+        core::Log::Error("PngWriter: the picture is written into a file");
+        return {};
+    }
     if (!End()) return {};
     return std::move(png_->bytes);
 }

@@ -78,6 +78,49 @@ TEST(Files, AFailedWriteKeepsTheOldContent) {
     EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"save.dat"});
 }
 
+// A file written piece by piece replaces the old one only when committed; dropped, failed half way (a
+// full disk) or opened where no file can go, it leaves the old content and no temporary file.
+TEST(Files, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+    test::TempFolder tmp;
+    const fs::path file = tmp / "shot.png";
+    ASSERT_TRUE(Files::WriteAtomic(file, "old content"));
+    auto bytes = [](std::string_view text) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    {
+        engine::AtomicFileWriter writer(file);
+        ASSERT_TRUE(writer.ok());
+        EXPECT_TRUE(writer.Append(bytes("new ")));
+        EXPECT_EQ(Files::ReadText(file), "old content") << "not before the commit";
+    }
+    EXPECT_EQ(Files::ReadText(file), "old content") << "dropped";
+    EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"shot.png"});
+
+    core::LogCapture log;
+    const bool full = WithFilesOf4K([&] {
+        engine::AtomicFileWriter writer(file);
+        const std::string piece(3000, 'n');
+        const bool appended = writer.Append(bytes(piece)) && writer.Append(bytes(piece));
+        return writer.Commit() || appended;
+    });
+    EXPECT_FALSE(full);
+    EXPECT_TRUE(log.Contains(core::LogSeverity::Error, file.string()));
+    EXPECT_EQ(Files::ReadText(file), "old content") << "a full disk";
+    EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"shot.png"});
+
+    engine::AtomicFileWriter nowhere(tmp / "missing" / "shot.png");
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_FALSE(nowhere.Append(bytes("x")));
+    EXPECT_FALSE(nowhere.Commit());
+
+    engine::AtomicFileWriter writer(file);
+    EXPECT_TRUE(writer.Append(bytes("new ")));
+    EXPECT_TRUE(writer.Append(bytes("content")));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Files::ReadText(file), "new content");
+    EXPECT_EQ(Names(tmp.path()), std::vector<std::string>{"shot.png"});
+}
+
 TEST(Files, AtomicWriteKeepsTheReplacedOrTheNewFileUnderASecondName) {
     test::TempFolder tmp;
     const fs::path file = tmp / "save.dat";

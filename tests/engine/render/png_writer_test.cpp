@@ -1,7 +1,8 @@
 // A PNG written in bands of rows reads back as the picture, and a picture given too many or too few
-// rows is refused rather than written short.
+// rows is refused rather than written short: the file it was to replace stays, and no temporary file.
 #include <gtest/gtest.h>
 
+#include "engine/files/Files.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/PngWriter.h"
 #include "support/TempFolder.h"
@@ -23,11 +24,11 @@ TEST(PngWriterTest, BandsOfRowsMakeThePicture) {
             image.Set(x, y, Color32(static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 30), 90,
                                     static_cast<std::uint8_t>(255 - x)));
     test::TempFolder folder;
-    engine::PngWriter writer(5, 7);
+    engine::PngWriter writer(5, 7, folder.path() / "made" / "bands.png");
     writer.WriteRows(Rows(image, 0, 3));
     writer.WriteRows(Rows(image, 3, 3));
     writer.WriteRows(Rows(image, 6, 1));
-    ASSERT_TRUE(writer.Save(folder.path() / "made" / "bands.png"));
+    ASSERT_TRUE(writer.Save());
     const auto back = engine::PngCodec::Load(folder.path() / "made" / "bands.png");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->width, 5);
@@ -37,24 +38,28 @@ TEST(PngWriterTest, BandsOfRowsMakeThePicture) {
 TEST(PngWriterTest, TooManyOrTooFewRowsWriteNothing) {
     RgbaImage image(4, 4);
     test::TempFolder folder;
+    const auto old = folder.path() / "short.png";
+    ASSERT_TRUE(engine::Files::WriteAtomic(old, std::string_view("the picture before")));
     {
-        engine::PngWriter writer(4, 3);
+        engine::PngWriter writer(4, 3, folder.path() / "over.png");
         writer.WriteRows(Rows(image, 0, 4));
-        EXPECT_FALSE(writer.Save(folder.path() / "over.png"));
+        EXPECT_FALSE(writer.Save());
     }
     {
-        engine::PngWriter writer(4, 4);
+        engine::PngWriter writer(4, 4, old);
         writer.WriteRows(Rows(image, 0, 2));
-        EXPECT_FALSE(writer.Save(folder.path() / "short.png"));
+        EXPECT_FALSE(writer.Save());
     }
     {
-        engine::PngWriter writer(3, 4);
+        engine::PngWriter writer(3, 4, folder.path() / "wide.png");
         writer.WriteRows(Rows(image, 0, 4));
-        EXPECT_FALSE(writer.Save(folder.path() / "wide.png"));
+        EXPECT_FALSE(writer.Save());
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "over.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "short.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "wide.png"));
+    EXPECT_EQ(engine::Files::ReadText(old).value_or(""), "the picture before");
+    const auto left = engine::Files::List(folder.path());
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1u) << "only the picture before, no temporary file";
+    EXPECT_EQ((*left)[0].name, "short.png");
 }
 
 } // namespace
