@@ -724,7 +724,8 @@ bool SdlRendererBackend::CopyDirect(const TextureView& view, const SDL_Rect& src
 }
 
 const softblit::Runs* SdlRendererBackend::RunsOf(const TextureView& view) {
-    // Shapes, cells and glyph pages; a larger picture's runs would cost more memory than they save.
+    // Shapes and cells; a larger picture's runs would cost more memory than they save. So would a
+    // glyph page's: nearly every texel at a glyph's edge is a run of its own, at 12 bytes.
     if (static_cast<std::int64_t>(view.width) * view.height > kMaxRunTexels) return nullptr;
     if ((view.id >> 56) == static_cast<std::uint64_t>(TextureIds::Range::GlyphPage)) return nullptr;
     RunTable& table = runTables_[view.id];
