@@ -12,9 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/FontFace.h"
 #include "engine/text/GlyphAtlas.h"
-
-struct _TTF_Font;
 
 namespace engine {
 
@@ -65,19 +64,19 @@ public:
     static constexpr int kMaxPages = 32;
 
 private:
-    // The fonts read their file from disk as they need it: the files stay out of memory, and one
-    // rasterising font per face changes size instead of a face opened per size (each its own tables).
+    // Each face has a font for metrics and one that is resized to the size being rasterised, rather
+    // than a font per size (each with its own tables).
     struct Face {
-        _TTF_Font* metricsFont = nullptr;
-        _TTF_Font* rasterFont = nullptr;
-        int rasterSize = 0;
+        std::unique_ptr<FontFace> metricsFont;
+        std::unique_ptr<FontFace> rasterFont;
         float ascent = 0, descent = 0, lineGap = 0;
         std::unordered_map<char32_t, GlyphMetrics> metrics;
     };
     bool LoadFace(Face& face, const std::string& fileName);
     char32_t Substitute(Face& face, char32_t code);
-    _TTF_Font* SizedFont(Face& face, int pixelSize);
+    FontFace* SizedFont(Face& face, int pixelSize);
 
+    FontLibrary library_; // before the faces, which go first
     std::filesystem::path folder_;
     bool available_ = false;
     Face faces_[2];
