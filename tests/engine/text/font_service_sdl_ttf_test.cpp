@@ -229,11 +229,11 @@ Glyph FromService(FontService& fonts, FontStyle style, char32_t code, int size) 
     const engine::TextureView page = fonts.atlas().View(bm->slot.page);
     g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
     std::uint8_t* out = g.coverage.data();
+    std::vector<engine::Color32> texels(static_cast<std::size_t>(page.width));
     for (int row = 0; row < g.height; ++row) { // top row first; the page keeps rows bottom first
-        const engine::Color32* texels =
-            page.pixels + static_cast<std::size_t>(bm->slot.y + g.height - 1 - row) * page.width + bm->slot.x;
+        page.ReadRow(bm->slot.y + g.height - 1 - row, texels.data());
         for (int x = 0; x < g.width; ++x)
-            *out++ = texels[x].a;
+            *out++ = texels[static_cast<std::size_t>(bm->slot.x + x)].a;
     }
     return g;
 }
