@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -203,52 +204,51 @@ Figure ShapeOf(const std::string& shape) {
 // edge (the outline), counted a line of samples at a time. A pixel's colour depends only on those two
 // counts, so each pair is converted to bytes once.
 std::shared_ptr<engine::Sprite> PaintShape(const Figure& figure, Color fill) {
-    const int n = CurrencyIconSprites::kSize;
-    const Color outline = Color::Lerp(fill, Color::FromBytes(0x22, 0x22, 0x33), 0.55f);
-    const float unit = 2.0f / static_cast<float>(n);
-    const float rim = unit * 3.5f;
-    constexpr int kSamples = 16;
-    std::array<engine::Color32, (kSamples + 1) * (kSamples + 1)> colours{};
-    std::array<bool, colours.size()> known{};
-    auto colourOf = [&](int in, int edge) {
-        const auto at = static_cast<std::size_t>(in * (kSamples + 1) + edge);
-        if (!known[at]) {
-            const float coverage = static_cast<float>(in) / kSamples;
-            const float t = in == 0 ? 0 : static_cast<float>(edge) / static_cast<float>(in);
-            colours[at] = engine::Color32::From(Color::Lerp(fill, outline, t).WithAlpha(coverage));
-            known[at] = true;
-        }
-        return colours[at];
-    };
-    auto texture = engine::Texture2D::Create(n, n);
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(n * n));
-    std::vector<int> in(static_cast<std::size_t>(n)), edge(static_cast<std::size_t>(n));
-    for (int py = 0; py < n; ++py) {
-        std::fill(in.begin(), in.end(), 0);
-        std::fill(edge.begin(), edge.end(), 0);
-        for (int sy = 0; sy < 4; ++sy) {
-            const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
-            const Line line = figure.LineAt(y);
-            if (!line.meetsFigure) continue; // no sample of the row is inside
-            const Line above = figure.LineAt(y + rim);
-            const Line below = figure.LineAt(y - rim);
-            for (int px = 0; px < n; ++px) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float x = -1 + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4) * unit;
-                    if (!figure.Inside(x, line)) continue;
-                    ++in[static_cast<std::size_t>(px)];
-                    const bool nearEdge = !figure.Inside(x + rim, line) || !figure.Inside(x - rim, line) ||
-                                          !figure.Inside(x, above) || !figure.Inside(x, below);
-                    if (nearEdge) ++edge[static_cast<std::size_t>(px)];
+    // Painted when first read: a run that never shows the icon (a headless one) never paints it.
+    const int size = CurrencyIconSprites::kSize;
+    auto texture = engine::Texture2D::CreatePainted(size, size, [figure, fill](std::span<engine::Color32> pixels, int n, int) {
+        const Color outline = Color::Lerp(fill, Color::FromBytes(0x22, 0x22, 0x33), 0.55f);
+        const float unit = 2.0f / static_cast<float>(n);
+        const float rim = unit * 3.5f;
+        constexpr int kSamples = 16;
+        std::array<engine::Color32, (kSamples + 1) * (kSamples + 1)> colours{};
+        std::array<bool, colours.size()> known{};
+        auto colourOf = [&](int in, int edge) {
+            const auto at = static_cast<std::size_t>(in * (kSamples + 1) + edge);
+            if (!known[at]) {
+                const float coverage = static_cast<float>(in) / kSamples;
+                const float t = in == 0 ? 0 : static_cast<float>(edge) / static_cast<float>(in);
+                colours[at] = engine::Color32::From(Color::Lerp(fill, outline, t).WithAlpha(coverage));
+                known[at] = true;
+            }
+            return colours[at];
+        };
+        std::vector<int> in(static_cast<std::size_t>(n)), edge(static_cast<std::size_t>(n));
+        for (int py = 0; py < n; ++py) {
+            std::fill(in.begin(), in.end(), 0);
+            std::fill(edge.begin(), edge.end(), 0);
+            for (int sy = 0; sy < 4; ++sy) {
+                const float y = -1 + (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4) * unit;
+                const Line line = figure.LineAt(y);
+                if (!line.meetsFigure) continue; // no sample of the row is inside
+                const Line above = figure.LineAt(y + rim);
+                const Line below = figure.LineAt(y - rim);
+                for (int px = 0; px < n; ++px) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const float x = -1 + (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4) * unit;
+                        if (!figure.Inside(x, line)) continue;
+                        ++in[static_cast<std::size_t>(px)];
+                        const bool nearEdge = !figure.Inside(x + rim, line) || !figure.Inside(x - rim, line) ||
+                                              !figure.Inside(x, above) || !figure.Inside(x, below);
+                        if (nearEdge) ++edge[static_cast<std::size_t>(px)];
+                    }
                 }
             }
+            for (int px = 0; px < n; ++px)
+                pixels[static_cast<std::size_t>(py * n + px)] =
+                    colourOf(in[static_cast<std::size_t>(px)], edge[static_cast<std::size_t>(px)]);
         }
-        for (int px = 0; px < n; ++px)
-            pixels[static_cast<std::size_t>(py * n + px)] =
-                colourOf(in[static_cast<std::size_t>(px)], edge[static_cast<std::size_t>(px)]);
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
+    });
     return engine::Sprite::Create(texture);
 }
 
