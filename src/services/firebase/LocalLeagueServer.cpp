@@ -139,6 +139,23 @@ std::vector<Ranked> Rank(const Json& room) {
     return ranked;
 }
 
+// The rooms of the season the tree runs, or null when it holds none. Looks only: nothing is added.
+const Json* SeasonRooms(const Json& tree) {
+    const Json* refs = Find(tree, "LeagueRefs");
+    const Json* leagues = Find(tree, "Leagues");
+    return refs && leagues ? Find(*leagues, "League_" + TextOf(Find(*refs, "curr"))) : nullptr;
+}
+
+// Whether the profile names a room of `rooms` that holds the player's record.
+bool InRooms(const std::string& uid, const Json& profile, const Json* rooms) {
+    const Json* league = Find(profile, "league");
+    const std::string room = TextOf(Find(profile, "room"));
+    if (!rooms || !league || room.empty() || room == "-") return false;
+    const Json* leagueRooms = Find(*rooms, std::to_string(WholeOf(league, -1)));
+    const Json* roomNode = leagueRooms ? Find(*leagueRooms, room) : nullptr;
+    return roomNode && Find(*roomNode, uid);
+}
+
 class Server {
 public:
     // The server's realtime tree is handed over for the step and stored back by Save.
@@ -214,14 +231,7 @@ public:
         Log("placed a player in league " + std::to_string(league) + ", room " + room);
     }
 
-    bool InCurrentSeason(const std::string& uid, const Json& profile) {
-        const Json* league = Find(profile, "league");
-        const std::string room = TextOf(Find(profile, "room"));
-        if (!league || room.empty() || room == "-") return false;
-        const Json* rooms = Find(Rooms(), std::to_string(WholeOf(league, -1)));
-        const Json* roomNode = rooms ? Find(*rooms, room) : nullptr;
-        return roomNode && Find(*roomNode, uid);
-    }
+    bool InCurrentSeason(const std::string& uid, const Json& profile) { return InRooms(uid, profile, &Rooms()); }
 
     // The league and room where the season holds the player's record.
     std::optional<std::pair<int, std::string>> RecordOf(const std::string& uid) {
@@ -549,12 +559,20 @@ void LocalLeagueServer::OnUserDocumentStored(const std::string& uid, bool delete
         remove.Bind(1, std::string(PublicProfiles) + "/" + uid).Run();
         return;
     }
-    if (Server::Active()) {
+    // A player already in a room of the season (every later store of their profile) leaves the tree as
+    // it is: writing it back unchanged cost a whole dump of the leagues at each store.
+    const auto profile = Document("users/" + uid);
+    const bool placed =
+        profile && InRooms(uid, *profile, SeasonRooms(RealtimeTreeStore::Read(TreeStore::Server)));
+    if (profile && !placed && Server::Active()) {
         Server server(Clock::time_point(std::chrono::milliseconds(LocalCloud::NowMs())));
         server.PlaceUnplaced(uid);
         server.Save();
+        PublishProjection(uid); // placing may have changed the profile
+        return;
     }
-    PublishProjection(uid);
+    if (profile)
+        LocalCloud::AdminSetDocument(std::string(PublicProfiles) + "/" + uid, PublicProjection(*profile));
 }
 
 } // namespace services::firebase
