@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
@@ -60,7 +61,7 @@ bool MayWrite(const std::string& path, const std::string& uid) {
 std::optional<core::Json> ReadJsonColumn(const std::string& text) {
     auto parsed = core::ParseJson(text);
     if (!parsed || !parsed.value->is_object()) return std::nullopt;
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 std::optional<core::Json> RepairDamagedDocument(const std::string& path, const std::string& damaged);

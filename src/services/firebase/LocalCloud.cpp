@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/context/ProcessContext.h"
@@ -81,7 +82,7 @@ std::optional<core::Json> ReadSeedFile(const std::filesystem::path& file) {
         core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());
         return std::nullopt;
     }
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 // Takes every event: the quick reader then only checks the text.

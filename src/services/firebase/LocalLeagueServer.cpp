@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/log/Log.h"
@@ -91,7 +92,7 @@ std::optional<Json> Document(const std::string& path) {
     if (!select.NextRow()) return std::nullopt;
     auto parsed = core::ParseJson(select.Text(0));
     if (!parsed || !parsed.value->is_object()) return std::nullopt;
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 std::string Day(Clock::time_point time, int daysBack) {
@@ -283,7 +284,10 @@ public:
             const auto at = leagueAt.emplace(league, leagues.size()).first->second;
             if (at == leagues.size()) leagues.push_back({league, {}});
             auto& rooms = leagues[at].rooms;
-            if (rooms.size() <= index) rooms.resize(index + 1, Json::object());
+            // Each room with space for all its members: growing a room moves its members by copying
+            // them (the member type cannot be moved), which was a good part of opening a season.
+            while (rooms.size() <= index)
+                rooms.push_back(ObjectFor(LocalLeagueServer::RoomSize));
             const std::string uid = TextOf(Find(player, "id"));
             Json record = ObjectFor(6);
             Append(record, "n", TextOf(Find(player, "n")));
@@ -491,7 +495,7 @@ std::optional<Json> ReadPlayers(const std::filesystem::path& seedFolder) {
         core::Log::Warning("[LeagueServer] the league players of the content do not parse; no leagues run");
         return std::nullopt;
     }
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 void PublishProjection(const std::string& uid) {
