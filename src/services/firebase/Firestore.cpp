@@ -327,8 +327,8 @@ DocumentSnapshot ReadFromCache(const std::string& path) {
     if (!cached)
         throw FirestoreException(CloudErrorCode::Unavailable,
                                  "Failed to get document from cache. (The document is not cached.)");
-    return DocumentSnapshot(path, cached->present, cached->present ? cached->data : core::Json::object(),
-                            true);
+    return DocumentSnapshot(path, cached->present,
+                            cached->present ? std::move(cached->data) : core::Json::object(), true);
 }
 
 } // namespace
@@ -366,7 +366,8 @@ core::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync(Source source) 
             fromServer = std::move(snapshot);
         } catch (const CloudException&) {
         }
-        if (fromServer) co_return *fromServer;
+        // Moved: a copy of the level set's document cost as much as reading it.
+        if (fromServer) co_return std::move(*fromServer);
     }
     co_return ReadFromCache(path);
 }
