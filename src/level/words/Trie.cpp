@@ -346,25 +346,33 @@ void Trie::Insert(std::u16string s) {
 }
 
 core::Task<> Trie::InsertRangeAsync(std::vector<std::u16string> items) {
+    return InsertRangeAsync(std::make_shared<const std::vector<std::u16string>>(std::move(items)));
+}
+
+void Trie::InsertRange(std::vector<std::u16string> items) {
+    InsertRangeAsync(std::move(items)).Forget();
+}
+
+core::Task<> Trie::InsertRangeAsync(std::shared_ptr<const std::vector<std::u16string>> items) {
     const core::CancellationToken token = lifetime_.Token();
     co_await core::Tasks::NextFrame(token);
     // Every word would wait for its own next update step from here; one wait for the batch lands on the
     // same frame without a coroutine per word.
     co_await core::Tasks::NextFrame(token);
-    if (items.empty()) co_return;
+    if (!items || items->empty()) co_return;
     if (NodeCount() == 1) {
         // An empty trie is built in one pass from the sorted words.
-        Build(std::vector<std::u16string_view>(items.begin(), items.end()));
+        Build(std::vector<std::u16string_view>(items->begin(), items->end()));
         co_return;
     }
-    for (const auto& word : items) {
+    for (const auto& word : *items) {
         InsertNow(word);
         if (unused_ > nodes_.size() / 2) Compact();
     }
     Compact();
 }
 
-void Trie::InsertRange(std::vector<std::u16string> items) {
+void Trie::InsertRange(std::shared_ptr<const std::vector<std::u16string>> items) {
     InsertRangeAsync(std::move(items)).Forget();
 }
 
