@@ -127,6 +127,10 @@ TEST(PathRoutesTest, AServerAnswersThroughTheTable) {
     ASSERT_TRUE(echo);
     EXPECT_EQ(echo->status, 200);
     EXPECT_EQ(echo->body, "room:body text");
+    // A line break in the path (sent encoded) still reaches the table.
+    const auto broken = client.Post("/echo/a%0Ab", "x", "text/plain");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->body, "a\nb:x");
     const auto hello = client.Get("/hello");
     ASSERT_TRUE(hello);
     EXPECT_EQ(hello->body, "hi");
