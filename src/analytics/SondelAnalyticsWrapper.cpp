@@ -87,7 +87,7 @@ core::Json SondelAnalyticsWrapper::ReadSavedFields() {
     KorvelLog::LogDebug(Tag, "Saved Profile Fields " + saved);
     if (saved.empty()) return core::Json::object();
     auto parsed = core::ParseJson(saved);
-    if (parsed && parsed.value->is_object()) return *parsed.value;
+    if (parsed && parsed.value->is_object()) return std::move(*parsed.value);
     // A damaged save must not fail every start: the next field written replaces it.
     KorvelLog::LogWarning(Tag, "Saved profile fields are not a JSON object; starting from none");
     return core::Json::object();

@@ -24,6 +24,7 @@ core::Json GeoLocationToJson(const GeoLocation& location);
 template <> struct CacheJson<GeoLocation> {
     static core::Json ToJson(const GeoLocation& value) { return GeoLocationToJson(value); }
     static GeoLocation FromJson(const core::Json& json) { return GeoLocationFromJson(json); }
+    static std::string ToText(const GeoLocation& value) { return core::WriteJson(ToJson(value)); }
 };
 
 } // namespace cloud

@@ -36,7 +36,7 @@ private:
             IO::MakeParentDirectory(self->GetSaveKey());
             content = self->objectToCache;
         } else {
-            const std::string text = core::WriteJson(CacheJson<T>::ToJson(self->objectToCache));
+            const std::string text = CacheJson<T>::ToText(self->objectToCache);
             content.assign(text.begin(), text.end());
         }
         co_await self->CacheUsed(static_cast<std::int64_t>(content.size()), self->canExpire);

@@ -43,11 +43,15 @@ public:
 private:
     static core::Task<bool> SaveEntry(TempCache* self, std::shared_ptr<TempCache> keep) {
         (void)keep;
-        core::Json record = core::Json::object();
-        record["AppVersion"] = CacheEnvironment::AppVersion();
-        record["CacheTime"] = FormatUtcTime(CacheEnvironment::UtcNow() + self->expiration);
-        record["objectToCache"] = CacheJson<T>::ToJson(self->objectToCache);
-        const std::string text = core::WriteJson(record);
+        // The record's members in order, as one compact object: the text core::WriteJson gives the whole
+        // record, with the value written by its own writer.
+        std::string text = "{\"AppVersion\":";
+        text += core::WriteJson(core::Json(CacheEnvironment::AppVersion()));
+        text += ",\"CacheTime\":";
+        text += core::WriteJson(core::Json(FormatUtcTime(CacheEnvironment::UtcNow() + self->expiration)));
+        text += ",\"objectToCache\":";
+        text += CacheJson<T>::ToText(self->objectToCache);
+        text += '}';
         CacheBytes bytes(text.begin(), text.end());
         const bool written = co_await self->ProcessData(std::move(bytes));
         co_return written;

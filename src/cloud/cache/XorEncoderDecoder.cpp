@@ -1,5 +1,6 @@
 #include "cloud/cache/XorEncoderDecoder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cloud {
@@ -12,9 +13,22 @@ XorEncoderDecoder::XorEncoderDecoder(std::vector<std::uint8_t> key) : key_(std::
 }
 
 std::vector<std::uint8_t> XorEncoderDecoder::Encode(const std::vector<std::uint8_t>& data) const {
+    // The key repeated into a block of a few hundred bytes, so the loop runs over long stretches (which
+    // the compiler vectorises) instead of a division per byte: the level set's entry is a few hundred
+    // kilobytes.
     std::vector<std::uint8_t> out(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(data[i] ^ key_[i % key_.size()]);
+    const std::size_t keyLength = key_.size();
+    const std::size_t blockLength = keyLength * ((512 + keyLength - 1) / keyLength);
+    std::vector<std::uint8_t> block(std::min(blockLength, data.size()));
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = key_[i % keyLength];
+    for (std::size_t start = 0; start < data.size(); start += blockLength) {
+        const std::size_t count = std::min(blockLength, data.size() - start);
+        const std::uint8_t* in = data.data() + start;
+        std::uint8_t* to = out.data() + start;
+        for (std::size_t k = 0; k < count; ++k)
+            to[k] = static_cast<std::uint8_t>(in[k] ^ block[k]);
+    }
     return out;
 }
 

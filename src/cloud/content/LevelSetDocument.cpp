@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/log/Log.h"
 
@@ -13,11 +16,19 @@ namespace cloud {
 
 namespace {
 
+template <typename Integer> std::string Decimal(Integer value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // The text form of a scalar value, as the document's reader sees it.
 std::optional<std::string> TextForm(const core::Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return std::string(value.get<bool>() ? "True" : "False");
-    if (value.is_number_integer()) return value.dump();
+    // Whole numbers as the JSON writer prints them (plain decimal), without a writer per value: a set
+    // has thousands of levels.
+    if (value.is_number_unsigned()) return Decimal(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return Decimal(value.get<std::int64_t>());
     if (value.is_number_float()) {
         const double d = value.get<double>();
         if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
@@ -68,6 +79,42 @@ bool ReadMember(const core::Json& fields, const char* name, T& field, Parse pars
     field = static_cast<T>(*value);
     return true;
 }
+
+// A string as JSON text. Plain printable ASCII is written as it stands, as the JSON writer would; any
+// other string goes through the writer itself.
+void AppendString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += core::WriteJson(core::Json(text));
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendInt(std::string& out, std::int32_t value) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The texts of the percentages met so far: a set uses a handful of values for thousands of levels,
+// and each text comes from the JSON writer, so it is the writer's to the byte.
+class FloatTexts {
+public:
+    const std::string& Of(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (const auto& [known, text] : texts_)
+            if (known == bits) return text;
+        texts_.emplace_back(bits, core::WriteJson(core::Json(core::JsonNumberFromFloat(value))));
+        return texts_.back().second;
+    }
+
+private:
+    std::vector<std::pair<std::uint32_t, std::string>> texts_;
+};
 
 void SortByOrder(LevelSet& data) {
     std::stable_sort(data.Levels.begin(), data.Levels.end(),
@@ -155,6 +202,32 @@ core::Json LevelSetDocument::ToCacheJson(const LevelSet& data) {
     core::Json json = core::Json::object();
     json["Levels"] = std::move(levels);
     return json;
+}
+
+std::string LevelSetDocument::ToCacheText(const LevelSet& data) {
+    FloatTexts floats;
+    std::string out;
+    out.reserve(16 + data.Levels.size() * 128);
+    out += "{\"Levels\":[";
+    for (std::size_t i = 0; i < data.Levels.size(); ++i) {
+        const auto& level = data.Levels[i];
+        out += i == 0 ? "{\"Id\":" : ",{\"Id\":";
+        AppendString(out, level.Id);
+        out += ",\"Order\":";
+        AppendInt(out, level.Order);
+        out += ",\"LetterCount\":";
+        AppendInt(out, level.LetterCount);
+        out += level.IsAssisted ? ",\"IsAssisted\":true" : ",\"IsAssisted\":false";
+        out += ",\"AssistedPercent\":";
+        out += floats.Of(level.AssistedPercent);
+        out += ",\"MaxStep\":";
+        AppendInt(out, level.MaxStep);
+        out += ",\"LevelType\":";
+        AppendInt(out, level.LevelType);
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 LevelSet LevelSetDocument::FromCacheJson(const core::Json& json) {

@@ -36,12 +36,16 @@ public:
     static core::Json ToDict(const LevelSetEntry& level);
 
     static core::Json ToCacheJson(const LevelSet& data);
+    // ToCacheJson as core::WriteJson writes it, written straight out: a set holds thousands of levels,
+    // and building the document only to dump it was most of the cost of caching it.
+    static std::string ToCacheText(const LevelSet& data);
     // Throws std::runtime_error when the entry holds no playable level.
     static LevelSet FromCacheJson(const core::Json& json);
 };
 
 template <> struct CacheJson<LevelSet> {
     static core::Json ToJson(const LevelSet& value) { return LevelSetDocument::ToCacheJson(value); }
+    static std::string ToText(const LevelSet& value) { return LevelSetDocument::ToCacheText(value); }
     static LevelSet FromJson(const core::Json& json) { return LevelSetDocument::FromCacheJson(json); }
 };
 

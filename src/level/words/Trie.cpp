@@ -171,11 +171,17 @@ template <typename Handle> struct SourceChild {
 // source that lists the children of a handle (`childrenOf(handle, out)`, in value order) and knows
 // the alphabet (`seen`, every value that occurs).
 template <typename Handle, typename ChildrenOf>
-void LayOut(Handle root, ChildrenOf childrenOf, const std::vector<bool>& seen, std::uint32_t fanOut,
+void LayOut(Handle root, ChildrenOf childrenOf, const std::vector<std::uint8_t>& seen, std::uint32_t fanOut,
             std::size_t maxSymbols, std::size_t expectedNodes, TrieLayout& out) {
     std::vector<char16_t> alphabet;
-    for (std::size_t c = 0; c < seen.size(); ++c)
-        if (seen[c]) alphabet.push_back(static_cast<char16_t>(c));
+    // Eight values at a time: an alphabet is a few dozen of the 65536.
+    for (std::size_t c = 0; c < seen.size(); c += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, seen.data() + c, std::min<std::size_t>(8, seen.size() - c));
+        if (eight == 0) continue;
+        for (std::size_t k = c; k < std::min(c + 8, seen.size()); ++k)
+            if (seen[k]) alphabet.push_back(static_cast<char16_t>(k));
+    }
     out.symbols.clear();
     out.symbolCount = 0;
     out.symbolBase = 0;
@@ -252,14 +258,14 @@ void Trie::Adopt(TrieLayout&& layout) {
 }
 
 void Trie::Compact() {
-    std::vector<bool> seen(0x10000, false);
+    std::vector<std::uint8_t> seen(0x10000, 0);
     std::vector<std::size_t> walk{0};
     while (!walk.empty()) {
         const std::size_t node = walk.back();
         walk.pop_back();
         const std::size_t first = FirstChildIndex(nodes_, node);
         for (std::size_t k = 0; k < nodes_[node].children.count; ++k) {
-            seen[nodes_[first + k].value] = true;
+            seen[nodes_[first + k].value] = 1;
             walk.push_back(first + k);
         }
     }
@@ -283,13 +289,15 @@ void Trie::Build(std::vector<std::u16string_view> words) {
     });
     // Word lists usually come sorted already.
     if (!std::is_sorted(words.begin(), words.end())) std::sort(words.begin(), words.end());
-    std::vector<bool> seen(0x10000, false);
-    seen[kEndValue] = true;
+    // A byte per value (not a bit): marking every letter of every word is most of the cost of finding
+    // the alphabet.
+    std::vector<std::uint8_t> seen(0x10000, 0);
+    seen[kEndValue] = 1;
     std::size_t characters = 0;
     for (const auto w : words) {
         characters += w.size();
         for (const char16_t c : w)
-            seen[c] = true;
+            seen[c] = 1;
     }
     // The children of the words that share `depth` characters: an end marker for each word that ends
     // there, and one child per next character. As when the words go in one by one in this order, the
@@ -346,25 +354,33 @@ void Trie::Insert(std::u16string s) {
 }
 
 core::Task<> Trie::InsertRangeAsync(std::vector<std::u16string> items) {
+    return InsertRangeAsync(std::make_shared<const std::vector<std::u16string>>(std::move(items)));
+}
+
+void Trie::InsertRange(std::vector<std::u16string> items) {
+    InsertRangeAsync(std::move(items)).Forget();
+}
+
+core::Task<> Trie::InsertRangeAsync(std::shared_ptr<const std::vector<std::u16string>> items) {
     const core::CancellationToken token = lifetime_.Token();
     co_await core::Tasks::NextFrame(token);
     // Every word would wait for its own next update step from here; one wait for the batch lands on the
     // same frame without a coroutine per word.
     co_await core::Tasks::NextFrame(token);
-    if (items.empty()) co_return;
+    if (!items || items->empty()) co_return;
     if (NodeCount() == 1) {
         // An empty trie is built in one pass from the sorted words.
-        Build(std::vector<std::u16string_view>(items.begin(), items.end()));
+        Build(std::vector<std::u16string_view>(items->begin(), items->end()));
         co_return;
     }
-    for (const auto& word : items) {
+    for (const auto& word : *items) {
         InsertNow(word);
         if (unused_ > nodes_.size() / 2) Compact();
     }
     Compact();
 }
 
-void Trie::InsertRange(std::vector<std::u16string> items) {
+void Trie::InsertRange(std::shared_ptr<const std::vector<std::u16string>> items) {
     InsertRangeAsync(std::move(items)).Forget();
 }
 

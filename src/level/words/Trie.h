@@ -11,6 +11,8 @@
 // cache line, and a node with several children gets a small table in front of them, indexed by the
 // letter's place in the dictionary's alphabet, so that finding a child costs no search.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +102,10 @@ public:
     void Insert(std::u16string s);
     core::Task<> InsertRangeAsync(std::vector<std::u16string> items);
     void InsertRange(std::vector<std::u16string> items);
+    // The same for a list the caller keeps (a language's dictionary): it is shared until the words are
+    // in, not copied.
+    core::Task<> InsertRangeAsync(std::shared_ptr<const std::vector<std::u16string>> items);
+    void InsertRange(std::shared_ptr<const std::vector<std::u16string>> items);
     void Delete(std::u16string_view s);
 
     const Node& Root() const { return nodes_.front(); }

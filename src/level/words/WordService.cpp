@@ -118,7 +118,10 @@ void WordService::GetWordDataByLocalCode(const std::string& localCode) {
 
 void WordService::CreateTrie() {
     _trie = std::make_unique<Trie>();
-    if (currentWordData) _trie->InsertRange(currentWordData->dictionary);
+    // The dictionary is shared with the trie until its words are in (tens of thousands of them).
+    if (currentWordData)
+        _trie->InsertRange(std::shared_ptr<const std::vector<std::u16string>>(currentWordData,
+                                                                              &currentWordData->dictionary));
 }
 
 bool WordService::IsValid(std::u16string_view word) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/context/ProcessContext.h"
 #include "core/log/Log.h"
@@ -60,7 +61,7 @@ bool MayWrite(const std::string& path, const std::string& uid) {
 std::optional<core::Json> ReadJsonColumn(const std::string& text) {
     auto parsed = core::ParseJson(text);
     if (!parsed || !parsed.value->is_object()) return std::nullopt;
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 std::optional<core::Json> RepairDamagedDocument(const std::string& path, const std::string& damaged);
@@ -326,8 +327,8 @@ DocumentSnapshot ReadFromCache(const std::string& path) {
     if (!cached)
         throw FirestoreException(CloudErrorCode::Unavailable,
                                  "Failed to get document from cache. (The document is not cached.)");
-    return DocumentSnapshot(path, cached->present, cached->present ? cached->data : core::Json::object(),
-                            true);
+    return DocumentSnapshot(path, cached->present,
+                            cached->present ? std::move(cached->data) : core::Json::object(), true);
 }
 
 } // namespace
@@ -365,7 +366,8 @@ core::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync(Source source) 
             fromServer = std::move(snapshot);
         } catch (const CloudException&) {
         }
-        if (fromServer) co_return *fromServer;
+        // Moved: a copy of the level set's document cost as much as reading it.
+        if (fromServer) co_return std::move(*fromServer);
     }
     co_return ReadFromCache(path);
 }

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/context/ProcessContext.h"
+#include "core/json/JsonScanner.h"
 #include "core/log/Log.h"
 #include "core/tasks/Waits.h"
 #include "core/time/DeviceClock.h"
@@ -80,7 +82,32 @@ std::optional<core::Json> ReadSeedFile(const std::filesystem::path& file) {
         core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());
         return std::nullopt;
     }
-    return *parsed.value;
+    return std::move(*parsed.value);
+}
+
+// Takes every event: the quick reader then only checks the text.
+class AnyJson final : public nlohmann::json_sax<core::Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// Whether the text is JSON. The quick reader settles the common forms several times faster than
+// nlohmann's; anything it is unsure of goes to nlohmann's.
+bool IsJsonText(const std::string& text) {
+    AnyJson any;
+    return core::ScanJson(text, any) == core::JsonScan::Done || core::Json::accept(text);
 }
 
 bool IsExpectedDocument(const std::string& path) {
@@ -101,7 +128,7 @@ std::optional<std::string> ReadSeedDocument(const std::filesystem::path& file, s
         if (result) *parsed = std::move(*result.value);
         valid = result.value.has_value();
     } else if (text) {
-        valid = core::Json::accept(*text);
+        valid = IsJsonText(*text);
     }
     if (!valid) {
         core::Log::Warning("[LocalCloud] skipping a content file that does not parse: " + file.string());

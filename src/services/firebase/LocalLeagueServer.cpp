@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/log/Log.h"
@@ -91,7 +92,7 @@ std::optional<Json> Document(const std::string& path) {
     if (!select.NextRow()) return std::nullopt;
     auto parsed = core::ParseJson(select.Text(0));
     if (!parsed || !parsed.value->is_object()) return std::nullopt;
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 std::string Day(Clock::time_point time, int daysBack) {
@@ -137,6 +138,23 @@ std::vector<Ranked> Rank(const Json& room) {
         return a.uid < b.uid;
     });
     return ranked;
+}
+
+// The rooms of the season the tree runs, or null when it holds none. Looks only: nothing is added.
+const Json* SeasonRooms(const Json& tree) {
+    const Json* refs = Find(tree, "LeagueRefs");
+    const Json* leagues = Find(tree, "Leagues");
+    return refs && leagues ? Find(*leagues, "League_" + TextOf(Find(*refs, "curr"))) : nullptr;
+}
+
+// Whether the profile names a room of `rooms` that holds the player's record.
+bool InRooms(const std::string& uid, const Json& profile, const Json* rooms) {
+    const Json* league = Find(profile, "league");
+    const std::string room = TextOf(Find(profile, "room"));
+    if (!rooms || !league || room.empty() || room == "-") return false;
+    const Json* leagueRooms = Find(*rooms, std::to_string(WholeOf(league, -1)));
+    const Json* roomNode = leagueRooms ? Find(*leagueRooms, room) : nullptr;
+    return roomNode && Find(*roomNode, uid);
 }
 
 class Server {
@@ -214,14 +232,7 @@ public:
         Log("placed a player in league " + std::to_string(league) + ", room " + room);
     }
 
-    bool InCurrentSeason(const std::string& uid, const Json& profile) {
-        const Json* league = Find(profile, "league");
-        const std::string room = TextOf(Find(profile, "room"));
-        if (!league || room.empty() || room == "-") return false;
-        const Json* rooms = Find(Rooms(), std::to_string(WholeOf(league, -1)));
-        const Json* roomNode = rooms ? Find(*rooms, room) : nullptr;
-        return roomNode && Find(*roomNode, uid);
-    }
+    bool InCurrentSeason(const std::string& uid, const Json& profile) { return InRooms(uid, profile, &Rooms()); }
 
     // The league and room where the season holds the player's record.
     std::optional<std::pair<int, std::string>> RecordOf(const std::string& uid) {
@@ -273,7 +284,10 @@ public:
             const auto at = leagueAt.emplace(league, leagues.size()).first->second;
             if (at == leagues.size()) leagues.push_back({league, {}});
             auto& rooms = leagues[at].rooms;
-            if (rooms.size() <= index) rooms.resize(index + 1, Json::object());
+            // Each room with space for all its members: growing a room moves its members by copying
+            // them (the member type cannot be moved), which was a good part of opening a season.
+            while (rooms.size() <= index)
+                rooms.push_back(ObjectFor(LocalLeagueServer::RoomSize));
             const std::string uid = TextOf(Find(player, "id"));
             Json record = ObjectFor(6);
             Append(record, "n", TextOf(Find(player, "n")));
@@ -481,7 +495,7 @@ std::optional<Json> ReadPlayers(const std::filesystem::path& seedFolder) {
         core::Log::Warning("[LeagueServer] the league players of the content do not parse; no leagues run");
         return std::nullopt;
     }
-    return *parsed.value;
+    return std::move(*parsed.value);
 }
 
 void PublishProjection(const std::string& uid) {
@@ -549,12 +563,20 @@ void LocalLeagueServer::OnUserDocumentStored(const std::string& uid, bool delete
         remove.Bind(1, std::string(PublicProfiles) + "/" + uid).Run();
         return;
     }
-    if (Server::Active()) {
+    // A player already in a room of the season (every later store of their profile) leaves the tree as
+    // it is: writing it back unchanged cost a whole dump of the leagues at each store.
+    const auto profile = Document("users/" + uid);
+    const bool placed =
+        profile && InRooms(uid, *profile, SeasonRooms(RealtimeTreeStore::Read(TreeStore::Server)));
+    if (profile && !placed && Server::Active()) {
         Server server(Clock::time_point(std::chrono::milliseconds(LocalCloud::NowMs())));
         server.PlaceUnplaced(uid);
         server.Save();
+        PublishProjection(uid); // placing may have changed the profile
+        return;
     }
-    PublishProjection(uid);
+    if (profile)
+        LocalCloud::AdminSetDocument(std::string(PublicProfiles) + "/" + uid, PublicProjection(*profile));
 }
 
 } // namespace services::firebase

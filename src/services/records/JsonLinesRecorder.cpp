@@ -22,6 +22,7 @@ std::int64_t NowMs() {
 void JsonLinesRecorder::SetFile(std::filesystem::path file) {
     file_ = std::move(file);
     failureReported_ = false;
+    folderMade_ = false;
 }
 
 void JsonLinesRecorder::Append(const std::string& kind, core::Json members) {
@@ -44,11 +45,20 @@ std::deque<core::Json> JsonLinesRecorder::Records(const std::string& kind) const
     return found;
 }
 
+bool JsonLinesRecorder::MakeFolder() {
+    folderMade_ = engine::Files::CreateFolders(file_.parent_path(), engine::FileAccess::OwnerOnly);
+    return folderMade_;
+}
+
 void JsonLinesRecorder::WriteLine(const std::string& line) {
     if (file_.empty()) return;
-    if (!engine::Files::CreateFolders(file_.parent_path(), engine::FileAccess::OwnerOnly)) return;
+    // The folder is made once per file, not before every line (a start writes hundreds); one removed
+    // while the game runs is made again.
+    if (!folderMade_ && !MakeFolder()) return;
     // One write of the whole line in append mode: the lines of a crashed run stay whole.
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const auto open = [this] { return ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT && MakeFolder()) fd = open();
     if (fd < 0) {
         if (!failureReported_)
             core::Log::Warning("[JsonLines] cannot append to " + file_.string() + ": " + std::strerror(errno));

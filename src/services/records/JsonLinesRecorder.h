@@ -30,10 +30,12 @@ public:
 
 private:
     void WriteLine(const std::string& line);
+    bool MakeFolder();
 
     std::filesystem::path file_;
     std::deque<core::Json> records_;
     bool failureReported_ = false;
+    bool folderMade_ = false;
 };
 
 } // namespace services

@@ -19,6 +19,7 @@
 #include "core/log/Log.h"
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
+#include "services/routes/PathRoutes.h"
 #include "services/sondel/SondelBackendLog.h"
 #include "services/sondel/SondelBillingBackend.h"
 #include "services/sondel/SondelPlayerStore.h"
@@ -133,6 +134,8 @@ const char* NetworkForIdType(std::int64_t type) {
 struct SondelBackendServer::Impl {
     using Lock = std::unique_lock<std::mutex>;
 
+    Impl() { Routes(); }
+
     SondelBackendOptions options;
     mutable std::mutex mutex;
     std::condition_variable released;
@@ -154,6 +157,7 @@ struct SondelBackendServer::Impl {
     // What the backend's clock reads minus this machine's (see SondelBackendOptions::clockStartMs).
     std::int64_t clockOffsetMs = 0;
 
+    PathRoutes routes;
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> listenEnded;
@@ -171,7 +175,7 @@ struct SondelBackendServer::Impl {
         PrepareServerThreads(*server);
         // One request per connection: a kept-alive idle connection would hold Stop() for seconds.
         server->set_keep_alive_max_count(1);
-        Routes(*server);
+        routes.Install(*server);
         int bound = 0;
         if (wantedPort == 0) {
             bound = server->bind_to_any_port(kHost);
@@ -238,7 +242,8 @@ struct SondelBackendServer::Impl {
 
     // ---- request plumbing
 
-    using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&, SondelBackendFault);
+    using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&, SondelBackendFault,
+                                   const PathRoutes::Captures&);
 
     void Record(const httplib::Request& req) {
         SondelBackendRequest record;
@@ -252,7 +257,8 @@ struct SondelBackendServer::Impl {
             requests.pop_front();
     }
 
-    void Serve(const httplib::Request& req, httplib::Response& res, SondelBackendPart part, Handler handler) {
+    void Serve(const httplib::Request& req, httplib::Response& res, const PathRoutes::Captures& matches,
+               SondelBackendPart part, Handler handler) {
         Lock lock(mutex);
         Record(req);
         const SondelBackendFault fault = FaultFor(part);
@@ -267,58 +273,66 @@ struct SondelBackendServer::Impl {
             return;
         }
         try {
-            (this->*handler)(req, res, fault);
+            (this->*handler)(req, res, fault, matches);
         } catch (const std::exception& e) {
             BackendLog(std::string("request failed: ") + e.what());
             ReplyError(res, 500, "Internal error");
         }
     }
 
-    void Routes(httplib::Server& server) {
+    // Made once, for every listen: each server takes its requests through the table.
+    void Routes() {
         auto route = [this](SondelBackendPart part, Handler handler) {
-            return [this, part, handler](const httplib::Request& req, httplib::Response& res) {
-                Serve(req, res, part, handler);
+            return [this, part, handler](const httplib::Request& req, httplib::Response& res,
+                                         const PathRoutes::Captures& matches) {
+                Serve(req, res, matches, part, handler);
             };
         };
         using P = SondelBackendPart;
-        const std::string apps = "/session/1/apps/([^/]+)/";
-        server.Post(apps + "sessions/register", route(P::Identity, &Impl::Register));
-        server.Post(apps + "sessions/login", route(P::Identity, &Impl::Login));
-        server.Post(apps + "sessions/refresh", route(P::Identity, &Impl::Refresh));
-        server.Post(apps + "players/me/networks", route(P::Identity, &Impl::AddNetwork));
-        server.Delete(apps + "players/me/networks/([^/]+)", route(P::Identity, &Impl::RemoveNetwork));
-        server.Put(apps + "players/me/data", route(P::Identity, &Impl::SetData));
-        server.Post(apps + "players/find", route(P::Identity, &Impl::FindPlayers));
-        server.Post(apps + "players/findOne", route(P::Identity, &Impl::FindPlayer));
-        server.Post("/configuration/1/apps/([^/]+)/config", route(P::Configuration, &Impl::Configuration));
-        server.Post("/analytics/1/apps/([^/]+)/events", route(P::All, &Impl::Events));
-        server.Get("/player/([^/]+)/public", route(P::Identity, &Impl::PublicPlayer));
-        server.Get("/catalog2/1/apps/([^/]+)/player/catalog/match", route(P::Billing, &Impl::CatalogMatch));
-        server.Get("/payment/1/apps/([^/]+)/player/wallet", route(P::Billing, &Impl::WalletFetch));
-        server.Post("/payment/1/apps/([^/]+)/player/wallet/consume", route(P::Billing, &Impl::WalletConsume));
-        server.Post("/payment/1/apps/([^/]+)/stores/([^/]+)/(prepare|purchase|restore)",
-                    route(P::Billing, &Impl::StoreCall));
-        server.Get("/consent/1/apps/([^/]+)/player/consents", route(P::Privacy, &Impl::ConsentList));
-        server.Post("/consent/2/apps/([^/]+)/players/([^/]*)/consents", route(P::Privacy, &Impl::ConsentAnswer));
-        server.Post("/consent/2/apps/([^/]+)/player/batch", route(P::Privacy, &Impl::ConsentBatch));
-        server.Get("/erasure/1/apps/([^/]+)/player", route(P::Privacy, &Impl::ErasureState));
-        server.Put("/erasure/1/apps/([^/]+)/player/(erase|cancel)", route(P::Privacy, &Impl::ErasureChange));
-        server.Get("/(privacyweb/index\\.html|legal/terms\\.html|legal/privacy\\.html)", route(P::Privacy, &Impl::PrivacyPage));
-        server.Get("/api/servertime", route(P::All, &Impl::ServerTime));
-        server.Get("/json", route(P::All, &Impl::GeoLocation));
+        const std::string apps = "/session/1/apps/{}/";
+        routes.Add("POST", apps + "sessions/register", route(P::Identity, &Impl::Register));
+        routes.Add("POST", apps + "sessions/login", route(P::Identity, &Impl::Login));
+        routes.Add("POST", apps + "sessions/refresh", route(P::Identity, &Impl::Refresh));
+        routes.Add("POST", apps + "players/me/networks", route(P::Identity, &Impl::AddNetwork));
+        routes.Add("DELETE", apps + "players/me/networks/{}", route(P::Identity, &Impl::RemoveNetwork));
+        routes.Add("PUT", apps + "players/me/data", route(P::Identity, &Impl::SetData));
+        routes.Add("POST", apps + "players/find", route(P::Identity, &Impl::FindPlayers));
+        routes.Add("POST", apps + "players/findOne", route(P::Identity, &Impl::FindPlayer));
+        routes.Add("POST", "/configuration/1/apps/{}/config", route(P::Configuration, &Impl::Configuration));
+        routes.Add("POST", "/analytics/1/apps/{}/events", route(P::All, &Impl::Events));
+        routes.Add("GET", "/player/{}/public", route(P::Identity, &Impl::PublicPlayer));
+        routes.Add("GET", "/catalog2/1/apps/{}/player/catalog/match", route(P::Billing, &Impl::CatalogMatch));
+        routes.Add("GET", "/payment/1/apps/{}/player/wallet", route(P::Billing, &Impl::WalletFetch));
+        routes.Add("POST", "/payment/1/apps/{}/player/wallet/consume",
+                   route(P::Billing, &Impl::WalletConsume));
+        routes.Add("POST", "/payment/1/apps/{}/stores/{}/{prepare|purchase|restore}",
+                   route(P::Billing, &Impl::StoreCall));
+        routes.Add("GET", "/consent/1/apps/{}/player/consents", route(P::Privacy, &Impl::ConsentList));
+        routes.Add("POST", "/consent/2/apps/{}/players/{*}/consents",
+                   route(P::Privacy, &Impl::ConsentAnswer));
+        routes.Add("POST", "/consent/2/apps/{}/player/batch", route(P::Privacy, &Impl::ConsentBatch));
+        routes.Add("GET", "/erasure/1/apps/{}/player", route(P::Privacy, &Impl::ErasureState));
+        routes.Add("PUT", "/erasure/1/apps/{}/player/{erase|cancel}",
+                   route(P::Privacy, &Impl::ErasureChange));
+        routes.Add("GET", "/{privacyweb/index.html|legal/terms.html|legal/privacy.html}",
+                   route(P::Privacy, &Impl::PrivacyPage));
+        routes.Add("GET", "/api/servertime", route(P::All, &Impl::ServerTime));
+        routes.Add("GET", "/json", route(P::All, &Impl::GeoLocation));
     }
 
     // The time the backend tells.
     std::int64_t TellNowMs() const { return NowMs() + clockOffsetMs; }
 
-    void ServerTime(const httplib::Request&, httplib::Response& res, SondelBackendFault fault) {
+    void ServerTime(const httplib::Request&, httplib::Response& res, SondelBackendFault fault,
+                    const PathRoutes::Captures&) {
         std::string body = ServerTimeBody(TellNowMs());
         if (fault == SondelBackendFault::Malformed) body.resize(body.size() / 2);
         res.status = 200;
         res.set_content(body, "application/json");
     }
 
-    void GeoLocation(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
+    void GeoLocation(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                     const PathRoutes::Captures&) {
         const auto answer = GeoLocationFor(req.get_param_value("key"), options.geoLocationApiKey,
                                            options.geoLocationCountry);
         Reply(res, answer.status, answer.body);
@@ -372,8 +386,8 @@ struct SondelBackendServer::Impl {
         return true;
     }
 
-    const std::string* App(const httplib::Request& req, httplib::Response& res) {
-        const std::string* secret = SecretFor(req.matches[1]);
+    const std::string* App(const PathRoutes::Captures& matches, httplib::Response& res) {
+        const std::string* secret = SecretFor(matches[1]);
         if (!secret) ReplyError(res, 401, "Unknown application");
         return secret;
     }
@@ -462,11 +476,12 @@ struct SondelBackendServer::Impl {
 
     // ---- identity
 
-    void Register(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
-        const std::string* secret = App(req, res);
+    void Register(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault,
+                  const PathRoutes::Captures& matches) {
+        const std::string* secret = App(matches, res);
         if (!secret) return;
         auto body = JsonBody(req, res);
-        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        if (!body || !CheckEnvironment(*body, matches[1], *secret, res)) return;
         if (fault == SondelBackendFault::Ban) {
             ReplyBanned(res, options.banReason, options.bannedUntilMs, nullptr);
             return;
@@ -480,11 +495,12 @@ struct SondelBackendServer::Impl {
         ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
     }
 
-    void Login(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
-        const std::string* secret = App(req, res);
+    void Login(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault,
+               const PathRoutes::Captures& matches) {
+        const std::string* secret = App(matches, res);
         if (!secret) return;
         auto body = JsonBody(req, res);
-        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        if (!body || !CheckEnvironment(*body, matches[1], *secret, res)) return;
         auto credentials = ReadCredentials(*body);
         if (!credentials) {
             ReplyError(res, 400, "credentials are required");
@@ -508,11 +524,12 @@ struct SondelBackendServer::Impl {
         ReplyLoggedIn(res, *player, *secret, IncludeSdkConfiguration(*body), fault);
     }
 
-    void Refresh(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
-        const std::string* secret = App(req, res);
+    void Refresh(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault,
+                 const PathRoutes::Captures& matches) {
+        const std::string* secret = App(matches, res);
         if (!secret) return;
         auto body = JsonBody(req, res);
-        if (!body || !CheckEnvironment(*body, req.matches[1], *secret, res)) return;
+        if (!body || !CheckEnvironment(*body, matches[1], *secret, res)) return;
         auto token = body->find("refreshToken");
         if (token == body->end() || !token->is_string() || token->get<std::string>().empty()) {
             ReplyError(res, 400, "refreshToken is required");
@@ -546,8 +563,9 @@ struct SondelBackendServer::Impl {
         Reply(res, 200, core::Json{{"player", PlayerToJson(*player, true)}});
     }
 
-    void AddNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void AddNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                    const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         auto body = JsonBody(req, res);
@@ -569,19 +587,21 @@ struct SondelBackendServer::Impl {
         ReplyPlayer(res, player->id);
     }
 
-    void RemoveNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void RemoveNetwork(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                       const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
-        if (!store.DetachNetwork(player->id, req.matches[2])) {
+        if (!store.DetachNetwork(player->id, matches[2])) {
             ReplyError(res, 404, "No such network on the player");
             return;
         }
         ReplyPlayer(res, player->id);
     }
 
-    void SetData(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void SetData(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                 const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         auto body = JsonBody(req, res);
@@ -595,8 +615,9 @@ struct SondelBackendServer::Impl {
         ReplyPlayer(res, player->id);
     }
 
-    void FindPlayers(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void FindPlayers(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                     const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         if (!Authenticated(req, res)) return;
         auto body = JsonBody(req, res);
         if (!body) return;
@@ -621,8 +642,9 @@ struct SondelBackendServer::Impl {
         Reply(res, 200, core::Json{{"players", players}});
     }
 
-    void FindPlayer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void FindPlayer(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                    const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         if (!Authenticated(req, res)) return;
         auto body = JsonBody(req, res);
         if (!body) return;
@@ -640,8 +662,9 @@ struct SondelBackendServer::Impl {
         Reply(res, 200, core::Json{{"playerId", holder->first}});
     }
 
-    void PublicPlayer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        auto player = store.FindPlayer(req.matches[1]);
+    void PublicPlayer(const httplib::Request&, httplib::Response& res, SondelBackendFault,
+                      const PathRoutes::Captures& matches) {
+        auto player = store.FindPlayer(matches[1]);
         if (!player || player->deleted) {
             ReplyError(res, 404, "Player not found");
             return;
@@ -655,8 +678,9 @@ struct SondelBackendServer::Impl {
 
     // ---- configuration and analytics
 
-    void Configuration(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault) {
-        const std::string* secret = App(req, res);
+    void Configuration(const httplib::Request& req, httplib::Response& res, SondelBackendFault fault,
+                       const PathRoutes::Captures& matches) {
+        const std::string* secret = App(matches, res);
         if (!secret) return;
         if (!Authenticated(req, res)) return;
         std::ifstream in(options.configFile, std::ios::binary);
@@ -688,8 +712,9 @@ struct SondelBackendServer::Impl {
         res.set_content(answer, "application/json");
     }
 
-    void Events(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void Events(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         if (!Authenticated(req, res)) return;
         auto body = JsonBody(req, res);
         if (!body) return;
@@ -713,8 +738,9 @@ struct SondelBackendServer::Impl {
         Reply(res, reply.status, reply.body);
     }
 
-    void CatalogMatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res) || !Authenticated(req, res)) return;
+    void CatalogMatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                      const PathRoutes::Captures& matches) {
+        if (!App(matches, res) || !Authenticated(req, res)) return;
         const std::string store = req.get_param_value("store");
         if (store.empty()) {
             ReplyError(res, 400, "store is required");
@@ -723,15 +749,17 @@ struct SondelBackendServer::Impl {
         ReplyBilling(res, billing.Catalog(store, req.get_param_value("includeUpcomingCampaigns") == "true", NowMs()));
     }
 
-    void WalletFetch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void WalletFetch(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                     const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         ReplyBilling(res, billing.Wallet(player->id, req.get_param_value("includeConsumed") == "true"));
     }
 
-    void WalletConsume(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void WalletConsume(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                       const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         auto body = JsonBody(req, res);
@@ -739,14 +767,15 @@ struct SondelBackendServer::Impl {
         ReplyBilling(res, billing.Consume(player->id, *body));
     }
 
-    void StoreCall(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void StoreCall(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                   const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         auto body = JsonBody(req, res);
         if (!body) return;
-        const std::string store = req.matches[2];
-        const std::string method = req.matches[3];
+        const std::string store = matches[2];
+        const std::string method = matches[3];
         if (method == "prepare")
             ReplyBilling(res, billing.Prepare(player->id, store, *body));
         else
@@ -766,19 +795,21 @@ struct SondelBackendServer::Impl {
 
     std::string OwnBaseUrl() const { return fmt::format("http://{}:{}", kHost, port); }
 
-    void ConsentList(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void ConsentList(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                     const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         ReplyPrivacy(res, privacy.Consents(player->id, req.get_param_value("locale"), OwnBaseUrl()));
     }
 
-    void ConsentAnswer(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void ConsentAnswer(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                       const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         // A player answers for nobody but themselves.
-        if (req.matches[2] != player->id) {
+        if (matches[2] != player->id) {
             ReplyError(res, 403, "Not this player's consents");
             return;
         }
@@ -787,8 +818,9 @@ struct SondelBackendServer::Impl {
         ReplyPrivacy(res, privacy.UpdateAnswer(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
     }
 
-    void ConsentBatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void ConsentBatch(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                      const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         auto body = JsonBody(req, res);
@@ -796,23 +828,26 @@ struct SondelBackendServer::Impl {
         ReplyPrivacy(res, privacy.UpdateAnswers(player->id, *body, req.get_param_value("locale"), OwnBaseUrl(), NowMs()));
     }
 
-    void ErasureState(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void ErasureState(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                      const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
         ReplyPrivacy(res, privacy.ErasureState(player->id, NowMs()));
     }
 
-    void ErasureChange(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        if (!App(req, res)) return;
+    void ErasureChange(const httplib::Request& req, httplib::Response& res, SondelBackendFault,
+                       const PathRoutes::Captures& matches) {
+        if (!App(matches, res)) return;
         auto player = Authenticated(req, res);
         if (!player) return;
-        ReplyPrivacy(res, req.matches[2] == "erase" ? privacy.RequestErasure(player->id, NowMs())
-                                                    : privacy.CancelErasure(player->id, NowMs()));
+        ReplyPrivacy(res, matches[2] == "erase" ? privacy.RequestErasure(player->id, NowMs())
+                                                : privacy.CancelErasure(player->id, NowMs()));
     }
 
-    void PrivacyPage(const httplib::Request& req, httplib::Response& res, SondelBackendFault) {
-        ReplyPrivacy(res, privacy.Page(req.matches[1]));
+    void PrivacyPage(const httplib::Request&, httplib::Response& res, SondelBackendFault,
+                     const PathRoutes::Captures& matches) {
+        ReplyPrivacy(res, privacy.Page(matches[1]));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/log/Log.h"
 #include "core/text/AsciiCase.h"
 #include "services/crypto/Crypto.h"
+#include "services/routes/PathRoutes.h"
 #include "services/sqlite/SqliteDatabase.h"
 #include "services/threads/ServerThreads.h"
 
@@ -92,11 +93,14 @@ struct CheckoutRecord {
 } // namespace
 
 struct WebShopServer::Impl {
+    Impl() { Routes(); }
+
     WebShopOptions options;
     mutable std::mutex mutex;
     SqliteDatabase db{[](const std::string& line) { Log("store: " + line); }};
     bool declining = false;
     std::deque<WebShopRequest> requests;
+    PathRoutes routes;
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = 0;
@@ -155,7 +159,7 @@ struct WebShopServer::Impl {
 
     std::string Base() const { return fmt::format("http://{}:{}", kHost, port); }
 
-    void CheckoutLink(const httplib::Request& req, httplib::Response& res) {
+    void CheckoutLink(const httplib::Request& req, httplib::Response& res, const PathRoutes::Captures&) {
         if (!KeyMatches(req)) return Reply(res, 401, core::Json{{"message", "Unauthorized"}});
         auto parsed = core::ParseJson(req.body);
         if (!parsed || !parsed.value->is_object() || !(*parsed.value)["item"].is_object())
@@ -182,8 +186,8 @@ struct WebShopServer::Impl {
         Reply(res, 200, core::Json{{"url", Base() + "/checkout/" + c.id}, {"id", c.id}, {"regionCode", c.region}});
     }
 
-    void Page(const httplib::Request& req, httplib::Response& res) {
-        auto c = Find(req.matches[1]);
+    void Page(const httplib::Request& req, httplib::Response& res, const PathRoutes::Captures& matches) {
+        auto c = Find(matches[1]);
         if (!c) return Reply(res, 404, core::Json{{"message", "No such checkout"}});
         if (req.get_param_value("view") == "json") return Reply(res, 200, c->ToJson());
         const std::string done = c->state == "OPEN" ? "" : "<p>This checkout is " + Html(c->state) + ".</p>";
@@ -196,8 +200,8 @@ struct WebShopServer::Impl {
                         "text/html; charset=utf-8");
     }
 
-    void PayButton(const httplib::Request& req, httplib::Response& res) {
-        const std::string id = req.matches[1];
+    void PayButton(const httplib::Request& req, httplib::Response& res, const PathRoutes::Captures& matches) {
+        const std::string id = matches[1];
         if (!Find(id)) return Reply(res, 404, core::Json{{"message", "No such checkout"}});
         const bool paid = PayLocked(id);
         const auto c = Find(id);
@@ -210,9 +214,9 @@ struct WebShopServer::Impl {
                         "text/html; charset=utf-8");
     }
 
-    void Status(const httplib::Request& req, httplib::Response& res) {
+    void Status(const httplib::Request& req, httplib::Response& res, const PathRoutes::Captures& matches) {
         if (!KeyMatches(req)) return Reply(res, 401, core::Json{{"message", "Unauthorized"}});
-        auto c = Find(req.matches[1]);
+        auto c = Find(matches[1]);
         if (!c) return Reply(res, 404, core::Json{{"message", "No such payment"}});
         if (c->state != "PAID") return Reply(res, 200, core::Json{{"id", c->id}, {"status", c->state == "OPEN" ? "PENDING" : c->state}});
         const std::string total = c->MinorUnits();
@@ -229,23 +233,26 @@ struct WebShopServer::Impl {
                            {"items", core::Json::array({{{"id", c->itemId}, {"name", c->itemName}, {"quantity", 1}, {"price", total}}})}}}});
     }
 
-    void Routes(httplib::Server& server) {
-        auto route = [this](void (Impl::*handler)(const httplib::Request&, httplib::Response&)) {
-            return [this, handler](const httplib::Request& req, httplib::Response& res) {
+    void Routes() {
+        using Handler =
+            void (Impl::*)(const httplib::Request&, httplib::Response&, const PathRoutes::Captures&);
+        auto route = [this](Handler handler) {
+            return [this, handler](const httplib::Request& req, httplib::Response& res,
+                                   const PathRoutes::Captures& matches) {
                 std::lock_guard lock(mutex);
                 Record(req);
                 try {
-                    (this->*handler)(req, res);
+                    (this->*handler)(req, res, matches);
                 } catch (const std::exception& e) {
                     Log(std::string("request failed: ") + e.what());
                     Reply(res, 500, core::Json{{"message", "Internal error"}});
                 }
             };
         };
-        server.Post(CheckoutPath, route(&Impl::CheckoutLink));
-        server.Get("/checkout/([A-Za-z0-9_-]+)", route(&Impl::Page));
-        server.Post("/checkout/([A-Za-z0-9_-]+)/pay", route(&Impl::PayButton));
-        server.Get(std::string(PaymentPath) + "/([^/]+)", route(&Impl::Status));
+        routes.Add("POST", CheckoutPath, route(&Impl::CheckoutLink));
+        routes.Add("GET", "/checkout/{id}", route(&Impl::Page));
+        routes.Add("POST", "/checkout/{id}/pay", route(&Impl::PayButton));
+        routes.Add("GET", std::string(PaymentPath) + "/{}", route(&Impl::Status));
     }
 };
 
@@ -266,7 +273,7 @@ int WebShopServer::Start(WebShopOptions options) {
     auto server = std::make_unique<httplib::Server>();
     PrepareServerThreads(*server);
     server->set_keep_alive_max_count(1);
-    d.Routes(*server);
+    d.routes.Install(*server);
     const int port = d.options.port == 0 ? server->bind_to_any_port(kHost)
                                          : (server->bind_to_port(kHost, d.options.port) ? d.options.port : -1);
     if (port <= 0) {

@@ -60,6 +60,16 @@ TEST(XorEncoderDecoderTest, RepeatsTheKeyAndUndoesItself) {
     EXPECT_EQ(coded[6], 9 ^ 'k'); // byte 6 takes key byte 0
     EXPECT_EQ(coder.Decode(coded), data);
     EXPECT_TRUE(coder.Encode({}).empty());
+    // Longer than the coder's blocks, with a key length that does not divide them.
+    for (const std::string key : {"k3y!ab", "seven77", "x"}) {
+        std::vector<std::uint8_t> long_(2049);
+        for (std::size_t i = 0; i < long_.size(); ++i)
+            long_[i] = static_cast<std::uint8_t>(i * 31 + 7);
+        const auto longCoded = cloud::XorEncoderDecoder(key).Encode(long_);
+        ASSERT_EQ(longCoded.size(), long_.size());
+        for (std::size_t i = 0; i < long_.size(); ++i)
+            ASSERT_EQ(longCoded[i], long_[i] ^ static_cast<std::uint8_t>(key[i % key.size()])) << key << " " << i;
+    }
     for (auto make : {+[] { cloud::XorEncoderDecoder(std::string()); },
                       +[] { cloud::XorEncoderDecoder(std::vector<std::uint8_t>{}); }}) {
         try {

@@ -1,12 +1,18 @@
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cloud/BackoffCall.h"
+#include "cloud/cache/CacheEnvironment.h"
 #include "cloud/cache/CacheService.h"
 #include "cloud/cache/XorEncoderDecoder.h"
 #include "cloud/content/CloudContentFixture.h"
@@ -113,6 +119,23 @@ TEST_F(LevelControllerTest, AFreshCacheEntryServesTheSetWithoutTheServer) {
     EXPECT_TRUE(log.Contains("Data Retrieved from Cache"));
     EXPECT_FALSE(Retrying());
     EXPECT_EQ(ReadBytes(EntryPath()), stored); // not written back
+}
+
+// The entry is written straight out rather than built as a document and dumped: its bytes must stay
+// those of the dumped record, so entries written before still read and older builds read new ones.
+TEST_F(LevelControllerTest, TheEntryHoldsTheBytesOfTheDumpedRecord) {
+    const auto data = Await(Make()->FetchLevelData("main", false));
+    const std::string coded = ReadBytes(EntryPath());
+    const cloud::XorEncoderDecoder coder(std::string("pL3m9x"));
+    const auto plain = coder.Decode(std::vector<std::uint8_t>(coded.begin(), coded.end()));
+    const std::string text(plain.begin(), plain.end());
+    const auto parsed = core::ParseJson(text);
+    ASSERT_TRUE(parsed);
+    core::Json record = core::Json::object();
+    record["AppVersion"] = cloud::CacheEnvironment::AppVersion();
+    record["CacheTime"] = parsed.value->at("CacheTime");
+    record["objectToCache"] = cloud::LevelSetDocument::ToCacheJson(*data);
+    EXPECT_EQ(text, core::WriteJson(record));
 }
 
 TEST_F(LevelControllerTest, LevelsNoBoardCanPlayAreSkipped) {
@@ -255,6 +278,72 @@ TEST(LevelSetDocumentTest, TheCacheFormHoldsEveryMemberInOrder) {
     EXPECT_EQ(
         core::WriteJson(cloud::LevelSetDocument::ToDict(data.Levels[0])),
         R"({"id-1":{"Order":4,"LevelType":2,"LetterCount":6,"IsAssisted":true,"AssistedPercent":0.1,"MaxStep":7}})");
+}
+
+// Numbers are read through their text form whatever their JSON type; whole numbers of every kind must
+// give the text the JSON writer would.
+TEST(LevelSetDocumentTest, NumbersOfEveryKindReadThroughTheirText) {
+    struct Case {
+        core::Json order;
+        std::optional<std::int32_t> read;
+    };
+    const Case cases[] = {
+        {3, 3},
+        {std::uint64_t{7}, 7},
+        {-2, -2},
+        {std::int64_t{2147483647}, 2147483647},
+        {std::int64_t{-2147483648LL}, std::numeric_limits<std::int32_t>::min()},
+        {std::int64_t{2147483648LL}, std::nullopt},
+        {std::numeric_limits<std::uint64_t>::max(), std::nullopt},
+        {std::numeric_limits<std::int64_t>::min(), std::nullopt},
+        {5.0, 5},
+        {2.5, std::nullopt},
+        {"12", 12},
+        {"+4", 4},
+        {true, std::nullopt},
+    };
+    for (const auto& [order, read] : cases) {
+        std::string why;
+        const auto level = cloud::LevelSetDocument::ReadLevel(
+            "x", core::Json{{"Order", order}, {"LetterCount", std::uint64_t{5}}, {"MaxStep", 6}}, why);
+        ASSERT_EQ(level.has_value(), read.has_value()) << order.dump() << " " << why;
+        if (level) EXPECT_EQ(level->Order, *read) << order.dump();
+    }
+}
+
+// Every value the writer could write in its own way: strings it escapes, numbers at the ends of their
+// range, floats whose shortest text differs from their double's, and floats JSON has no number for.
+TEST(LevelSetDocumentTest, TheCacheTextIsTheDumpedCacheForm) {
+    const std::string ids[] = {"plain-1", "", "quote\"d", "back\\slash", "tab\there", "line\n",
+                               std::string("nul\0in", 6), "\x7f", "\xC3\xA7\xE2\x86\x92", "\xFF\xFE bad"};
+    const float percents[] = {0.0f, -0.0f, 0.1f, 0.5f, 1.0f, 100.0f, 1e-7f, 3.4e38f, 1e-45f, 123456.78f,
+                              std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()};
+    const std::int32_t ints[] = {0, -1, 7, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()};
+    cloud::LevelSet data;
+    EXPECT_EQ(cloud::LevelSetDocument::ToCacheText(data), core::WriteJson(cloud::LevelSetDocument::ToCacheJson(data)));
+    std::size_t n = 0;
+    for (const auto& id : ids)
+        for (const float percent : percents) {
+            const std::int32_t value = ints[n++ % std::size(ints)];
+            data.Levels.push_back({.Id = id,
+                                   .Order = value,
+                                   .LetterCount = ints[(n + 2) % std::size(ints)],
+                                   .IsAssisted = n % 2 == 0,
+                                   .AssistedPercent = percent,
+                                   .MaxStep = value / 3,
+                                   .LevelType = value % 5});
+        }
+    // A spread of bit patterns, the same each run.
+    std::uint32_t bits = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float percent = 0;
+        std::memcpy(&percent, &bits, sizeof percent);
+        data.Levels.push_back({.Id = "r" + std::to_string(i), .AssistedPercent = percent});
+    }
+    EXPECT_EQ(cloud::LevelSetDocument::ToCacheText(data), core::WriteJson(cloud::LevelSetDocument::ToCacheJson(data)));
 }
 
 } // namespace

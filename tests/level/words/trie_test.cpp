@@ -1,3 +1,4 @@
+#include <memory>
 #include <random>
 #include <set>
 
@@ -40,6 +41,20 @@ TEST_F(TrieTest, PrefixIsTheLongestMatch) {
     EXPECT_EQ(trie.Prefix(u""), &trie.Root());
     // The end marker sits one below the last letter.
     EXPECT_EQ(trie.Prefix(u"CRANE")->FindChildNode(Trie::kEndValue)->depth, 6);
+}
+
+// A shared list is kept by the pending insertion: the caller may let go of it at once.
+TEST_F(TrieTest, ASharedListIsHeldUntilItsWordsAreIn) {
+    auto words =
+        std::make_shared<const std::vector<std::u16string>>(std::vector<std::u16string>{u"PLAGE", u"CRANE"});
+    std::weak_ptr<const std::vector<std::u16string>> watch = words;
+    trie.InsertRange(std::move(words));
+    EXPECT_FALSE(watch.expired());
+    loop.RunFrames(3);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(trie.Search(u"CRANE"));
+    EXPECT_TRUE(trie.Search(u"PLAGE"));
+    EXPECT_FALSE(trie.Search(u"CRAN"));
 }
 
 TEST_F(TrieTest, BulkInsertionIsDeferredToLaterFrames) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/log/Log.h"
@@ -86,6 +87,37 @@ TEST_F(LocalCloudSeedTest, MissingOrBrokenContentIsLoggedAndTheRestIsSeeded) {
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the realtime node LeaguesEndTime"));
     EXPECT_TRUE(log.Contains(core::LogSeverity::Warning, "no content for the document StoreItems/main"));
     EXPECT_FALSE(Realtime("LeagueInfo").is_object());
+}
+
+// A content document is checked by a quick reader first: it must take and refuse what nlohmann's
+// reader does, forms it does not read itself included.
+TEST_F(LocalCloudSeedTest, ContentDocumentsAreTakenExactlyWhenTheyAreJsonObjects) {
+    const std::string texts[] = {
+        R"({"a": [1, -2, 3.5e2, true, null, "x\u00e9\ud83d\ude00"]})",
+        "{broken",
+        R"({"a": 1} x)",
+        "[1, 2]",
+        "  \n{}\t",
+        "\xEF\xBB\xBF{\"bom\": 1}",
+        "{\"bad\": \"\xC3\x28\"}",
+        "{\"ctl\": \"a\x01b\"}",
+        R"({"big": 1e999})",
+        R"({"huge": 123456789012345678901234567890})",
+        R"({"a": 1,})",
+        R"({"a" 1})",
+        R"({"lone": "\udc00"})",
+        "",
+    };
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        Write("Daily/" + std::to_string(i) + ".json", texts[i]);
+    ASSERT_TRUE(LocalCloud::Start(data.path(), seed.path()));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const auto first = texts[i].find_first_not_of(" \t\r\n");
+        const bool object = Json::accept(texts[i]) && first != std::string::npos && texts[i][first] == '{';
+        services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+        select.Bind(1, "Daily/" + std::to_string(i));
+        EXPECT_EQ(select.NextRow(), object) << texts[i];
+    }
 }
 
 TEST_F(LocalCloudSeedTest, TheFirstReadOfASeededDocumentGetsWhatTheStoreHoldsThen) {

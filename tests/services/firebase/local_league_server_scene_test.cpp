@@ -8,7 +8,9 @@
 
 #include "cloud/AwaitFixture.h"
 #include "core/json/Json.h"
+#include "services/firebase/Auth.h"
 #include "services/firebase/Database.h"
+#include "services/firebase/Firestore.h"
 #include "services/firebase/LocalCloud.h"
 #include "support/TempFolder.h"
 
@@ -41,6 +43,12 @@ struct LocalLeagueServerTest : cloudtest::AwaitFixture {
     static Json Profile(const std::string& uid) {
         services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
         select.Bind(1, "users/" + uid);
+        if (!select.NextRow()) return Json();
+        return *core::ParseJson(select.Text(0)).value;
+    }
+    static Json PublicProfile(const std::string& uid) {
+        services::SqliteStatement select(LocalCloud::Server(), "SELECT data FROM documents WHERE path = ?1");
+        select.Bind(1, "publicProfiles/" + uid);
         if (!select.NextRow()) return Json();
         return *core::ParseJson(select.Text(0)).value;
     }
@@ -143,6 +151,42 @@ TEST_F(LocalLeagueServerTest, TheFirstSeasonFillsRoomsInContentOrderAndPublishes
                                     "SELECT COUNT(*) FROM documents WHERE path LIKE 'publicProfiles/%'");
     ASSERT_TRUE(count.NextRow());
     EXPECT_EQ(count.Int(0), 51);
+}
+
+
+
+// Each store of a profile answers at once: a player not in a room of the season gets one, a placed
+// player's public statistics follow the profile, and a room record lost from the tree is found missing
+// at the next store (the tree is looked up as stored, not as last seen).
+TEST_F(LocalLeagueServerTest, EveryStoredProfileIsPlacedOnceAndPublished) {
+    const auto user = Await(FirebaseAuth::DefaultInstance().SignInAnonymouslyAsync());
+    const std::string uid = user->UserId;
+    auto doc = FirebaseFirestore::DefaultInstance().Collection("users").Document(uid);
+    const auto roomOf = [&] {
+        Json tree = LocalCloud::AdminRealtimeTree();
+        Json& room = tree["Leagues"]["League_1"]["0"]["R0-1"];
+        return room.contains(uid) ? room[uid] : Json();
+    };
+
+    Await(doc.SetAsync(Json{{"nick", "Ann"}, {"WinCount", 1}}, SetOptions::MergeAll()));
+    EXPECT_EQ(Profile(uid)["room"], "R0-1");
+    EXPECT_EQ(roomOf()["n"], "Ann");
+    EXPECT_EQ(PublicProfile(uid)["league"], 0);
+    EXPECT_EQ(PublicProfile(uid)["WinCount"], 1);
+
+    const std::string treeBefore = core::WriteJson(LocalCloud::AdminRealtimeTree());
+    Await(doc.SetAsync(Json{{"WinCount", 2}}, SetOptions::MergeAll()));
+    EXPECT_EQ(PublicProfile(uid)["WinCount"], 2);
+    EXPECT_EQ(Profile(uid)["room"], "R0-1");
+    EXPECT_EQ(core::WriteJson(LocalCloud::AdminRealtimeTree()), treeBefore);
+
+    Json tree = LocalCloud::AdminRealtimeTree();
+    tree["Leagues"]["League_1"]["0"]["R0-1"].erase(uid);
+    ASSERT_TRUE(LocalCloud::AdminSetRealtimeTree(tree));
+    Await(doc.SetAsync(Json{{"WinCount", 3}}, SetOptions::MergeAll()));
+    EXPECT_EQ(roomOf()["n"], "Ann");
+    EXPECT_EQ(Profile(uid)["league"], 0);
+    EXPECT_EQ(PublicProfile(uid)["WinCount"], 3);
 }
 
 } // namespace
