@@ -5,6 +5,7 @@
 // decoder step per character of every string, a small buffer flushed per token). Those go the short
 // way here; the rare rest (non-ASCII text, doubles, binary values) is handed to nlohmann itself.
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,24 +22,43 @@ void AppendAsNlohmann(std::string& out, const Json& value) {
     out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Whether any of the eight bytes needs a look of its own: outside ASCII, a control character, a quote
+// or a backslash (bit tricks on a word at a time; long texts are mostly plain).
+bool AnySpecial(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t control = (word - ones * 0x20) & ~word & highs;
+    return ((word & highs) | control | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) != 0;
+}
+
 // The quoted string; false (nothing written) when it holds a byte outside ASCII, which nlohmann checks
 // as UTF-8 and may replace.
 bool AppendAsciiString(std::string& out, std::string_view text) {
-    std::size_t plain = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) return false;
-        if (byte < 0x20 || c == '"' || c == '\\') ++plain;
-    }
+    const std::size_t start = out.size();
     out += '"';
-    if (plain == 0) {
-        out += text;
-        out += '"';
-        return true;
-    }
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    const char* run = text.data(); // the plain bytes not yet appended begin here
+    const char* const end = text.data() + text.size();
+    for (const char* p = run; p < end;) {
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (!AnySpecial(word)) {
+                p += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+            ++p;
+            continue;
+        }
+        if (byte >= 0x80) {
+            out.resize(start);
+            return false;
+        }
+        out.append(run, p);
+        switch (byte) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\b': out += "\\b"; break;
@@ -46,15 +66,14 @@ bool AppendAsciiString(std::string& out, std::string_view text) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-                out.append(escape, sizeof escape);
-            } else {
-                out += c;
-            }
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            out.append(escape, sizeof escape);
         }
+        }
+        run = ++p;
     }
+    out.append(run, end);
     out += '"';
     return true;
 }

@@ -40,6 +40,22 @@ TEST(CompactJsonWriter, WritesNlohmannsBytesForEveryKindOfValue) {
         EXPECT_EQ(core::WriteJson(value), Theirs(value)) << Theirs(value);
 }
 
+// Long texts are looked at eight bytes at a time: a byte that needs care is found wherever it sits in
+// a word, and the bytes just inside the plain range (space, '~', DEL) are not taken for one.
+TEST(CompactJsonWriter, EveryPlaceInALongTextIsLookedAt) {
+    const std::vector<std::string> marks = {"\"", "\\", "\x1f", "\x01", " ", "~", "\x7f", "!", "#", "[", "]",
+                                            "\xc3\xa9", "\xff"};
+    for (const auto& mark : marks)
+        for (std::size_t length = 0; length <= 20; ++length)
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'a');
+                text.insert(at, mark);
+                ASSERT_EQ(core::WriteJson(Json(text)), Theirs(Json(text))) << length << " " << at;
+                const Json object{{text, text}};
+                ASSERT_EQ(core::WriteJson(object), Theirs(object)) << length << " " << at;
+            }
+}
+
 // Random trees of every kind, deeply nested, with keys and strings drawn from bytes that need care.
 Json RandomValue(std::mt19937& random, int depth) {
     static const std::vector<std::string> pieces = {"a", "League_1", "\"", "\\", "\n", "\x02", "\x7f",
