@@ -70,8 +70,12 @@ void LevelService::InitializeLevelData(const LevelData& data) {
             core::Log::Info("Level " + entry->Id + " has a wrong level type!");
     }
     core::Log::InfoF("CASTED LEVEL COUNT: {} ", levels_.size());
+    // Thousands of levels share the same collaborators: they are resolved once for all of them.
+    std::vector<BaseLevel*> bases;
+    bases.reserve(levels_.size());
     for (const auto& level : levels_)
-        InjectLevel(level);
+        if (auto* base = dynamic_cast<BaseLevel*>(level.get())) bases.push_back(base);
+    container_->InjectEach(bases);
     SelectCurrentLevel();
     IsLevelDataInitialized = true;
 }

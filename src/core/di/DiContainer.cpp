@@ -182,6 +182,23 @@ bool DiContainer::HasBindingErased(std::type_index type, const InjectId& id) con
     return false;
 }
 
+bool DiContainer::ResolvesToOneObjectErased(std::type_index type, const InjectId& id, bool required) const {
+    const std::size_t hash = type.hash_code();
+    for (const DiContainer* c = this; c != nullptr; c = c->parent_.get()) {
+        if (c->disposed_) return false;
+        const detail::Binding* match = nullptr;
+        if (const auto* candidates = c->Candidates(hash))
+            for (const Candidate& candidate : *candidates) {
+                if (candidate.binding->contracts[candidate.contract].type != type || !(candidate.binding->id == id))
+                    continue;
+                if (match != nullptr) return false;
+                match = candidate.binding;
+            }
+        if (match != nullptr) return match->scope == detail::Scope::Single || match->instance != nullptr;
+    }
+    return !required;
+}
+
 detail::AnyPtr DiContainer::LifecycleObject(detail::Binding& b) {
     if (b.scope == detail::Scope::Single || b.instance) return Produce(b);
     if (!b.lifecycleInstance) b.lifecycleInstance = Produce(b);

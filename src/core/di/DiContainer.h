@@ -178,6 +178,13 @@ public:
     // Calls the object's Construct with resolved arguments (nothing when it has none).
     template <typename T> void Inject(T& object);
     template <typename T> void Inject(const std::shared_ptr<T>& object) { Inject(*object); }
+    // Injects every object as Inject does. A collaborator that is one object for all (a single, or a
+    // given instance) is resolved once for the whole list; when any is made anew per resolve, each
+    // object resolves its own, as Inject would.
+    template <typename T> void InjectEach(const std::vector<T*>& objects);
+    // Whether every Resolve<T> (TryResolve<T> when not `required`) hands out the same object: false
+    // when no binding (or more than one) matches, so that resolving reports it.
+    template <typename T> bool ResolvesToOneObject(const InjectId& id = {}, bool required = true) const;
 
     // ---- life cycle
     void Initialize();
@@ -193,6 +200,7 @@ private:
                                  bool required);
     void ResolveAllErased(std::type_index type, const InjectId& id, std::vector<detail::AnyPtr>& out);
     bool HasBindingErased(std::type_index type, const InjectId& id) const;
+    bool ResolvesToOneObjectErased(std::type_index type, const InjectId& id, bool required) const;
     detail::AnyPtr Produce(detail::Binding& binding);
     detail::AnyPtr LifecycleObject(detail::Binding& binding);
     void Release(detail::AnyPtr& ptr);
@@ -429,22 +437,27 @@ private:
 
 namespace detail {
 
+// Shared: whether the resolved argument is the same for every object (see InjectEach).
 template <typename D> struct DepTraits {
     using Param = std::shared_ptr<D>;
     static Param Resolve(DiContainer& c) { return c.Resolve<D>(); }
+    static bool Shared(const DiContainer& c) { return c.ResolvesToOneObject<D>(); }
 };
 template <typename X> struct DepTraits<std::shared_ptr<X>> : DepTraits<X> {};
 template <typename X> struct DepTraits<Optional<X>> {
     using Param = Optional<X>;
     static Param Resolve(DiContainer& c) { return Optional<X>(c.TryResolve<X>()); }
+    static bool Shared(const DiContainer& c) { return c.ResolvesToOneObject<X>({}, false); }
 };
 template <typename X, FixedString Id> struct DepTraits<Named<X, Id>> {
     using Param = Named<X, Id>;
     static Param Resolve(DiContainer& c) { return Named<X, Id>(c.Resolve<X>(InjectId(Id.View()))); }
+    static bool Shared(const DiContainer& c) { return c.ResolvesToOneObject<X>(InjectId(Id.View())); }
 };
 template <typename X> struct DepTraits<All<X>> {
     using Param = std::vector<std::shared_ptr<X>>;
     static Param Resolve(DiContainer& c) { return c.ResolveAll<X>(); }
+    static bool Shared(const DiContainer&) { return false; } // rare in Construct: resolved per object
 };
 template <typename X> struct DepTraits<std::vector<std::shared_ptr<X>>> : DepTraits<All<X>> {};
 
@@ -476,6 +489,29 @@ template <typename T, typename R, typename C, typename... P>
 void CallConstruct(DiContainer& c, T& object, R (C::*method)(P...) noexcept) {
     std::tuple<typename DepTraits<std::decay_t<P>>::Param...> args{DepTraits<std::decay_t<P>>::Resolve(c)...};
     std::apply([&](auto&... a) { (object.*method)(std::move(a)...); }, args);
+}
+
+template <typename T, typename Method, typename... P>
+void ConstructEach(DiContainer& c, const std::vector<T*>& objects, Method method) {
+    if (objects.empty()) return;
+    if (!(DepTraits<std::decay_t<P>>::Shared(c) && ...)) {
+        for (T* object : objects)
+            CallConstruct(c, *object, method);
+        return;
+    }
+    const std::tuple<typename DepTraits<std::decay_t<P>>::Param...> args{DepTraits<std::decay_t<P>>::Resolve(c)...};
+    for (T* object : objects) {
+        auto copy = args;
+        std::apply([&](auto&... a) { (object->*method)(std::move(a)...); }, copy);
+    }
+}
+template <typename T, typename R, typename C, typename... P>
+void CallConstructEach(DiContainer& c, const std::vector<T*>& objects, R (C::*method)(P...)) {
+    ConstructEach<T, decltype(method), P...>(c, objects, method);
+}
+template <typename T, typename R, typename C, typename... P>
+void CallConstructEach(DiContainer& c, const std::vector<T*>& objects, R (C::*method)(P...) noexcept) {
+    ConstructEach<T, decltype(method), P...>(c, objects, method);
 }
 
 template <typename T> void InjectErased(DiContainer& c, const AnyPtr& object) {
@@ -599,6 +635,17 @@ template <typename T, typename... A> std::shared_ptr<T> DiContainer::Instantiate
 
 template <typename T> void DiContainer::Inject(T& object) {
     if constexpr (detail::HasConstruct<T>) detail::CallConstruct(*this, object, &T::Construct);
+}
+
+template <typename T> void DiContainer::InjectEach(const std::vector<T*>& objects) {
+    if constexpr (detail::HasConstruct<T>) detail::CallConstructEach(*this, objects, &T::Construct);
+}
+
+template <typename T> bool DiContainer::ResolvesToOneObject(const InjectId& id, bool required) const {
+    if constexpr (std::is_same_v<T, DiContainer>)
+        return true;
+    else
+        return ResolvesToOneObjectErased(typeid(T), id, required);
 }
 
 } // namespace core

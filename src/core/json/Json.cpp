@@ -147,10 +147,6 @@ JsonParseResult ParseJson(std::string_view text) {
     return result;
 }
 
-std::string WriteJson(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::string WriteJsonIndented(const Json& value, int indent) {
     return value.dump(indent < 0 ? 0 : indent, ' ', false, Json::error_handler_t::replace);
 }

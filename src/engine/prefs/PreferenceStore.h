@@ -55,6 +55,7 @@ private:
     bool dirty_ = false;
     // The file on disk could not be read and could not be moved aside either: it must not be replaced.
     bool blocked_ = false;
+    bool folderMade_ = false;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@ struct Analytics::Queue {
     std::filesystem::path file;
     bool writeScheduled = false;
     bool sending = false;
+    bool folderMade = false;
 };
 
 namespace {
@@ -44,11 +45,17 @@ void Load(Analytics::Queue& queue) {
         if (event.is_object()) queue.events.push_back(std::move(event));
 }
 
-void Write(const Analytics::Queue& queue) {
+void Write(Analytics::Queue& queue) {
     core::Json list = core::Json::array();
     for (const auto& event : queue.events)
         list.push_back(event);
-    if (!engine::Files::CreateFolders(queue.file.parent_path(), engine::FileAccess::OwnerOnly)) return;
+    // The log is written after nearly every event: its folder is made (and closed to others) once, and
+    // again only when it went while the game ran.
+    const auto folder = queue.file.parent_path();
+    if (!queue.folderMade || !engine::Files::IsFolder(folder)) {
+        queue.folderMade = engine::Files::CreateFolders(folder, engine::FileAccess::OwnerOnly);
+        if (!queue.folderMade) return;
+    }
     engine::Files::WriteAtomic(queue.file, core::WriteJson(list), engine::FileAccess::OwnerOnly);
 }
 

@@ -517,3 +517,80 @@ TEST_F(DiContainerTest, RebindingTheConcreteTypeAfterALookupReplacesTheHooksItLi
     EXPECT_FALSE(c->HasBinding<core::IInitializable>());
     EXPECT_EQ(c->Resolve<IGreeter>()->Greet(), "hello");
 }
+
+namespace {
+
+struct Panel {
+    void Construct(std::shared_ptr<IGreeter> greeter, core::Optional<ICounter> counter,
+                   core::Named<Label, "title"> title) {
+        ++constructs;
+        this->greeter = std::move(greeter);
+        this->counter = counter;
+        this->title = title;
+    }
+    int constructs = 0;
+    std::shared_ptr<IGreeter> greeter;
+    std::shared_ptr<ICounter> counter;
+    std::shared_ptr<Label> title;
+};
+
+std::vector<Panel*> Pointers(std::vector<Panel>& panels) {
+    std::vector<Panel*> out;
+    for (auto& panel : panels)
+        out.push_back(&panel);
+    return out;
+}
+
+// InjectEach resolves shared collaborators once for a whole list; what each object gets must be what
+// Inject gives it, binding kind by binding kind.
+TEST_F(DiContainerTest, InjectEachGivesEveryObjectWhatInjectWould) {
+    struct Case {
+        const char* name;
+        bool transientGreeter;
+        bool bindCounter;
+    };
+    for (const Case& test : {Case{"singles", false, true}, Case{"a transient", true, true},
+                             Case{"an optional left out", false, false}}) {
+        SCOPED_TRACE(test.name);
+        auto parent = DiContainer::Create();
+        if (test.transientGreeter)
+            parent->Bind<IGreeter>().To<Greeter>().AsTransient();
+        else
+            parent->Bind<IGreeter>().To<Greeter>().AsSingle();
+        auto child = parent->CreateSubContainer();
+        if (test.bindCounter) child->Bind<ICounter>().To<Greeter>().AsSingle();
+        child->Bind<Label>().WithId("title").FromInstance(std::make_shared<Label>());
+
+        std::vector<Panel> panels(3);
+        child->InjectEach(Pointers(panels));
+        Panel single;
+        child->Inject(single);
+        for (const auto& panel : panels) {
+            EXPECT_EQ(panel.constructs, 1);
+            ASSERT_NE(panel.greeter, nullptr);
+            if (&panel != &panels[0]) EXPECT_EQ(panel.greeter == panels[0].greeter, !test.transientGreeter);
+            EXPECT_EQ(panel.greeter == single.greeter, !test.transientGreeter);
+            EXPECT_EQ(panel.counter, single.counter);
+            EXPECT_EQ(panel.counter != nullptr, test.bindCounter);
+            EXPECT_EQ(panel.title, child->Resolve<Label>("title"));
+        }
+    }
+}
+
+TEST_F(DiContainerTest, InjectEachReportsWhatInjectReportsAndResolvesNothingForNoObjects) {
+    c->Bind<IGreeter>().To<Greeter>().AsSingle();
+    c->InjectEach(std::vector<Panel*>{});
+    EXPECT_EQ(Greeter::made, 0); // the lazy single is not built for an empty list
+
+    std::vector<Panel> panels(2);
+    // The title is not bound: the first object fails as Inject would.
+    EXPECT_THROW(c->InjectEach(Pointers(panels)), DiException);
+    EXPECT_EQ(panels[0].constructs + panels[1].constructs, 0);
+
+    c->Bind<Label>().WithId("title").FromInstance(std::make_shared<Label>());
+    c->Bind<IGreeter>().To<Greeter>().AsSingle();
+    EXPECT_THROW(c->InjectEach(Pointers(panels)), DiException); // two bindings now
+    EXPECT_EQ(panels[0].constructs + panels[1].constructs, 0);
+}
+
+} // namespace

@@ -150,6 +150,15 @@ TEST(PreferenceStore, TheFileIsOwnerOnlyAndItsFolderIsCreated) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(test::ModeOf(tmp / "data" / "nested" / "prefs.json"), 0600u);
     EXPECT_EQ(test::ModeOf(tmp / "data" / "nested"), 0700u);
+
+    // The folder is made once per store; one taken away while the game runs is made again.
+    ASSERT_TRUE(Files::DeleteRecursive(tmp / "data"));
+    store.SetInt("after", 7);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test::ModeOf(tmp / "data" / "nested"), 0700u);
+    PreferenceStore reread(tmp / "data" / "nested");
+    EXPECT_EQ(reread.GetInt("after"), 7);
+    EXPECT_EQ(reread.GetString("KorvelGames.Framework.Sondel.Session.AccountId"), kSecret);
 }
 
 TEST(PreferenceStore, ACorruptFileIsMovedAsideAndNotOverwrittenUntilSave) {

@@ -66,6 +66,16 @@ TEST_F(SdkSurfaceTest, GoingToTheBackgroundWritesTheEventLogAtOnce) {
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("before_pause"), std::string::npos);
     EXPECT_EQ(test::ModeOf(file), 0600u);
+
+    // The log's folder taken away while the game runs is made again, closed to others.
+    ASSERT_TRUE(engine::Files::DeleteRecursive(Sondel::SondelSDK::DataPath()));
+    analytics.Log("after_removal");
+    engine::Application::RaisePause(true);
+    text = engine::Files::ReadText(file);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("before_pause"), std::string::npos);
+    EXPECT_NE(text->find("after_removal"), std::string::npos);
+    EXPECT_EQ(test::ModeOf(Sondel::SondelSDK::DataPath()), 0700u);
 }
 
 TEST_F(SdkSurfaceTest, EventsThatCouldNotBeSentStay) {
