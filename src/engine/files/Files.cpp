@@ -400,19 +400,26 @@ int Files::RemoveInterruptedWrites(const fs::path& folder) {
     return removed;
 }
 
+namespace {
+// The folder, and its missing parents only when it cannot be made without them: most folders asked
+// for exist or lack only their last part.
+bool MakeFolder(const fs::path& folder, mode_t mode) {
+    if (::mkdir(folder.c_str(), mode) == 0) return true;
+    int error = errno;
+    if (error == ENOENT && folder.has_parent_path() && folder.parent_path() != folder) {
+        if (!MakeFolder(folder.parent_path(), mode)) return false;
+        if (::mkdir(folder.c_str(), mode) == 0) return true;
+        error = errno;
+    }
+    if (error == EEXIST && Files::IsFolder(folder)) return true;
+    LogFailure("creating the folder", folder, error == EEXIST ? ENOTDIR : error);
+    return false;
+}
+} // namespace
+
 bool Files::CreateFolders(const fs::path& path, FileAccess access) {
     if (path.empty()) return false;
-    const mode_t mode = access == FileAccess::OwnerOnly ? 0700 : 0777;
-    fs::path current;
-    for (const auto& part : path) {
-        current /= part;
-        if (part == current.root_path() || part.empty()) continue;
-        if (::mkdir(current.c_str(), mode) == 0) continue;
-        const int error = errno;
-        if (error == EEXIST && IsFolder(current)) continue;
-        LogFailure("creating the folder", current, error == EEXIST ? ENOTDIR : error);
-        return false;
-    }
+    if (!MakeFolder(path, access == FileAccess::OwnerOnly ? 0700 : 0777)) return false;
     // A folder that was already there (an older game's, or one made by hand) is closed to others too;
     // only the folder itself, never the parents it sits in, and never a shared one (sticky, like /tmp)
     // or one that belongs to someone else.
