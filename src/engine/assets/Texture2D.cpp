@@ -50,7 +50,7 @@ void Texture2D::PaintNow() const {
         PaintAlpha();
         pixels_.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            pixels_[i] = Color32{colour_.r, colour_.g, colour_.b, alpha_[i]};
+            pixels_[i] = colour_.WithAlpha(alpha_[i]);
         onlyAlpha_ = false;
         return;
     }
@@ -83,7 +83,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     if (onlyAlpha_) {
         // A read (an alpha hit test, say) keeps the texture as alpha.
         PaintAlpha();
-        return Color32{colour_.r, colour_.g, colour_.b, alpha_[i]};
+        return colour_.WithAlpha(alpha_[i]);
     }
     Realize();
     return pixels_[i];

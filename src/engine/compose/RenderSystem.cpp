@@ -1,6 +1,7 @@
 #include "engine/compose/RenderSystem.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -447,10 +448,18 @@ std::optional<TextureView> RenderSystem::Resolve(const TextureView& texture, con
     GreyCopy& copy = greys_[source->id() * 16 + static_cast<std::uint64_t>(step)];
     copy.lastFrame = frame_ + 1;
     if (copy.view.id == 0 || copy.sourceVersion != source->version()) {
-        // Read through the view, so that a texture kept as alpha stays so.
-        std::vector<Color32> pixels(static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height));
-        for (int y = 0; y < texture.height; ++y)
-            texture.ReadRow(y, pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width));
+        // Read through the view, so that a texture kept as alpha stays so (its texels are expanded here).
+        const std::size_t count = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
+        std::vector<Color32> expanded;
+        std::span<const Color32> pixels;
+        if (texture.pixels) {
+            pixels = std::span<const Color32>(texture.pixels, count);
+        } else {
+            expanded.resize(count);
+            for (int y = 0; y < texture.height; ++y)
+                texture.ReadRow(y, expanded.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width));
+            pixels = expanded;
+        }
         copy.neutral = std::all_of(pixels.begin(), pixels.end(),
                                    [](const Color32& p) { return p.r == p.g && p.g == p.b; });
         copy.pixels.clear();

@@ -432,6 +432,12 @@ bool Files::CreateFolders(const fs::path& path, FileAccess access) {
     return true;
 }
 
+bool Files::KeepFolder(const fs::path& path, FileAccess access, bool& made) {
+    if (made && IsFolder(path)) return true;
+    made = CreateFolders(path, access);
+    return made;
+}
+
 bool Files::Move(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     int error = errno;

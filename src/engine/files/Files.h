@@ -68,6 +68,9 @@ public:
     static bool DeleteRecursive(const std::filesystem::path& path);
     // The folder and any missing parents; new folders get the access's mode.
     static bool CreateFolders(const std::filesystem::path& path, FileAccess access = FileAccess::Default);
+    // For a writer that writes into one folder again and again: CreateFolders the first time, and
+    // again only when the folder has gone since. `made` remembers it between calls.
+    static bool KeepFolder(const std::filesystem::path& path, FileAccess access, bool& made);
     // Moves a file or a folder. Never replaces an existing target.
     static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
     // Moves an unreadable file out of the way as "<path>.<tag>-<UTC time>" (with "-2", "-3"... when

@@ -60,6 +60,7 @@ struct Color32 {
         return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
     }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    constexpr Color32 WithAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color32& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 

@@ -305,11 +305,7 @@ bool PreferenceStore::Save() {
         }
     }
     blocked_ = false;
-    // Made (and closed to others) once per store, and again only when it went while the game ran.
-    if (!folderMade_ || !Files::IsFolder(folder_)) {
-        folderMade_ = Files::CreateFolders(folder_, FileAccess::OwnerOnly);
-        if (!folderMade_) return false;
-    }
+    if (!Files::KeepFolder(folder_, FileAccess::OwnerOnly, folderMade_)) return false;
     if (!Files::WriteAtomic(path_, Serialize(), FileAccess::OwnerOnly)) {
         core::Log::ErrorF("PlayerPrefs: saving \"{}\" failed; the changes are kept for the next save",
                           path_.string());

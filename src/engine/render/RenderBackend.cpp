@@ -26,7 +26,7 @@ void TextureView::ReadRow(int y, Color32* out) const {
         return;
     }
     for (int x = 0; x < width; ++x)
-        out[x] = Color32{colour.r, colour.g, colour.b, alpha[first + static_cast<std::size_t>(x)]};
+        out[x] = colour.WithAlpha(alpha[first + static_cast<std::size_t>(x)]);
 }
 
 const char* RenderBackendKindName(RenderBackendKind kind) {

@@ -30,7 +30,7 @@ void WithRow(const Source& source, int row, Use use) {
     }
     const std::uint8_t* alpha = source.alpha + first;
     const Color32 c = source.colour;
-    use([alpha, c](int x) { return Color32{c.r, c.g, c.b, alpha[x]}; });
+    use([alpha, c](int x) { return c.WithAlpha(alpha[x]); });
 }
 
 // One texel tinted and premultiplied, ready to blend over any pixel.

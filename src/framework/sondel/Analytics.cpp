@@ -49,13 +49,8 @@ void Write(Analytics::Queue& queue) {
     core::Json list = core::Json::array();
     for (const auto& event : queue.events)
         list.push_back(event);
-    // The log is written after nearly every event: its folder is made (and closed to others) once, and
-    // again only when it went while the game ran.
-    const auto folder = queue.file.parent_path();
-    if (!queue.folderMade || !engine::Files::IsFolder(folder)) {
-        queue.folderMade = engine::Files::CreateFolders(folder, engine::FileAccess::OwnerOnly);
-        if (!queue.folderMade) return;
-    }
+    // The log is written after nearly every event.
+    if (!engine::Files::KeepFolder(queue.file.parent_path(), engine::FileAccess::OwnerOnly, queue.folderMade)) return;
     engine::Files::WriteAtomic(queue.file, core::WriteJson(list), engine::FileAccess::OwnerOnly);
 }
 
